@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class IniFile;
+
+// The program-wide editor settings of section "Editor", held for the whole run.
+struct EditorSettings {
+    int tabWidth = 4;              // "Tabwidth"
+    int rand = 80;                 // "Rand": column of the right edge
+    int autosave = 0;              // "Autosave": minutes; <= 0 off
+    int highlighterwahl = 0;       // "Highlighterwahl"
+    int backup = 1;                // "Backup": 0 none, 1 .bak, 2 history
+    int extraLineSpacing = 0;      // "ExtraLineSpacing"
+    int farbe = int(0xFF000005);   // "Farbe": background (system window colour)
+    int aktivelineFarbe = 0x0000FFFF; // "AktivelineFarbe": caret line (yellow)
+    bool horizScrollbar = true;    // "HorizScrollbar"
+    bool vertScrollbar = true;     // "VertScrollbar"
+    bool wordwrap = false;         // "Wordwrap"
+    bool nurLesen = false;         // "NurLesen"
+    bool noQuestionOverwrite = false; // "NoQuestionOverwrite": true = ask before overwriting
+    bool dokuatStart = false;      // "DokuatStart"
+    bool linkerRand = false;       // "LinkerRand": true = hide the gutter
+    bool selectionAsText = false;  // "SelectionAsText"
+    bool kommentare = false;       // "Kommentare"
+    bool klammern = false;         // "Klammern"
+    bool rundeKlammern = false;    // "RundeKlammern"
+    bool haupttoolpalette = true;  // "Haupttoolpalette"
+    bool editortoolpalette = true; // "Editortoolpalette"
+    bool keineErweiterung = true;  // "KeineErweiterung"
+    bool highlightersuchpalette = true; // "Highlightersuchpalette"
+    bool strukterEinruecken = false;    // "StrukterEinruecken"
+
+    // Font of all editors ("Groesse", "Schriftart").
+    int groesse = 9;
+    QString schriftart = QStringLiteral("Courier New");
+
+    // Section "Einstellungen", "editoptions": bit i = editor option i.
+    quint32 editOptions = 59755005u;
+
+    void read(const IniFile &ini);  // section "Editor" and the font keys
+    void write(IniFile &ini) const; // in the order of the table
+    void readOptions(const IniFile &ini);
+    void writeOptions(IniFile &ini) const;
+};
+
+// Editor option bits of "editoptions".
+enum EditorOption : int {
+    eoAltSetsColumnMode = 0,
+    eoAutoIndent,
+    eoAutoSizeMaxScrollWidth,
+    eoDisableScrollArrows,
+    eoDragDropEditing,
+    eoDropFiles,
+    eoEnhanceHomeKey,
+    eoEnhanceEndKey,
+    eoGroupUndo,
+    eoHalfPageScroll,
+    eoHideShowScrollbars,
+    eoKeepCaretX,
+    eoNoCaret,
+    eoNoSelection,
+    eoRightMouseMovesCursor,
+    eoScrollByOneLess,
+    eoScrollHintFollows,
+    eoScrollPastEof,
+    eoScrollPastEol,
+    eoShowScrollHint,
+    eoShowSpecialChars,
+    eoSmartTabDelete,
+    eoSmartTabs,
+    eoSpecialLineDefaultFg,
+    eoTabIndent,
+    eoTabsToSpaces,
+    eoTrimTrailingSpaces,
+    EditorOptionCount
+};
+
+// Caption of option i in the fine-tuning form.
+QString editorOptionCaption(int bit);
+
+inline bool hasOption(quint32 set, EditorOption o) { return (set >> int(o)) & 1u; }
+
+// The settings of this run.
+EditorSettings &editorSettings();
+
+// Tab width as the settings form accepts it: 2..20.
+int clampTabWidth(int w);

@@ -1,0 +1,97 @@
+#include "platform/inifile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestIniFile : public QObject {
+    Q_OBJECT
+private slots:
+    void lookupIgnoresCase();
+    void keepsUnknownContentInOrder();
+    void integers_data();
+    void integers();
+    void ansiFallback();
+    void writesAtomicallyAndReportsFailure();
+};
+
+void TestIniFile::lookupIgnoresCase()
+{
+    IniFile ini;
+    ini.loadFromData("[Editor]\nTabWidth=8\n");
+    QCOMPARE(ini.readInteger("editor", "TABWIDTH", 4), 8);
+    ini.writeInteger("EDITOR", "tabwidth", 3);
+    QCOMPARE(ini.toData(), QByteArray("[Editor]\nTabWidth=3\n"));
+}
+
+void TestIniFile::keepsUnknownContentInOrder()
+{
+    const QByteArray in = "; head\n[B]\nx=1\n; note\n\n[A]\ny=2\nz=\n";
+    IniFile ini;
+    ini.loadFromData(in);
+    QCOMPARE(ini.toData(), in);
+    ini.writeString("B", "new", "v");
+    ini.writeString("C", "k", "a=b");
+    QCOMPARE(ini.toData(), QByteArray("; head\n[B]\nx=1\n; note\nnew=v\n\n[A]\ny=2\nz=\n[C]\nk=a=b\n"));
+    QCOMPARE(ini.sections(), QStringList({"B", "A", "C"}));
+    ini.deleteKey("b", "X");
+    ini.eraseSection("a");
+    QCOMPARE(ini.keys("B"), QStringList({"new"}));
+    QVERIFY(!ini.sectionExists("A"));
+    QCOMPARE(ini.readString("C", "k"), QString("a=b"));
+}
+
+void TestIniFile::integers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("asBool");
+    QTest::newRow("decimal") << "42" << 42 << true;
+    QTest::newRow("zero") << "0" << 0 << false;
+    QTest::newRow("negative") << "-16777211" << int(0xFF000005) << true;
+    QTest::newRow("delphi hex") << "$FF000005" << int(0xFF000005) << true;
+    QTest::newRow("c hex") << "0x0000FFFF" << 0xFFFF << true;
+    QTest::newRow("garbage") << "abc" << 7 << true;
+    QTest::newRow("empty") << "" << 7 << true;
+}
+
+void TestIniFile::integers()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QFETCH(bool, asBool);
+    IniFile ini;
+    ini.loadFromData("[S]\nk=" + text.toUtf8() + "\n");
+    QCOMPARE(ini.readInteger("S", "k", 7), value);
+    QCOMPARE(ini.readBool("S", "k", true), asBool);
+    ini.writeBool("S", "b", true);
+    QCOMPARE(ini.readString("S", "b"), QString("1"));
+}
+
+void TestIniFile::ansiFallback()
+{
+    IniFile ini;
+    ini.loadFromData("[S]\nname=M\xfcller\n"); // windows-1252, not UTF-8
+    QCOMPARE(ini.readString("S", "name"), QString::fromUtf8("Müller"));
+    ini.loadFromData("\xef\xbb\xbf[S]\nname=M\xc3\xbcller\r\n");
+    QCOMPARE(ini.readString("S", "name"), QString::fromUtf8("Müller"));
+}
+
+void TestIniFile::writesAtomicallyAndReportsFailure()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("q.ini");
+    IniFile ini(name);
+    ini.writeFloat("S", "f", 2.5);
+    QVERIFY(ini.updateFile());
+    IniFile again(name);
+    QCOMPARE(again.readFloat("S", "f", 0), 2.5);
+
+    IniFile broken(dir.filePath("missing/folder/q.ini"));
+    broken.writeInteger("S", "k", 1);
+    QVERIFY(!broken.updateFile());
+    QVERIFY(!broken.lastError().isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestIniFile)
+#include "tst_inifile.moc"
