@@ -113,6 +113,14 @@ void EditorSettings::writeOptions(IniFile &ini) const
     ini.writeInteger(kEinstellungen, QStringLiteral("editoptions"), int(editOptions));
 }
 
+QStringList EditorSettings::keys()
+{
+    QStringList out;
+    for (const Entry &e : kSchema)
+        out << QLatin1String(e.key);
+    return out;
+}
+
 QString editorOptionCaption(int bit)
 {
     if (bit < 0 || bit >= EditorOptionCount)

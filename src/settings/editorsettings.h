@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 class IniFile;
@@ -43,6 +44,9 @@ struct EditorSettings {
     void write(IniFile &ini) const; // in the order of the table
     void readOptions(const IniFile &ini);
     void writeOptions(IniFile &ini) const;
+
+    // The keys of section "Editor" in the order they are written (font keys excluded).
+    static QStringList keys();
 };
 
 // Editor option bits of "editoptions".

@@ -1,0 +1,319 @@
+#include "platform/qtprompter.h"
+
+#include "platform/helpopener.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QVBoxLayout>
+
+namespace {
+QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+// A message box whose "&Hilfe" button opens the help page and leaves the box open.
+class HelpMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+    QAbstractButton *helpButton = nullptr;
+    int helpContext = 0;
+
+    void done(int r) override
+    {
+        if (helpButton && clickedButton() == helpButton) {
+            openHelp(helpContext);
+            return;
+        }
+        QMessageBox::done(r);
+    }
+};
+
+QString messageTitle(MsgType type)
+{
+    switch (type) {
+    case MsgType::Error: return QStringLiteral("Fehler");
+    case MsgType::Information: return QStringLiteral("Information");
+    case MsgType::Confirmation: return QStringLiteral("Bestätigung");
+    case MsgType::Warning: return QStringLiteral("Warnung");
+    }
+    return {};
+}
+
+QMessageBox::Icon messageIcon(MsgType type)
+{
+    switch (type) {
+    case MsgType::Error: return QMessageBox::Critical;
+    case MsgType::Information: return QMessageBox::Information;
+    case MsgType::Confirmation: return QMessageBox::Question;
+    case MsgType::Warning: return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QStringList qtFilters(const QStringList &filters)
+{
+    QStringList out;
+    for (const QString &f : filters)
+        out << qtFileFilter(f);
+    return out;
+}
+
+void prepareFileDialog(QFileDialog &dlg, const FileDialogRequest &r)
+{
+    dlg.setWindowTitle(r.title);
+    const QStringList filters = qtFilters(r.filters);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        dlg.selectNameFilter(filters.value(qBound(0, r.filterIndex, int(filters.size()) - 1)));
+    }
+    if (!r.directory.isEmpty())
+        dlg.setDirectory(r.directory);
+    if (!r.fileName.isEmpty())
+        dlg.selectFile(r.fileName);
+    dlg.setDefaultSuffix(r.defaultSuffix);
+}
+
+void readBackFilter(const QFileDialog &dlg, FileDialogRequest &r)
+{
+    const int i = qtFilters(r.filters).indexOf(dlg.selectedNameFilter());
+    if (i >= 0)
+        r.filterIndex = i;
+}
+
+QPalette::ColorRole systemColorRole(quint32 index)
+{
+    switch (index) {
+    case 4: return QPalette::Window;           // menu
+    case 5: return QPalette::Base;             // window background
+    case 7: return QPalette::WindowText;       // menu text
+    case 8: return QPalette::Text;             // window text
+    case 13: return QPalette::Highlight;
+    case 14: return QPalette::HighlightedText;
+    case 15: return QPalette::Button;
+    case 16: return QPalette::Mid;             // button shadow
+    case 18: return QPalette::ButtonText;
+    case 20: return QPalette::Light;           // button highlight
+    case 21: return QPalette::Shadow;
+    case 22: return QPalette::Midlight;
+    case 23: return QPalette::ToolTipText;
+    case 24: return QPalette::ToolTipBase;
+    default: return QPalette::Window;
+    }
+}
+} // namespace
+
+QColor colorFromValue(quint32 value)
+{
+    if ((value & 0xFF000000u) == 0xFF000000u)
+        return QApplication::palette().color(systemColorRole(value & 0xFFu));
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+quint32 valueFromColor(const QColor &c)
+{
+    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
+}
+
+QString qtFileFilter(const QString &filter)
+{
+    QString name = filter;
+    QString patterns;
+    const qsizetype bar = filter.indexOf(u'|');
+    if (bar >= 0) {
+        name = filter.left(bar).trimmed();
+        patterns = filter.mid(bar + 1);
+    } else {
+        const qsizetype open = filter.lastIndexOf(u'(');
+        if (open < 0 || !filter.endsWith(u')'))
+            return filter;
+        name = filter.left(open).trimmed();
+        patterns = filter.mid(open + 1, filter.size() - open - 2);
+    }
+    QStringList list = patterns.split(QRegularExpression(QStringLiteral("[;\\s]+")), Qt::SkipEmptyParts);
+    for (QString &p : list)
+        if (p == QLatin1String("*.*"))
+            p = QStringLiteral("*");
+    return name + QStringLiteral(" (") + list.join(u' ') + u')';
+}
+
+MsgAnswer QtPrompter::messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext)
+{
+    HelpMessageBox box(dialogParent());
+    box.setWindowTitle(messageTitle(type));
+    box.setIcon(messageIcon(type));
+    box.setText(text);
+    QList<std::pair<QAbstractButton *, MsgAnswer>> answers;
+    auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MsgAnswer a) {
+        QPushButton *b = box.addButton(caption, role);
+        answers.append({b, a});
+        return b;
+    };
+    QAbstractButton *escape = nullptr;
+    switch (buttons) {
+    case MsgButtons::Ok:
+        box.setDefaultButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok));
+        escape = answers.first().first;
+        break;
+    case MsgButtons::YesNo:
+        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
+        escape = add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
+        break;
+    case MsgButtons::YesNoCancel:
+        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
+        add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
+        escape = add(QStringLiteral("Abbrechen"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        break;
+    case MsgButtons::YesNoAbort:
+        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
+        add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
+        escape = add(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole, MsgAnswer::Abort);
+        break;
+    }
+    box.setEscapeButton(escape);
+    if (helpContext != 0) {
+        box.helpButton = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
+        box.helpContext = helpContext;
+    }
+    box.exec();
+    for (const auto &[button, answer] : answers)
+        if (box.clickedButton() == button)
+            return answer;
+    for (const auto &[button, answer] : answers)
+        if (button == escape)
+            return answer;
+    return MsgAnswer::Ok;
+}
+
+std::optional<QString> QtPrompter::inputBox(const QString &caption, const QString &prompt, const QString &value)
+{
+    QInputDialog dlg(dialogParent());
+    dlg.setWindowTitle(caption);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(value);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+QStringList QtPrompter::openFiles(FileDialogRequest &request)
+{
+    QFileDialog dlg(dialogParent());
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    if (request.multiple)
+        dlg.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dlg.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    prepareFileDialog(dlg, request);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    readBackFilter(dlg, request);
+    return dlg.selectedFiles();
+}
+
+QString QtPrompter::saveFile(FileDialogRequest &request)
+{
+    QFileDialog dlg(dialogParent());
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // The program asks about overwriting itself, depending on its settings.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    prepareFileDialog(dlg, request);
+    if (dlg.exec() != QDialog::Accepted)
+        return {};
+    readBackFilter(dlg, request);
+    return dlg.selectedFiles().value(0);
+}
+
+TaskDialogResult QtPrompter::taskDialog(const TaskDialogRequest &request)
+{
+    QDialog dlg(dialogParent());
+    dlg.setWindowTitle(request.title);
+    auto *layout = new QVBoxLayout(&dlg);
+    auto *instruction = new QLabel(request.instruction, &dlg);
+    QFont f = instruction->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.2);
+    instruction->setFont(f);
+    instruction->setWordWrap(true);
+    layout->addWidget(instruction);
+    if (!request.content.isEmpty()) {
+        auto *content = new QLabel(request.content, &dlg);
+        content->setWordWrap(true);
+        layout->addWidget(content);
+    }
+    auto *group = new QButtonGroup(&dlg);
+    for (int i = 0; i < request.radioButtons.size(); ++i) {
+        auto *rb = new QRadioButton(request.radioButtons[i], &dlg);
+        group->addButton(rb, i);
+        layout->addWidget(rb);
+        if (i == request.defaultRadio)
+            rb->setChecked(true);
+    }
+    auto *box = new QDialogButtonBox(&dlg);
+    box->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    box->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    layout->addWidget(box);
+    TaskDialogResult result;
+    result.accepted = dlg.exec() == QDialog::Accepted;
+    result.radio = group->checkedId() >= 0 ? group->checkedId() : request.defaultRadio;
+    return result;
+}
+
+std::optional<quint32> QtPrompter::chooseColor(quint32 initial)
+{
+    const QColor c = QColorDialog::getColor(colorFromValue(initial), dialogParent(), QStringLiteral("Farbe"));
+    if (!c.isValid())
+        return std::nullopt;
+    return valueFromColor(c);
+}
+
+std::optional<FontChoice> QtPrompter::chooseFont(const FontChoice &initial)
+{
+    QFont font(initial.family, initial.size);
+    font.setBold(initial.bold);
+    font.setItalic(initial.italic);
+    font.setUnderline(initial.underline);
+    font.setStrikeOut(initial.strikeOut);
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), QStringLiteral("Schriftart"));
+    if (!ok)
+        return std::nullopt;
+    FontChoice out;
+    out.family = chosen.family();
+    out.size = chosen.pointSize() > 0 ? chosen.pointSize() : initial.size;
+    out.bold = chosen.bold();
+    out.italic = chosen.italic();
+    out.underline = chosen.underline();
+    out.strikeOut = chosen.strikeOut();
+    return out;
+}
+
+void installQtPrompter()
+{
+    static QtPrompter instance;
+    setPrompter(&instance);
+    static bool translated = false;
+    if (!translated && QCoreApplication::instance()) {
+        translated = true;
+        auto *t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(t);
+        else
+            delete t;
+    }
+}
