@@ -1,0 +1,173 @@
+#include "highlight/highlighterdef.h"
+
+#include "highlight/syngeneralsyn.h"
+#include "platform/inifile.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+QString g_currentFile;
+
+// Lists longer than this are not believed: a damaged "Anzahl" must not make the reader
+// walk billions of missing keys. Real lists stay far below it.
+constexpr int maxListEntries = 1000000;
+
+QStringList readList(const IniFile &ini, const QString &section)
+{
+    QStringList out;
+    int n = ini.readInteger(section, QStringLiteral("Anzahl"), 0);
+    if (n <= 0)
+        return out;
+    // Keys that are not there read as empty and would be dropped anyway.
+    n = qMin(n, qMin(maxListEntries, int(ini.keys(section).size())));
+    for (int i = 0; i < n; ++i) {
+        const QString v = ini.readString(section, QStringLiteral("Zeile%1").arg(i));
+        if (!v.trimmed().isEmpty())
+            out << v;
+    }
+    return out;
+}
+
+bool store(IniFile &ini, QString *error)
+{
+    if (ini.updateFile())
+        return true;
+    if (error)
+        *error = QStringLiteral("Die Datei \"%1\" konnte nicht geschrieben werden: %2")
+                     .arg(ini.fileName(), ini.lastError());
+    return false;
+}
+} // namespace
+
+QString currentDefinitionFile()
+{
+    return g_currentFile;
+}
+
+TSynGeneralSyn *ReadHighlighterDefinition(const QString &fileName, QObject *owner, QString *extension)
+{
+    g_currentFile = fileName;
+    auto *h = new TSynGeneralSyn(owner);
+    IniFile ini;
+    if (QFileInfo(fileName).isFile()) {
+        ini = IniFile(fileName);
+    }
+    h->beginUpdate();
+    QStringList list = readList(ini, QStringLiteral("Keywords"));
+    h->SetKeyWords(&list);
+    list = readList(ini, QStringLiteral("Parameter"));
+    h->SetParameter(&list);
+    list = readList(ini, QStringLiteral("Operanden"));
+    h->SetOperands(&list);
+    list = readList(ini, QStringLiteral("Reserved"));
+    h->SetSysvariables(&list);
+
+    QString sample;
+    for (const QString &line : readList(ini, QStringLiteral("Example")))
+        sample += line + QStringLiteral("\r\n");
+    h->SetSampleSource(sample);
+
+    const QString general = QStringLiteral("Allgemein");
+    h->SetLanguageName(ini.readString(general, QStringLiteral("Sprache")));
+    h->SetFilter(ini.readString(general, QStringLiteral("Filter")));
+    if (extension)
+        *extension = ini.readString(general, QStringLiteral("Erweiterung"));
+    h->SetDetectPreprocessor(ini.readBool(general, QStringLiteral("DetectPreProzessor"), false));
+    h->StringMultiLine = ini.readBool(general, QStringLiteral("MultilineStrings"), false);
+    const int delim = ini.readInteger(general, QStringLiteral("Stringdelimiter"), 2);
+    h->SetStringDelim(delim == 0 ? SdSingleQuote : delim == 1 ? SdDoubleQuote : SdSingleAndDoubleQuote);
+
+    const QString comment = QStringLiteral("Comment");
+    TCommentStyles styles = 0;
+    if (ini.readBool(comment, QStringLiteral("Ansi"), false)) styles |= commentBit(CsAnsiStyle);
+    if (ini.readBool(comment, QStringLiteral("C"), false)) styles |= commentBit(CsCStyle);
+    if (ini.readBool(comment, QStringLiteral("CPP"), false)) styles |= commentBit(CsCPPStyle);
+    if (ini.readBool(comment, QStringLiteral("Basic"), false)) styles |= commentBit(CsBasStyle);
+    if (ini.readBool(comment, QStringLiteral("Pascal"), false)) styles |= commentBit(CsPasStyle);
+    if (ini.readBool(comment, QStringLiteral("Assembler"), false)) styles |= commentBit(CsAsmStyle);
+    h->SetComments(styles);
+    h->endUpdate();
+    return h;
+}
+
+bool WriteDefinitionHeader(const QString &fileName, const QString &languageName, const QString &filter,
+                           const QString &extension, QString *error)
+{
+    g_currentFile = fileName;
+    IniFile ini(fileName);
+    const QString general = QStringLiteral("Allgemein");
+    ini.writeString(general, QStringLiteral("Sprache"), languageName);
+    ini.writeString(general, QStringLiteral("Filter"), filter);
+    ini.writeString(general, QStringLiteral("Erweiterung"), extension);
+    return store(ini, error);
+}
+
+bool WriteDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int stringDelim, QString *error)
+{
+    IniFile ini(g_currentFile);
+    const QString general = QStringLiteral("Allgemein");
+    ini.writeBool(general, QStringLiteral("MultilineStrings"), multiLineStrings);
+    ini.writeBool(general, QStringLiteral("DetectPreProzessor"), detectPreprocessor);
+    ini.writeInteger(general, QStringLiteral("Stringdelimiter"), stringDelim);
+    return store(ini, error);
+}
+
+bool WriteDefinitionList(const QString &section, const QStringList &list, QString *error)
+{
+    IniFile ini(g_currentFile);
+    ini.writeInteger(section, QStringLiteral("Anzahl"), int(list.size()));
+    for (int i = 0; i < int(list.size()); ++i)
+        ini.writeString(section, QStringLiteral("Zeile%1").arg(i), list.at(i));
+    return store(ini, error);
+}
+
+bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pascal, bool assembler, QString *error)
+{
+    IniFile ini(g_currentFile);
+    const QString comment = QStringLiteral("Comment");
+    ini.writeBool(comment, QStringLiteral("Ansi"), ansi);
+    ini.writeBool(comment, QStringLiteral("C"), c);
+    ini.writeBool(comment, QStringLiteral("CPP"), cpp);
+    ini.writeBool(comment, QStringLiteral("Basic"), basic);
+    ini.writeBool(comment, QStringLiteral("Pascal"), pascal);
+    ini.writeBool(comment, QStringLiteral("Assembler"), assembler);
+    return store(ini, error);
+}
+
+bool WriteHighlighterDefinition(const QString &fileName, const TSynGeneralSyn &h, const QString &extension,
+                                QString *error)
+{
+    const TCommentStyles s = h.Comments();
+    QStringList sample = h.GetSampleSource().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    if (!sample.isEmpty() && sample.last().isEmpty())
+        sample.removeLast(); // the break after the last line starts no line of its own
+    return WriteDefinitionHeader(fileName, h.GetLanguageName(), h.Filter(), extension, error)
+           && WriteDefinitionOptions(h.DetectPreprocessor(), h.StringMultiLine, int(h.StringDelim()), error)
+           && WriteDefinitionList(QStringLiteral("Example"), sample, error)
+           && WriteDefinitionList(QStringLiteral("Keywords"), h.KeyWords(), error)
+           && WriteDefinitionList(QStringLiteral("Operanden"), h.Operands(), error)
+           && WriteDefinitionList(QStringLiteral("Parameter"), h.Parameter(), error)
+           && WriteDefinitionList(QStringLiteral("Reserved"), h.Sysvariables(), error)
+           && WriteDefinitionComments(s & commentBit(CsAnsiStyle), s & commentBit(CsCStyle),
+                                      s & commentBit(CsCPPStyle), s & commentBit(CsBasStyle),
+                                      s & commentBit(CsPasStyle), s & commentBit(CsAsmStyle), error);
+}
+
+void SplitWordList(QStringList &lines)
+{
+    const int original = int(lines.size());
+    for (int i = 0; i < original; ++i) {
+        QString s = lines.at(i).trimmed();
+        for (QChar sep : {QChar(u' '), QChar(u',')}) {
+            int p;
+            while ((p = s.indexOf(sep)) >= 0) {
+                lines.append(s.left(p).trimmed());
+                s = s.mid(p + 1).trimmed();
+            }
+        }
+        lines[i] = s;
+    }
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QString &l) { return l.trimmed().isEmpty(); }),
+                lines.end());
+}

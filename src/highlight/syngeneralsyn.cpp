@@ -1,0 +1,435 @@
+#include "highlight/syngeneralsyn.h"
+
+#include <algorithm>
+
+const QString TSynGeneralSyn::DefaultIdentChars =
+    QStringLiteral("_0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+
+TSynGeneralSyn::TSynGeneralSyn(QObject *parent) : SynCustomHighlighter(parent)
+{
+    SetIdentifierChars(DefaultIdentChars);
+    FCommentAttri = addAttribute(QStringLiteral("Comment"), QStringLiteral("Comment"), fsItalic);
+    FIdentifierAttri = addAttribute(QStringLiteral("Identifier"), QStringLiteral("Identifier"));
+    FKeyAttri = addAttribute(QStringLiteral("ReservedWord"), QStringLiteral("Reserved Word"), fsBold);
+    FNumberAttri = addAttribute(QStringLiteral("Number"), QStringLiteral("Number"));
+    FSpaceAttri = addAttribute(QStringLiteral("Space"), QStringLiteral("Space"));
+    FStringAttri = addAttribute(QStringLiteral("String"), QStringLiteral("String"));
+    FSymbolAttri = addAttribute(QStringLiteral("Symbol"), QStringLiteral("Symbol"));
+    FPreprocessorAttri = addAttribute(QStringLiteral("Preprocessor"), QStringLiteral("Preprocessor"));
+    Fparamattri = addAttribute(QStringLiteral("Predefined"), QStringLiteral("Predefined"));
+    FSysvariableattri = addAttribute(QStringLiteral("SpecialVariable"), QStringLiteral("SpecialVariable"));
+    Foperandsattri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
+    Flanguagename = QStringLiteral("General");
+    SetDefaultFilter(QStringLiteral("Alle Dateien (*.*)|*.*"));
+}
+
+TSynGeneralSyn::~TSynGeneralSyn() = default;
+
+void TSynGeneralSyn::SetIdentifierChars(const QString &value)
+{
+    FIdentChars = value;
+    std::fill(std::begin(m_identAscii), std::end(m_identAscii), false);
+    for (QChar c : value)
+        if (c.unicode() < 128)
+            m_identAscii[c.unicode()] = true;
+}
+
+bool TSynGeneralSyn::IsIdentChar(QChar c) const
+{
+    const char16_t u = c.unicode();
+    if (u < 128)
+        return m_identAscii[u];
+    return FIdentChars.contains(c);
+}
+
+bool TSynGeneralSyn::IsWordBreakChar(QChar c) const
+{
+    return SynCustomHighlighter::IsWordBreakChar(c) && !IsIdentChar(c);
+}
+
+bool TSynGeneralSyn::IsStringDelim(QChar c) const
+{
+    switch (FStringDelim) {
+    case SdSingleQuote:
+        return c == u'\'';
+    case SdDoubleQuote:
+        return c == u'"';
+    default:
+        return c == u'\'' || c == u'"';
+    }
+}
+
+QChar TSynGeneralSyn::GetCharBeforeToken(int offset) const
+{
+    const int i = FTokenPos + offset;
+    return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
+}
+
+QChar TSynGeneralSyn::GetCharAfterToken(int offset) const
+{
+    const int i = FTokenPos + offset;
+    return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
+}
+
+static bool lessNoCase(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+
+void TSynGeneralSyn::setList(QStringList &target, QStringList *list)
+{
+    if (list) {
+        for (QString &s : *list)
+            s = s.toUpper();
+        target = *list;
+    } else {
+        target.clear();
+    }
+    std::stable_sort(target.begin(), target.end(), lessNoCase);
+    target.erase(std::unique(target.begin(), target.end(),
+                             [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
+                 target.end());
+    DefHighlightChange();
+}
+
+void TSynGeneralSyn::SetKeyWords(QStringList *list) { setList(FKeyWords, list); }
+void TSynGeneralSyn::SetParameter(QStringList *list) { setList(FParameter, list); }
+void TSynGeneralSyn::SetSysvariables(QStringList *list) { setList(Fsysvariables, list); }
+void TSynGeneralSyn::SetOperands(QStringList *list) { setList(FOperands, list); }
+
+bool TSynGeneralSyn::inList(const QStringList &list, QStringView word)
+{
+    const auto it = std::lower_bound(list.begin(), list.end(), word, [](const QString &a, QStringView w) {
+        return QStringView(a).compare(w, Qt::CaseInsensitive) < 0;
+    });
+    return it != list.end() && it->compare(word, Qt::CaseInsensitive) == 0;
+}
+
+bool TSynGeneralSyn::IsKeyword(const QString &aKeyword) const { return inList(FKeyWords, aKeyword.toUpper()); }
+bool TSynGeneralSyn::IsOperand(const QString &aKeyword) const { return inList(FOperands, aKeyword.toUpper()); }
+bool TSynGeneralSyn::IsParameter(const QString &aKeyword) const { return inList(FParameter, aKeyword.toUpper()); }
+bool TSynGeneralSyn::IsSysvariable(const QString &aKeyword) const { return inList(Fsysvariables, aKeyword.toUpper()); }
+
+void TSynGeneralSyn::SetComments(TCommentStyles value)
+{
+    if (value == FComments)
+        return;
+    FComments = value;
+    DefHighlightChange();
+}
+
+void TSynGeneralSyn::SetDetectPreprocessor(bool value)
+{
+    if (value == FDetectPreprocessor)
+        return;
+    FDetectPreprocessor = value;
+    DefHighlightChange();
+}
+
+SynHighlighterAttribute *TSynGeneralSyn::GetDefaultAttribute(int index) const
+{
+    switch (index) {
+    case 0: return FCommentAttri;
+    case 1: return FIdentifierAttri;
+    case 2: return FKeyAttri;
+    case 3: return FStringAttri;
+    case 4: return FSpaceAttri;
+    case 5: return FSymbolAttri;
+    default: return nullptr;
+    }
+}
+
+SynHighlighterAttribute *TSynGeneralSyn::GetTokenAttribute() const
+{
+    SynHighlighterAttribute *a = nullptr;
+    switch (FTokenID) {
+    case TkComment: a = FCommentAttri; break;
+    case TkIdentifier: a = FIdentifierAttri; break;
+    case TkKey: a = FKeyAttri; break;
+    case TkNull: a = nullptr; break;
+    case TkNumber: a = FNumberAttri; break;
+    case TkPreprocessor: a = FPreprocessorAttri; break;
+    case TkSpace: a = FSpaceAttri; break;
+    case TkString: a = FStringAttri; break;
+    case TkSymbol:
+    case TkUnknown: a = FSymbolAttri; break;
+    case Tkparameter: a = Fparamattri; break;
+    case Tksysvariables: a = FSysvariableattri; break;
+    case Tkoperands: a = Foperandsattri; break;
+    }
+    if (OnGetTokenAttribute)
+        OnGetTokenAttribute(a);
+    return a;
+}
+
+QString TSynGeneralSyn::GetKeyWords(int tokenKind) const
+{
+    return tokenKind == TkKey ? FKeyWords.join(u',') : QString();
+}
+
+void TSynGeneralSyn::Next()
+{
+    FTokenPos = Run;
+    switch (FRange) {
+    case RsAnsi: AnsiProc(); return;
+    case RsPasStyle: PasStyleProc(); return;
+    case RsCStyle: CStyleProc(); return;
+    default: break;
+    }
+    if (presetRule())
+        return;
+    const char16_t c = ch(Run);
+    if (IsStringDelim(QChar(c))) {
+        StringProc();
+        return;
+    }
+    switch (c) {
+    case 0: NullProc(); break;
+    case 10: LFProc(); break;
+    case 13: CRProc(); break;
+    case '#': HashProc(); break;
+    case '$': HexProc(); break;
+    case '(': RoundOpenProc(); break;
+    case '/': SlashProc(); break;
+    case ';': SemicolonProc(); break;
+    case '{': BraceOpenProc(); break;
+    default:
+        if (c <= 32)
+            SpaceProc();
+        else if (c >= '0' && c <= '9')
+            NumberProc();
+        else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+            IdentProc();
+        else
+            UnknownProc();
+    }
+}
+
+void TSynGeneralSyn::NullProc()
+{
+    FTokenID = TkNull;
+    ++Run;
+}
+
+void TSynGeneralSyn::LFProc()
+{
+    FTokenID = TkSpace;
+    ++Run;
+}
+
+void TSynGeneralSyn::CRProc()
+{
+    FTokenID = TkSpace;
+    ++Run;
+    if (ch(Run) == 10)
+        ++Run;
+}
+
+void TSynGeneralSyn::SpaceProc()
+{
+    FTokenID = TkSpace;
+    ++Run;
+    while (ch(Run) <= 32 && !IsLineEnd(Run))
+        ++Run;
+}
+
+void TSynGeneralSyn::UnknownProc()
+{
+    FTokenID = TkUnknown;
+    ++Run;
+}
+
+void TSynGeneralSyn::ScanCommentTo(const char16_t *closing)
+{
+    // At the start of a continued line the line ends keep their own tokens.
+    switch (ch(Run)) {
+    case 0: NullProc(); return;
+    case 10: LFProc(); return;
+    case 13: CRProc(); return;
+    default: break;
+    }
+    FTokenID = TkComment;
+    do {
+        if (ch(Run) == closing[0] && (closing[1] == 0 || ch(Run + 1) == closing[1])) {
+            FRange = RsUnKnown;
+            Run += closing[1] == 0 ? 1 : 2;
+            return;
+        }
+        ++Run;
+    } while (!IsLineEnd(Run));
+}
+
+void TSynGeneralSyn::AnsiProc() { ScanCommentTo(u"*)"); }
+void TSynGeneralSyn::PasStyleProc() { ScanCommentTo(u"}"); }
+void TSynGeneralSyn::CStyleProc() { ScanCommentTo(u"*/"); }
+
+// Scans an opened comment from Run up to its closing mark or the line end.
+static int scanOpenComment(const QChar *line, int run, char16_t c1, char16_t c2, bool *closed)
+{
+    *closed = false;
+    for (;;) {
+        const char16_t c = line[run].unicode();
+        if (c == 0 || c == 10 || c == 13)
+            return run;
+        if (c == c1 && (c2 == 0 || line[run + 1].unicode() == c2)) {
+            *closed = true;
+            return run + (c2 == 0 ? 1 : 2);
+        }
+        ++run;
+    }
+}
+
+void TSynGeneralSyn::RoundOpenProc()
+{
+    ++Run;
+    if ((FComments & commentBit(CsAnsiStyle)) && ch(Run) == '*') {
+        FTokenID = TkComment;
+        FRange = RsAnsi;
+        bool closed;
+        Run = scanOpenComment(FLine, Run + 1, '*', ')', &closed);
+        if (closed)
+            FRange = RsUnKnown;
+    } else if ((FComments & commentBit(CsAnsiStyle)) && ch(Run) == '.') {
+        ++Run;
+        FTokenID = TkSymbol;
+    } else {
+        FTokenID = TkSymbol;
+    }
+}
+
+void TSynGeneralSyn::BraceOpenProc()
+{
+    if (FComments & commentBit(CsPasStyle)) {
+        FTokenID = TkComment;
+        FRange = RsPasStyle;
+        bool closed;
+        Run = scanOpenComment(FLine, Run + 1, '}', 0, &closed);
+        if (closed)
+            FRange = RsUnKnown;
+    } else {
+        FTokenID = TkSymbol;
+        ++Run;
+    }
+}
+
+void TSynGeneralSyn::SlashProc()
+{
+    const char16_t n = ch(Run + 1);
+    if (n == '*' && (FComments & commentBit(CsCStyle))) {
+        FTokenID = TkComment;
+        FRange = RsCStyle;
+        bool closed;
+        Run = scanOpenComment(FLine, Run + 2, '*', '/', &closed);
+        if (closed)
+            FRange = RsUnKnown;
+    } else if (n == '/' && (FComments & commentBit(CsCPPStyle))) {
+        FTokenID = TkComment;
+        Run += 2;
+        while (!(ch(Run) == 0 || ch(Run) == 10 || ch(Run) == 13))
+            ++Run;
+    } else {
+        FTokenID = TkSymbol;
+        ++Run;
+    }
+}
+
+void TSynGeneralSyn::SemicolonProc()
+{
+    if (FComments & (commentBit(CsAsmStyle) | commentBit(CsBasStyle))) {
+        FTokenID = TkComment;
+        FRange = RsUnKnown;
+        ++Run;
+        while (ch(Run) != 0)
+            ++Run;
+    } else {
+        FTokenID = TkSymbol;
+        ++Run;
+    }
+}
+
+void TSynGeneralSyn::HashProc()
+{
+    if (FDetectPreprocessor) {
+        FTokenID = TkPreprocessor;
+        ++Run;
+        while (!IsLineEnd(Run))
+            ++Run;
+    } else {
+        FTokenID = TkString;
+        ++Run;
+        while (ch(Run) >= '0' && ch(Run) <= '9')
+            ++Run;
+    }
+}
+
+static inline bool isHexDigit(char16_t c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void TSynGeneralSyn::HexProc()
+{
+    FTokenID = TkNumber;
+    ++Run;
+    while (isHexDigit(ch(Run)))
+        ++Run;
+}
+
+void TSynGeneralSyn::NumberProc()
+{
+    FTokenID = TkNumber;
+    ++Run;
+    for (;;) {
+        const char16_t c = ch(Run);
+        if (c == '.') {
+            if (ch(Run + 1) == '.')
+                break;
+            ++Run;
+        } else if (c == 'x') {
+            HexProc();
+            break;
+        } else if ((c >= '0' && c <= '9') || c == 'e' || c == 'E') {
+            ++Run;
+        } else {
+            break;
+        }
+    }
+}
+
+void TSynGeneralSyn::StringProc()
+{
+    FTokenID = TkString;
+    if (IsStringDelim(QChar(ch(Run + 1))) && IsStringDelim(QChar(ch(Run + 2))))
+        Run += 2;
+    const char16_t closing = ch(Run);
+    for (;;) {
+        const char16_t c = ch(Run);
+        if (c == 0)
+            break;
+        if ((c == 10 || c == 13) && !StringMultiLine)
+            break;
+        ++Run;
+        if (ch(Run) == closing)
+            break;
+    }
+    if (ch(Run) != 0)
+        ++Run;
+}
+
+void TSynGeneralSyn::IdentProc()
+{
+    ++Run;
+    while (IsIdentChar(QChar(ch(Run))))
+        ++Run;
+    const QStringView word(FLine + FTokenPos, Run - FTokenPos);
+    if (inList(FKeyWords, word))
+        FTokenID = TkKey;
+    else if (inList(FOperands, word))
+        FTokenID = Tkoperands;
+    else if (inList(FParameter, word))
+        FTokenID = Tkparameter;
+    else if (inList(Fsysvariables, word))
+        FTokenID = Tksysvariables;
+    else
+        FTokenID = TkIdentifier;
+}

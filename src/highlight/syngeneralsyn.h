@@ -1,0 +1,144 @@
+#pragma once
+
+#include "highlight/synhighlighter.h"
+
+#include <functional>
+
+enum TtkTokenKind : int {
+    TkComment, TkIdentifier, TkKey, TkNull, TkNumber, TkPreprocessor, TkSpace, TkString, TkSymbol,
+    TkUnknown, Tkparameter, Tksysvariables, Tkoperands
+};
+enum TCommentStyle : int { CsAnsiStyle, CsPasStyle, CsCStyle, CsAsmStyle, CsBasStyle, CsCPPStyle };
+// Bit n for TCommentStyle n.
+using TCommentStyles = quint8;
+constexpr TCommentStyles commentBit(TCommentStyle s) { return TCommentStyles(1u << s); }
+enum TRangeState : int { RsANil, RsAnsi, RsPasStyle, RsCStyle, RsUnKnown };
+enum TStringDelim : int { SdSingleQuote, SdDoubleQuote, SdSingleAndDoubleQuote };
+
+// The configurable highlighter behind every user-defined language.
+class TSynGeneralSyn : public SynCustomHighlighter {
+    Q_OBJECT
+public:
+    static const QString DefaultIdentChars;
+
+    explicit TSynGeneralSyn(QObject *parent = nullptr);
+    ~TSynGeneralSyn() override;
+
+    void Next() override;
+    int GetTokenKind() const override { return FTokenID; }
+    TtkTokenKind GetTokenID() const { return FTokenID; }
+    SynHighlighterAttribute *GetTokenAttribute() const override;
+    int GetRange() const override { return FRange; }
+    void SetRange(int value) override { FRange = TRangeState(value >= RsANil && value <= RsUnKnown ? value : RsUnKnown); }
+    void ResetRange() override { FRange = RsUnKnown; }
+    SynHighlighterAttribute *GetDefaultAttribute(int index) const override;
+    QString GetLanguageName() const override { return Flanguagename; }
+    QString GetFriendlyLanguageName() const override { return QStringLiteral("General"); }
+    bool IsIdentChar(QChar c) const override;
+    bool IsWordBreakChar(QChar c) const override;
+    QString GetKeyWords(int tokenKind) const override;
+
+    QChar GetCharBeforeToken(int offset) const;
+    QChar GetCharAfterToken(int offset) const;
+
+    bool IsKeyword(const QString &aKeyword) const;
+    bool IsOperand(const QString &aKeyword) const;
+    bool IsParameter(const QString &aKeyword) const;
+    bool IsSysvariable(const QString &aKeyword) const;
+    bool IsStringDelim(QChar c) const;
+
+    // The setters upper-case the caller's list in place (a null list empties the word list).
+    void SetKeyWords(QStringList *list);
+    void SetParameter(QStringList *list);
+    void SetSysvariables(QStringList *list);
+    void SetOperands(QStringList *list);
+    // Convenience for code that does not need its list back.
+    void setKeyWordList(QStringList list) { SetKeyWords(&list); }
+    void setParameterList(QStringList list) { SetParameter(&list); }
+    void setSysvariableList(QStringList list) { SetSysvariables(&list); }
+    void setOperandList(QStringList list) { SetOperands(&list); }
+    const QStringList &KeyWords() const { return FKeyWords; }
+    const QStringList &Parameter() const { return FParameter; }
+    const QStringList &Sysvariables() const { return Fsysvariables; }
+    const QStringList &Operands() const { return FOperands; }
+
+    TCommentStyles Comments() const { return FComments; }
+    void SetComments(TCommentStyles value);
+    bool DetectPreprocessor() const { return FDetectPreprocessor; }
+    void SetDetectPreprocessor(bool value);
+    TStringDelim StringDelim() const { return FStringDelim; }
+    void SetStringDelim(TStringDelim value) { FStringDelim = value; }
+    QString IdentifierChars() const { return FIdentChars; }
+    void SetIdentifierChars(const QString &value);
+    void SetLanguageName(const QString &value) { Flanguagename = value; }
+    QString Filter() const { return GetDefaultFilter(); }
+    void SetFilter(const QString &value) { SetDefaultFilter(value); }
+    bool StringMultiLine = false;
+
+    // Called with every attribute GetTokenAttribute returns.
+    std::function<void(SynHighlighterAttribute *&)> OnGetTokenAttribute;
+
+    SynHighlighterAttribute *CommentAttri() const { return FCommentAttri; }
+    SynHighlighterAttribute *IdentifierAttri() const { return FIdentifierAttri; }
+    SynHighlighterAttribute *KeyAttri() const { return FKeyAttri; }
+    SynHighlighterAttribute *NumberAttri() const { return FNumberAttri; }
+    SynHighlighterAttribute *SpaceAttri() const { return FSpaceAttri; }
+    SynHighlighterAttribute *StringAttri() const { return FStringAttri; }
+    SynHighlighterAttribute *SymbolAttri() const { return FSymbolAttri; }
+    SynHighlighterAttribute *PreprocessorAttri() const { return FPreprocessorAttri; }
+    SynHighlighterAttribute *Parameterattri() const { return Fparamattri; }
+    SynHighlighterAttribute *Sysvariableattri() const { return FSysvariableattri; }
+    SynHighlighterAttribute *Operandsattri() const { return Foperandsattri; }
+
+protected:
+    // Lets presets add their own rules before the general ones; true when a token was made.
+    virtual bool presetRule() { return false; }
+
+    void AnsiProc();
+    void PasStyleProc();
+    void CStyleProc();
+    void ScanCommentTo(const char16_t *closing);
+    void SpaceProc();
+    void CRProc();
+    void LFProc();
+    void NullProc();
+    void HashProc();
+    void HexProc();
+    void RoundOpenProc();
+    void SlashProc();
+    void NumberProc();
+    void SemicolonProc();
+    void IdentProc();
+    void BraceOpenProc();
+    void StringProc();
+    void UnknownProc();
+
+    TRangeState FRange = RsUnKnown;
+    TtkTokenKind FTokenID = TkUnknown;
+
+private:
+    void setList(QStringList &target, QStringList *list);
+    static bool inList(const QStringList &list, QStringView word);
+
+    QString FIdentChars;
+    bool m_identAscii[128];
+    SynHighlighterAttribute *FCommentAttri;
+    SynHighlighterAttribute *FIdentifierAttri;
+    SynHighlighterAttribute *FKeyAttri;
+    SynHighlighterAttribute *FNumberAttri;
+    SynHighlighterAttribute *FSpaceAttri;
+    SynHighlighterAttribute *FStringAttri;
+    SynHighlighterAttribute *FSymbolAttri;
+    SynHighlighterAttribute *FPreprocessorAttri;
+    SynHighlighterAttribute *Fparamattri;
+    SynHighlighterAttribute *FSysvariableattri;
+    SynHighlighterAttribute *Foperandsattri;
+    QString Flanguagename;
+    QStringList FKeyWords;
+    QStringList FParameter;
+    QStringList Fsysvariables;
+    QStringList FOperands;
+    TCommentStyles FComments = 0;
+    TStringDelim FStringDelim = SdSingleQuote;
+    bool FDetectPreprocessor = false;
+};
