@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// Strings, character literals and comments of C-like text, tracked across lines.
+struct CLiteralState {
+    enum Kind { None, String, Char, BlockComment } kind = None;
+};
+
+// hidden[i] becomes 1 for every character of line that lies inside a literal or comment.
+void cLiteralMask(QStringView line, CLiteralState &state, std::vector<char> &hidden);
+
+struct BraceOptions {
+    int tabWidth = 4;
+    bool kommentare = false;    // also re-indent lines of comment only or blanks
+    bool rundeKlammern = false; // parentheses nest as well
+};
+
+// Indents lines by the nesting of braces (and parentheses when asked), in place.
+void braceIndent(QStringList &lines, const BraceOptions &options);
+// Puts every brace outside literals on a line of its own; the list may grow.
+void splitBraces(QStringList &lines);
+
+// Aligns label, instruction, operand and comment columns of assembler lines, in place.
+void alignAssembler(QStringList &lines);

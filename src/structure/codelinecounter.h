@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+enum class CodeLanguageGroup { Pascal = 0, C = 1 };
+
+// Lines that stay non-empty once comments are removed and are not a lone block keyword or brace.
+int countCodeLines(const QString &text, CodeLanguageGroup group);
+// Lines of a document as the editor counts them: an empty document has none.
+int documentLineCount(const QString &text);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// One row of the Pascal token table.
+struct Structelement {
+    QString Token;    // words that open this block
+    QString Ignore;   // words that open no block while this row is on top
+    QString Followup; // words that continue the block; their line is outdented
+    QString Endtoken; // words that close the block
+    int Indent = 2;
+    int Followindent = 2;
+};
+
+constexpr int kMaxTokenRows = 35;
+constexpr int kMaxIgnoredPhrases = 20;
+constexpr int kTokenStackSize = 100;
+
+struct PascalTokenTable {
+    std::vector<Structelement> rows;
+    QStringList ignored;
+};
+
+PascalTokenTable builtInTokenTable();
+
+// Reads a tokens.key file; a missing file or missing counts give the built-in parts.
+// Counts above the limits are cut; notice then holds a German note for the status line.
+PascalTokenTable readTokenTable(const QString &fileName, QString *notice = nullptr);
+
+// The program-wide table, filled once at start.
+const PascalTokenTable &tokenTable();
+void setTokenTable(const PascalTokenTable &table);
+// Reads folders().settings + "tokens.key" into the program-wide table; returns the notice.
+QString LoadTokenTable();
+
+struct PascalIndentResult {
+    bool ok = true;
+    QString error; // German message naming the line when ok is false
+    int line = 0;  // 1-based line of the failure
+};
+
+// Re-indents lines in place. On a stack overflow or underflow the lines are left unchanged.
+PascalIndentResult IndentPascal(QStringList &lines, const PascalTokenTable &table = tokenTable());

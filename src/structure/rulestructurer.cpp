@@ -1,0 +1,453 @@
+#include "structure/rulestructurer.h"
+
+#include "platform/inifile.h"
+#include "settings/folders.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Wider levels than this only come from damaged rule files; they would make lines of gigabytes.
+constexpr int kMaxIdentchars = 256;
+
+int compareCI(const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive); }
+
+// Upper case of a word into buf; ASCII takes a fast path since nearly every identifier is ASCII.
+void upperInto(QStringView w, QString &buf)
+{
+    bool ascii = true;
+    for (QChar c : w)
+        if (c.unicode() >= 128) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        buf = w.toString().toUpper();
+        return;
+    }
+    buf.resize(w.size());
+    QChar *out = buf.data();
+    for (qsizetype i = 0; i < w.size(); ++i) {
+        const char16_t c = w[i].unicode();
+        out[i] = (c >= 'a' && c <= 'z') ? QChar(c - 32) : QChar(c);
+    }
+}
+
+QStringList upperSorted(const QStringList &list)
+{
+    QStringList out;
+    out.reserve(list.size());
+    for (const QString &s : list)
+        out.append(s.toUpper());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool inSorted(const QStringList &sorted, const QString &key)
+{
+    return std::binary_search(sorted.cbegin(), sorted.cend(), key);
+}
+
+struct KeywordTable {
+    QStringList written; // as written in the list
+    QStringList upper;   // upper-case forms, ordinal order
+    void build(const QStringList &words)
+    {
+        std::vector<std::pair<QString, QString>> rows;
+        rows.reserve(words.size());
+        for (const QString &w : words)
+            rows.emplace_back(w.toUpper(), w);
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (auto &r : rows) {
+            upper.append(r.first);
+            written.append(r.second);
+        }
+    }
+    const QString *find(const QString &up) const
+    {
+        auto it = std::lower_bound(upper.cbegin(), upper.cend(), up);
+        if (it == upper.cend() || *it != up)
+            return nullptr;
+        return &written[it - upper.cbegin()];
+    }
+};
+
+QString spaces(int n) { return n > 0 ? QString(n, u' ') : QString(); }
+
+// One run of StructureLines: the scanner state that crosses lines.
+class RuleRun {
+public:
+    explicit RuleRun(Struktersettingsrec &set) : s(set)
+    {
+        if (!s.Schluesselworte.isEmpty())
+            keywords.build(s.Schluesselworte);
+        s.Indentifierzeichen = identifierSet(s.Indentifier);
+        einUpper = upperSorted(s.Einruecken);
+        ausUpper = upperSorted(s.Ausruecken);
+        eineUpper = upperSorted(s.Einezeileausruecken);
+        delim1 = s.Stringdelimier1.isEmpty() ? -1 : s.Stringdelimier1.at(0).unicode();
+        delim2 = s.Stringdelimier2.size() == 1 ? s.Stringdelimier2.at(0).unicode() : -1;
+        width = std::clamp(s.Identchars, 0, kMaxIdentchars);
+    }
+
+    int run(QStringList &lines)
+    {
+        const int last = std::min<qsizetype>(s.Stopatline, lines.size() - 1);
+        QString work;
+        for (int i = 0; i <= last; ++i) {
+            if (level < 0)
+                level = 0;
+            lineIndent = level;
+            const QString &line = lines.at(i);
+            work.resize(0);
+            work.reserve(line.size() + 2);
+            work.append(u' ');
+            work.append(line);
+            work.append(u' ');
+            const bool changedCase = scan(work);
+            if (!s.Nichteinruecken && lineIndent > 0) {
+                const QString body = trimControl(QStringView(work).mid(1, work.size() - 2).toString());
+                lines[i] = spaces(int(std::min<qint64>(qint64(width) * lineIndent, 1 << 24))) + body;
+            } else if (changedCase) {
+                lines[i] = work.mid(1, work.size() - 2);
+            }
+        }
+        return int(std::clamp<qint64>(qint64(s.Identchars) * level, INT_MIN, INT_MAX));
+    }
+
+private:
+    bool isIdent(QChar c) const { return c.unicode() < 256 && s.Indentifierzeichen.test(c.unicode()); }
+
+    static bool at(const QString &w, qsizetype pos, const QString &marker)
+    {
+        return !marker.isEmpty() && QStringView(w).mid(pos).startsWith(marker);
+    }
+
+    // Scans one work line; returns whether a letter was changed.
+    bool scan(QString &w)
+    {
+        bool changed = false;
+        if (!s.Multilinestrings)
+            inString1 = inString2 = false;
+        qsizetype pos = 0, wordStart = 0, wordLen = 0;
+        const qsizetype n = w.size();
+        while (pos < n) {
+            if (at(w, pos, s.Linecomment))
+                break; // an unfinished word is dropped
+            if (!inComment && at(w, pos, s.Kommentstart1)) {
+                inComment = true;
+                pos += s.Kommentstart1.size();
+                continue;
+            }
+            if (!inComment && at(w, pos, s.Kommentstart2)) {
+                inComment = true;
+                pos += s.Kommentstart2.size();
+                continue;
+            }
+            if (inComment && at(w, pos, s.Kommentend1)) {
+                inComment = false;
+                pos += s.Kommentend1.size();
+                continue;
+            }
+            if (inComment && at(w, pos, s.Kommentend2)) {
+                inComment = false;
+                pos += s.Kommentend2.size();
+                continue;
+            }
+            const char16_t c = w.at(pos).unicode();
+            if (!inString2 && c == delim1) {
+                inString1 = !inString1;
+                ++pos;
+                continue;
+            }
+            if (!inString1 && c == delim2) {
+                inString2 = !inString2;
+                ++pos;
+                continue;
+            }
+            if (inString1 || inString2 || inComment) {
+                if (wordLen > 0) {
+                    changed |= finishWord(w, wordStart, wordLen);
+                    wordLen = 0;
+                }
+                ++pos;
+                continue;
+            }
+            if (wordLen == 0) {
+                wordStart = pos;
+                if (s.Blocksonderzeichen)
+                    lookUpLevel(QStringView(w).mid(pos, 1));
+            }
+            if (isIdent(w.at(pos))) {
+                ++wordLen;
+            } else if (wordLen > 0) {
+                changed |= finishWord(w, wordStart, wordLen);
+                wordLen = 0;
+            }
+            ++pos;
+        }
+        return changed;
+    }
+
+    bool finishWord(QString &w, qsizetype start, qsizetype len)
+    {
+        bool changed = false;
+        if (s.Schreibweise != Tunveraendert) {
+            QChar *p = w.data() + start;
+            upperInto(QStringView(p, len), upperBuf);
+            const QString *kw = keywords.upper.isEmpty() ? nullptr : keywords.find(upperBuf);
+            if (kw) {
+                // Only special casings (such as a sharp s) can differ in length; those keep the word.
+                if (kw->size() == len) {
+                    for (qsizetype i = 0; i < len; ++i)
+                        if (p[i] != kw->at(i)) {
+                            p[i] = kw->at(i);
+                            changed = true;
+                        }
+                }
+            } else {
+                for (qsizetype i = 0; i < len; ++i) {
+                    const char16_t c = p[i].unicode();
+                    char16_t to = c;
+                    switch (s.Schreibweise) {
+                    case Tklein:
+                        if (c >= 'A' && c <= 'Z')
+                            to = c + 32;
+                        break;
+                    case Tgross:
+                        if (c >= 'a' && c <= 'z')
+                            to = c - 32;
+                        break;
+                    case Twort:
+                        if (i == 0) {
+                            if (c >= 'a' && c <= 'z')
+                                to = c - 32;
+                        } else if (c >= 'A' && c <= 'Z') {
+                            to = c + 32;
+                        }
+                        break;
+                    default:
+                        break; // unknown modes convert keywords only
+                    }
+                    if (to != c) {
+                        p[i] = QChar(to);
+                        changed = true;
+                    }
+                }
+            }
+        }
+        lookUpLevel(QStringView(w).mid(start, len));
+        return changed;
+    }
+
+    void lookUpLevel(QStringView word)
+    {
+        if (s.Nichteinruecken)
+            return;
+        upperInto(word, upperBuf);
+        if (inSorted(einUpper, upperBuf))
+            ++level;
+        if (inSorted(ausUpper, upperBuf)) {
+            --level;
+            lineIndent = level;
+        }
+        if (!eineUpper.isEmpty() && inSorted(eineUpper, upperBuf))
+            lineIndent = level - 1;
+    }
+
+    Struktersettingsrec &s;
+    KeywordTable keywords;
+    QStringList einUpper, ausUpper, eineUpper;
+    QString upperBuf;
+    int delim1 = -1, delim2 = -1;
+    int width = 0;
+    int level = 0;
+    int lineIndent = 0;
+    bool inComment = false, inString1 = false, inString2 = false;
+};
+
+void readList(const IniFile &ini, const QString &section, const QString &prefix, QStringList &list)
+{
+    list.clear();
+    const int count = ini.readInteger(section, QStringLiteral("Anzahl"), 0);
+    if (count <= 0)
+        return;
+    // A huge count must not mean a huge loop: beyond the highest numbered key every entry is
+    // empty, and an empty entry is kept once like any other duplicate.
+    int highest = -1;
+    for (const QString &key : ini.keys(section)) {
+        if (key.size() > prefix.size() && key.startsWith(prefix, Qt::CaseInsensitive)) {
+            bool ok = false;
+            const int n = key.mid(prefix.size()).toInt(&ok);
+            if (ok && n >= 0 && n < count)
+                highest = std::max(highest, n);
+        }
+    }
+    for (int i = 0; i <= highest; ++i)
+        addSortedUnique(list, ini.readString(section, prefix + QString::number(i)));
+    if (count > highest + 1)
+        addSortedUnique(list, QString());
+}
+
+void writeList(IniFile &ini, const QString &section, const QString &prefix, const QStringList &list)
+{
+    ini.writeInteger(section, QStringLiteral("Anzahl"), int(list.size()));
+    for (int i = 0; i < list.size(); ++i)
+        ini.writeString(section, prefix + QString::number(i), list.at(i));
+}
+
+} // namespace
+
+Struktersettingsrec &currentStrukterSettings()
+{
+    static Struktersettingsrec set;
+    return set;
+}
+
+void addSortedUnique(QStringList &list, const QString &word)
+{
+    auto it = std::lower_bound(list.begin(), list.end(), word,
+                               [](const QString &a, const QString &b) { return compareCI(a, b) < 0; });
+    if (it != list.end() && compareCI(*it, word) == 0)
+        return;
+    list.insert(it, word);
+}
+
+QStringList sortedUnique(const QStringList &words)
+{
+    QStringList out;
+    for (const QString &w : words)
+        addSortedUnique(out, w);
+    return out;
+}
+
+Tzeichensatz identifierSet(const QString &d)
+{
+    Tzeichensatz set;
+    const qsizetype n = d.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = d.at(i).unicode();
+        if (c == u'-' && i > 0) {
+            if (i + 1 >= n)
+                continue; // a trailing "-" adds nothing
+            const int from = d.at(i - 1).unicode();
+            const int to = std::min<int>(d.at(i + 1).unicode(), 255);
+            for (int k = from; k <= to; ++k)
+                set.set(k);
+        } else {
+            set.set(c & 0xFF); // a "-" in the first position is a literal "-"
+        }
+    }
+    return set;
+}
+
+QString StrucFileName(const QString &languageName)
+{
+    QString clean;
+    clean.reserve(languageName.size());
+    for (QChar c : languageName) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == u'"' || u == u'*' || u == u'/' || u == u':' || u == u'<' || u == u'>' || u == u'?'
+            || u == u'\\' || u == u'|')
+            continue;
+        clean.append(c);
+    }
+    return folders().highlighters + clean.trimmed();
+}
+
+QString changeFileExt(const QString &path, const QString &ext)
+{
+    const qsizetype slash = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
+    const qsizetype dot = path.lastIndexOf(u'.');
+    if (dot > slash)
+        return path.left(dot) + ext;
+    return path + ext;
+}
+
+bool LoadStrucFile(const QString &path)
+{
+    const QString file = changeFileExt(path, QStringLiteral(".struc"));
+    if (!QFileInfo(file).isFile())
+        return false;
+    IniFile ini(file);
+    Struktersettingsrec &s = currentStrukterSettings();
+    s.Indentifier = ini.readString("Identifier", "Zeichensatz");
+    s.Stringdelimier1 = ini.readString("Delimiter", "String1").left(1);
+    s.Stringdelimier2 = ini.readString("Delimiter", "String2");
+    s.Kommentstart1 = ini.readString("Delimiter", "Komment1Start");
+    s.Kommentstart2 = ini.readString("Delimiter", "Komment2Start");
+    s.Kommentend1 = ini.readString("Delimiter", "Komment1End");
+    s.Kommentend2 = ini.readString("Delimiter", "Komment2End");
+    s.Linecomment = ini.readString("Delimiter", "Zeilenkommentar");
+    s.Multilinestrings = ini.readBool("Delimiter", "MultilineStrings", false);
+    s.Blocksonderzeichen = ini.readBool("Einruecken", "BlockSonderzeichen", false);
+    s.Nichteinruecken = ini.readBool("Einruecken", "NichtEinruecken", true);
+    s.Identchars = ini.readInteger("Einruecken", "Tiefe", 2);
+    readList(ini, "Einruecken", "Einruecken", s.Einruecken);
+    readList(ini, "Ausruecken", "Ausruecken", s.Ausruecken);
+    readList(ini, "EineZeile", "EineZeileAusruecken", s.Einezeileausruecken);
+    s.Schreibweise = ini.readInteger("Schluesselworte", "Modus", Twort);
+    readList(ini, "Schluesselworte", "Schluesselwort", s.Schluesselworte);
+    return true;
+}
+
+bool SaveStrucFile(const QString &path)
+{
+    IniFile ini(changeFileExt(path, QStringLiteral(".struc")));
+    const Struktersettingsrec &s = currentStrukterSettings();
+    ini.writeString("Identifier", "Zeichensatz", s.Indentifier);
+    ini.writeString("Delimiter", "String1", s.Stringdelimier1);
+    ini.writeString("Delimiter", "String2", s.Stringdelimier2);
+    ini.writeString("Delimiter", "Komment1Start", s.Kommentstart1);
+    ini.writeString("Delimiter", "Komment2Start", s.Kommentstart2);
+    ini.writeString("Delimiter", "Komment1End", s.Kommentend1);
+    ini.writeString("Delimiter", "Komment2End", s.Kommentend2);
+    ini.writeString("Delimiter", "Zeilenkommentar", s.Linecomment);
+    ini.writeBool("Delimiter", "MultilineStrings", s.Multilinestrings);
+    ini.writeBool("Einruecken", "BlockSonderzeichen", s.Blocksonderzeichen);
+    ini.writeBool("Einruecken", "NichtEinruecken", s.Nichteinruecken);
+    ini.writeInteger("Einruecken", "Tiefe", s.Identchars);
+    writeList(ini, "Einruecken", "Einruecken", s.Einruecken);
+    writeList(ini, "Ausruecken", "Ausruecken", s.Ausruecken);
+    writeList(ini, "EineZeile", "EineZeileAusruecken", s.Einezeileausruecken);
+    ini.writeInteger("Schluesselworte", "Modus", s.Schreibweise);
+    writeList(ini, "Schluesselworte", "Schluesselwort", s.Schluesselworte);
+    return ini.updateFile();
+}
+
+int StructureLines(Struktersettingsrec &set, QStringList &lines)
+{
+    RuleRun run(set);
+    return run.run(lines);
+}
+
+QString trimControl(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= u' ')
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= u' ')
+        --e;
+    return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
+}
+
+void NormalizeWordList(QStringList &list)
+{
+    for (QString &e : list)
+        e = trimControl(e);
+    auto splitAt = [&list](QChar sep) {
+        const qsizetype n = list.size(); // appended heads are not split again
+        for (qsizetype i = 0; i < n; ++i) {
+            qsizetype p;
+            while ((p = list[i].indexOf(sep)) >= 0) {
+                list.append(trimControl(list[i].left(p)));
+                list[i] = trimControl(list[i].mid(p + 1));
+            }
+        }
+    };
+    splitAt(u' ');
+    splitAt(u',');
+    list.removeIf([](const QString &e) { return trimControl(e).isEmpty(); });
+}

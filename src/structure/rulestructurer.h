@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <bitset>
+
+// Letter-case modes of a rule set; values are the stored "Modus" numbers.
+enum Tschreibweise : int { Tunveraendert = 0, Tklein = 1, Tgross = 2, Twort = 3 };
+
+using Tzeichensatz = std::bitset<256>;
+
+// One rule set of the rule-based structurer.
+struct Struktersettingsrec {
+    QString Stringdelimier1;
+    QString Stringdelimier2;
+    QString Kommentstart1;
+    QString Kommentstart2;
+    QString Kommentend1;
+    QString Kommentend2;
+    QString Linecomment;
+    QStringList Einruecken;
+    QStringList Ausruecken;
+    QStringList Einezeileausruecken;
+    QStringList Schluesselworte;
+    int Schreibweise = Tunveraendert; // int: a file may hold a value outside 0..3
+    Tzeichensatz Indentifierzeichen;
+    QString Indentifier;
+    int Identchars = 0;
+    bool Multilinestrings = false;
+    bool Blocksonderzeichen = false;
+    bool Nichteinruecken = false;
+    int Stopatline = 0;
+};
+
+// A document window's own copy for indentation on Enter, with its loaded flag.
+struct StrukterWindowSet {
+    Struktersettingsrec set;
+    bool loaded = false;
+};
+
+// The program-wide current rule set; its four lists stay sorted, case-insensitive, without duplicates.
+Struktersettingsrec &currentStrukterSettings();
+
+// Adds word to a sorted case-insensitive list unless an equal entry is there already.
+void addSortedUnique(QStringList &list, const QString &word);
+QStringList sortedUnique(const QStringList &words);
+
+// The identifier set described by text such as "A-zA-Z0-9".
+Tzeichensatz identifierSet(const QString &description);
+
+// Highlighter folder + the language name cleaned of characters a file name may not hold.
+QString StrucFileName(const QString &languageName);
+// Replaces the extension of path (the part from the last dot of the file name) by ext.
+QString changeFileExt(const QString &path, const QString &ext);
+
+// Reads the rule file (extension changed to ".struc") into the current rule set.
+// False, with the set untouched, when the file does not exist.
+bool LoadStrucFile(const QString &path);
+// Writes the current rule set into the rule file; false when the file cannot be written.
+bool SaveStrucFile(const QString &path);
+
+// Re-indents and respells lines 0..Stopatline in place; returns Identchars × the level reached.
+int StructureLines(Struktersettingsrec &set, QStringList &lines);
+
+void NormalizeWordList(QStringList &list);
+
+// Trim as the rule files and structurers use it: every character up to the blank counts.
+QString trimControl(const QString &s);
