@@ -97,7 +97,7 @@ void braceIndent(QStringList &lines, const BraceOptions &o)
             qsizetype b = 0;
             while (b < line.size() && (line.at(b) == u' ' || line.at(b) == u'\t' || line.at(b).unicode() == 0xA0))
                 ++b;
-            line = QString(qsizetype(indent) * width, u' ') + QStringView(line).mid(b);
+            line = QString(qsizetype(indent) * width, u' ') + line.mid(b);
         }
         if (depth < 0)
             depth = 0;

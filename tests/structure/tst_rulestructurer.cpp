@@ -1,0 +1,323 @@
+#include "platform/inifile.h"
+#include "settings/folders.h"
+#include "structure/rulestructurer.h"
+#include "testhome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+namespace {
+
+Struktersettingsrec pascalLike()
+{
+    Struktersettingsrec s;
+    s.Stringdelimier1 = "'";
+    s.Kommentstart1 = "{";
+    s.Kommentend1 = "}";
+    s.Kommentstart2 = "(*";
+    s.Kommentend2 = "*)";
+    s.Linecomment = "//";
+    s.Indentifier = "A-zA-Z0-9";
+    s.Identchars = 2;
+    s.Einruecken = {"BEGIN"};
+    s.Ausruecken = {"END"};
+    s.Einezeileausruecken = {"ELSE"};
+    s.Schreibweise = Tunveraendert;
+    s.Stopatline = 1000;
+    return s;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+} // namespace
+
+class TestRuleStructurer : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void indentation_data();
+    void indentation();
+    void letterCase_data();
+    void letterCase();
+    void commentsAndStrings_data();
+    void commentsAndStrings();
+    void stopAtLine();
+    void identifierSet_data();
+    void identifierSet();
+    void normalizeWordList_data();
+    void normalizeWordList();
+    void fileNames();
+    void loadAndSave();
+    void badRuleFiles_data();
+    void badRuleFiles();
+
+private:
+    TestHome home;
+};
+
+void TestRuleStructurer::initTestCase()
+{
+    setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), "quillon"));
+    QVERIFY(QDir().mkpath(folders().highlighters));
+}
+
+void TestRuleStructurer::indentation_data()
+{
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::addColumn<int>("result");
+    QTest::newRow("begin end") << QStringList{"begin", "x := 1;", "end;"} << QStringList{"begin", "  x := 1;", "end;"} << 0;
+    // END makes the line's indent 1, ELSE 0; BEGIN opens level 2 again for the next line.
+    QTest::newRow("end else begin")
+        << QStringList{"begin", "begin", "\t end else begin", "x", " "}
+        << QStringList{"begin", "  begin", "\t end else begin", "    x", "    "} << 4;
+    QTest::newRow("indent 0 keeps own blanks") << QStringList{"   a", "begin", "  b", "end", "    c"}
+                                                << QStringList{"   a", "begin", "  b", "end", "    c"} << 0;
+    QTest::newRow("unbalanced end") << QStringList{"end", "end", "x", "begin", "y"}
+                                    << QStringList{"end", "end", "x", "begin", "  y"} << 2;
+    QTest::newRow("word before line comment not counted")
+        << QStringList{"begin", "end//x", "y"} << QStringList{"begin", "  end//x", "  y"} << 2;
+}
+
+void TestRuleStructurer::indentation()
+{
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    QFETCH(int, result);
+    Struktersettingsrec s = pascalLike();
+    QCOMPARE(StructureLines(s, in), result);
+    QCOMPARE(in, out);
+}
+
+void TestRuleStructurer::letterCase_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("keywords");
+    QTest::addColumn<QString>("in");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("word") << int(Twort) << QStringList{} << "BEGIN begin xY_z Äb" << "Begin Begin Xy_z ÄB";
+    QTest::newRow("word keyword") << int(Twort) << QStringList{"BeGiN"} << "begin BEGIN end" << "BeGiN BeGiN End";
+    QTest::newRow("keywords sorted by upper form")
+        << int(Tklein) << QStringList{"WriteLn", "Integer", "Begin", "end", "ZZ"} << "WRITELN integer BEGIN END zz Foo"
+        << "WriteLn Integer Begin end ZZ foo";
+    QTest::newRow("lower") << int(Tklein) << QStringList{} << "FooBar ÄÖ" << "foobar ÄÖ";
+    QTest::newRow("upper") << int(Tgross) << QStringList{} << "fooBar äö" << "FOOBAR äö";
+    QTest::newRow("unchanged ignores keywords") << int(Tunveraendert) << QStringList{"Begin"} << "BEGIN x" << "BEGIN x";
+    QTest::newRow("unknown mode: keywords only") << 7 << QStringList{"Begin"} << "BEGIN xY" << "Begin xY";
+    QTest::newRow("strings and comments kept") << int(Tgross) << QStringList{}
+                                               << "a 'b c' {d} (*e*) f // g" << "A 'b c' {d} (*e*) F // g";
+    QTest::newRow("word touching string") << int(Tgross) << QStringList{} << "ab'cd'" << "AB'cd'";
+}
+
+void TestRuleStructurer::letterCase()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, keywords);
+    QFETCH(QString, in);
+    QFETCH(QString, out);
+    Struktersettingsrec s = pascalLike();
+    s.Nichteinruecken = true;
+    s.Schreibweise = mode;
+    s.Schluesselworte = keywords;
+    QStringList lines{in};
+    StructureLines(s, lines);
+    QCOMPARE(lines.first(), out);
+}
+
+void TestRuleStructurer::commentsAndStrings_data()
+{
+    QTest::addColumn<QString>("k1start");
+    QTest::addColumn<QString>("k1end");
+    QTest::addColumn<QString>("k2start");
+    QTest::addColumn<QString>("k2end");
+    QTest::addColumn<bool>("multiline");
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    // Either closing marker ends a comment opened by either opening marker.
+    QTest::newRow("cross-closed comment") << "(*" << "" << "" << "}" << false
+                                          << QStringList{"a (* b", "c } d"} << QStringList{"A (* b", "c } D"};
+    QTest::newRow("block comment crosses lines") << "/*" << "*/" << "" << "" << false
+                                                 << QStringList{"a /* b", "c", "d */ e"}
+                                                 << QStringList{"A /* b", "c", "d */ E"};
+    // The quote inside the comment still opens a string, which ends with the line.
+    QTest::newRow("quote inside comment") << "/*" << "*/" << "" << "" << false
+                                          << QStringList{"/* ' */ ab", "cd"} << QStringList{"/* ' */ ab", "CD"};
+    QTest::newRow("multiline string") << "/*" << "*/" << "" << "" << true << QStringList{"a 'b", "c' d"}
+                                      << QStringList{"A 'b", "c' D"};
+}
+
+void TestRuleStructurer::commentsAndStrings()
+{
+    QFETCH(QString, k1start);
+    QFETCH(QString, k1end);
+    QFETCH(QString, k2start);
+    QFETCH(QString, k2end);
+    QFETCH(bool, multiline);
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    Struktersettingsrec s = pascalLike();
+    s.Linecomment.clear();
+    s.Kommentstart1 = k1start;
+    s.Kommentend1 = k1end;
+    s.Kommentstart2 = k2start;
+    s.Kommentend2 = k2end;
+    s.Multilinestrings = multiline;
+    s.Nichteinruecken = true;
+    s.Schreibweise = Tgross;
+    StructureLines(s, in);
+    QCOMPARE(in, out);
+}
+
+void TestRuleStructurer::stopAtLine()
+{
+    Struktersettingsrec s = pascalLike();
+    // Braces as level words, written without blanks.
+    s.Blocksonderzeichen = true;
+    s.Kommentstart1 = "/*";
+    s.Kommentend1 = "*/";
+    s.Einruecken = {"{"};
+    s.Ausruecken = {"}"};
+    s.Identchars = 4;
+    QStringList lines{"if(x){", "y;", "}", "z"};
+    s.Stopatline = 0; // Enter below line 1
+    QStringList copy = lines;
+    QCOMPARE(StructureLines(s, copy), 4);
+    QCOMPARE(copy, lines);
+    s.Stopatline = -1; // Enter on line 1: nothing processed, caret to column 1
+    QCOMPARE(StructureLines(s, copy), 0);
+    s.Stopatline = 99; // beyond the last line
+    QCOMPARE(StructureLines(s, copy), 0);
+    QCOMPARE(copy, QStringList({"if(x){", "    y;", "}", "z"}));
+}
+
+void TestRuleStructurer::identifierSet_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("members");
+    QTest::addColumn<QString>("others");
+    QTest::newRow("A-zA-Z0-9") << "A-zA-Z0-9" << "AZaz09_[^`" << "-{ .ä";
+    QTest::newRow("leading dash literal") << "-a" << "-a" << "b,";
+    QTest::newRow("trailing dash adds nothing") << "ab-" << "ab" << "-c";
+    QTest::newRow("reversed range empty") << "z-a" << "za" << "bm-";
+    QTest::newRow("latin-1") << "a-zä" << "mä" << "Ä";
+}
+
+void TestRuleStructurer::identifierSet()
+{
+    QFETCH(QString, description);
+    QFETCH(QString, members);
+    QFETCH(QString, others);
+    const Tzeichensatz set = ::identifierSet(description);
+    for (QChar c : members)
+        QVERIFY2(set.test(c.unicode()), qPrintable(QString(c)));
+    for (QChar c : others)
+        QVERIFY2(!set.test(c.unicode()), qPrintable(QString(c)));
+}
+
+void TestRuleStructurer::normalizeWordList_data()
+{
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("plain") << QStringList{" begin ", "end"} << QStringList{"begin", "end"};
+    QTest::newRow("spaces") << QStringList{"a b c"} << QStringList{"c", "a", "b"};
+    QTest::newRow("commas and spaces") << QStringList{"a, b", "x,y"} << QStringList{"b", "y", "x", "a"};
+    QTest::newRow("empties removed") << QStringList{"", "  ", ",", "q"} << QStringList{"q"};
+}
+
+void TestRuleStructurer::normalizeWordList()
+{
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    NormalizeWordList(in);
+    QCOMPARE(in, out);
+}
+
+void TestRuleStructurer::fileNames()
+{
+    const QString h = folders().highlighters;
+    QCOMPARE(StrucFileName(" Objective/C "), h + "ObjectiveC");
+    QCOMPARE(StrucFileName("a*b?c:d<e>f|g\"h\\i"), h + "abcdefghi");
+    QCOMPARE(changeFileExt(StrucFileName("Node.js"), ".struc"), h + "Node.struc");
+    QCOMPARE(changeFileExt("/x.y/standard", ".struc"), QString("/x.y/standard.struc"));
+}
+
+void TestRuleStructurer::loadAndSave()
+{
+    Struktersettingsrec &cur = currentStrukterSettings();
+    cur = Struktersettingsrec();
+    cur.Indentifier = "keep";
+    QVERIFY(!LoadStrucFile(StrucFileName("Missing")));
+    QCOMPARE(cur.Indentifier, QString("keep"));
+
+    // Missing keys take their defaults; lists are sorted, case-insensitive and without duplicates.
+    writeFile(folders().highlighters + "Mini.struc",
+              "[Delimiter]\nString1=\"'\nString2=ab\n[Einruecken]\nAnzahl=3\nEinruecken0=then\n"
+              "Einruecken1=BEGIN\nEinruecken2=Then\nEinruecken3=ignored\n");
+    QVERIFY(LoadStrucFile(StrucFileName("Mini")));
+    QCOMPARE(cur.Stringdelimier1, QString("\""));
+    QCOMPARE(cur.Stringdelimier2, QString("ab"));
+    QCOMPARE(cur.Einruecken, QStringList({"BEGIN", "then"}));
+    QVERIFY(cur.Nichteinruecken);
+    QCOMPARE(cur.Identchars, 2);
+    QCOMPARE(cur.Schreibweise, int(Twort));
+    QCOMPARE(cur.Indentifier, QString());
+
+    // A two-character second delimiter never toggles a string.
+    cur.Schluesselworte = {"x"};
+    cur.Indentifier = "a-z";
+    QStringList lines{"ab y"};
+    StructureLines(cur, lines);
+    QCOMPARE(lines.first(), QString("Ab Y"));
+
+    cur.Ausruecken = {"END", "Until"};
+    cur.Identchars = 3;
+    cur.Nichteinruecken = false;
+    cur.Schreibweise = Tgross;
+    QVERIFY(SaveStrucFile(StrucFileName("Mini")));
+    cur = Struktersettingsrec();
+    QVERIFY(LoadStrucFile(StrucFileName("Mini")));
+    QCOMPARE(cur.Ausruecken, QStringList({"END", "Until"}));
+    QCOMPARE(cur.Schluesselworte, QStringList({"x"}));
+    QCOMPARE(cur.Identchars, 3);
+    QVERIFY(!cur.Nichteinruecken);
+    QCOMPARE(cur.Schreibweise, int(Tgross));
+    // Keys that are not written stay in the file.
+    IniFile ini(folders().highlighters + "Mini.struc");
+    QCOMPARE(ini.readString("Einruecken", "Einruecken3"), QString("ignored"));
+    QCOMPARE(ini.readString("Delimiter", "String1"), QString("\""));
+}
+
+void TestRuleStructurer::badRuleFiles_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("binary") << QByteArray("\x00\xff\xfe[\x01]\n=\x00\x80", 11);
+    QTest::newRow("huge count") << QByteArray("[Einruecken]\nAnzahl=2147483647\nEinruecken0=begin\nTiefe=2000000000\n"
+                                              "NichtEinruecken=0\n[Schluesselworte]\nAnzahl=-5\n");
+    QTest::newRow("megabyte line") << (QByteArray("[Einruecken]\nAnzahl=1\nEinruecken0=") + QByteArray(3 << 20, 'b')
+                                       + "\n[Identifier]\nZeichensatz=" + QByteArray(1 << 20, '-'));
+}
+
+void TestRuleStructurer::badRuleFiles()
+{
+    QFETCH(QByteArray, data);
+    writeFile(folders().highlighters + "Bad.struc", data);
+    QVERIFY(LoadStrucFile(StrucFileName("Bad")));
+    Struktersettingsrec &cur = currentStrukterSettings();
+    QVERIFY(cur.Einruecken.size() <= 2);
+    QVERIFY(cur.Schluesselworte.isEmpty());
+    cur.Stopatline = 2;
+    QStringList lines{"begin", "x", QString(1 << 20, u'y')};
+    const int result = StructureLines(cur, lines);
+    QVERIFY(result >= 0);
+    QVERIFY(lines.at(1).size() < 300); // the indent width is bounded
+}
+
+QTEST_GUILESS_MAIN(TestRuleStructurer)
+#include "tst_rulestructurer.moc"
