@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// Counting the matches of a regular expression in a document's text.
+struct CountResult {
+    bool ok = false;
+    int found = 0;
+    QString error; // German, when the pattern does not compile
+};
+
+// pattern is enclosed in \b on both sides when wholeWords; progress is called after every
+// 10th match with the count so far.
+CountResult CountMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
+                         const std::function<void(int)> &progress = {});

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The program's regular-expression object: PCRE2 (16-bit, JIT) behind the interface the
+// search code expects: modifiers by letter (i, r, s, g, m, x), line separators, compile,
+// exec / execNext, replace with or without $n substitution and a readable dump.
+//
+// Positions are 0-based UTF-16 offsets. Matching is bounded: a pattern that would
+// backtrack catastrophically reports "no match" (and matchLimitHit()) instead of hanging.
+class RegExpr {
+public:
+    RegExpr();
+    ~RegExpr();
+    RegExpr(const RegExpr &) = delete;
+    RegExpr &operator=(const RegExpr &) = delete;
+
+    static const QString DefaultLineSeparators;   // CR, LF, VT, FF, NEL, LS, PS
+    static const QString DefaultPairedSeparator;  // CR LF
+    static const QString DefaultSpaceChars;       // space, tab, LF, VT, FF, CR
+    static const QString DefaultWordChars;        // 0-9, A-Z, a-z, _
+
+    QString expression() const { return m_expression; }
+    void setExpression(const QString &e);
+
+    // Letters i, r, s, g, m, x (either case).
+    bool modifier(QChar letter) const;
+    void setModifier(QChar letter, bool on);
+    // "is-g" switches i and s on and g off; letters not named keep their value.
+    void setModifierStr(const QString &s);
+    QString modifierStr() const; // e.g. "isg-rmx"
+
+    QString lineSeparators() const { return m_lineSeparators; }
+    void setLineSeparators(const QString &s);
+    QString linePairedSeparator() const { return m_pairedSeparator; }
+    void setLinePairedSeparator(const QString &s);
+    QString spaceChars() const { return m_spaceChars; }
+    void setSpaceChars(const QString &s);
+    QString wordChars() const { return m_wordChars; }
+    void setWordChars(const QString &s);
+
+    // Compiles the current expression with the current settings; false when it does
+    // not compile (errorText() says why, in German).
+    bool compile();
+    bool isCompiled() const { return m_code != nullptr; }
+    QString errorText() const { return m_error; }
+
+    // Searches input from offset; the input is kept (shared) for execNext and match().
+    bool exec(const QString &input, qsizetype offset = 0);
+    // Continues behind the last match (one further after an empty match).
+    bool execNext();
+    bool matchLimitHit() const { return m_limitHit; }
+
+    int subExprMatchCount() const { return m_groups; } // groups in the last match
+    qsizetype matchPos(int n = 0) const;               // -1 when group n did not take part
+    qsizetype matchLen(int n = 0) const;
+    QString match(int n = 0) const;
+
+    // Expands $0/$& (whole match), $1..$9, ${nn}, \n (CR LF) and \c (the character c)
+    // against the last match.
+    QString substitute(const QString &templ) const;
+
+    // Replaces every match in input. With useSubstitution the replacement is expanded by
+    // substitute(), otherwise inserted as it stands. *count receives the number of matches.
+    // An expression that does not compile leaves the input unchanged (errorText() set).
+    QString replace(const QString &input, const QString &replacement, bool useSubstitution,
+                    int *count = nullptr);
+
+    // The compiled form in readable lines; empty when the expression does not compile.
+    QString dump();
+
+    // The upper bound of backtracking steps per match attempt.
+    static constexpr unsigned MatchLimit = 5'000'000;
+
+private:
+    bool ensureCompiled();
+    bool run(qsizetype offset);
+    QString translatedPattern() const;
+    void release();
+
+    QString m_expression;
+    bool m_i = false, m_r = true, m_s = true, m_g = true, m_m = false, m_x = false;
+    QString m_lineSeparators = DefaultLineSeparators;
+    QString m_pairedSeparator = DefaultPairedSeparator;
+    QString m_spaceChars = DefaultSpaceChars;
+    QString m_wordChars = DefaultWordChars;
+
+    void *m_code = nullptr;       // pcre2_code_16
+    void *m_matchData = nullptr;  // pcre2_match_data_16
+    void *m_matchContext = nullptr;
+    void *m_jitStack = nullptr;
+    bool m_dirty = true;
+    QString m_error;
+
+    QString m_input;
+    bool m_matched = false;
+    bool m_limitHit = false;
+    int m_groups = 0;
+};

@@ -1,0 +1,137 @@
+#include "search/replacescript.h"
+
+#include "platform/codepages.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <cstring>
+
+namespace ReplaceScript {
+namespace {
+// Characters the code page cannot hold become '?', as the system's converter writes them.
+QByteArray ansiText(const QString &s)
+{
+    QString cut = s.left(TextSize);
+    for (QChar &c : cut) {
+        const QString one(c);
+        if (c.isSurrogate() || CodePages::fromAnsi(CodePages::toAnsi(one)) != one)
+            c = u'?';
+    }
+    QByteArray b = CodePages::toAnsi(cut);
+    if (b.size() > TextSize)
+        b.truncate(TextSize);
+    return b;
+}
+
+void putText(char *at, const QString &s)
+{
+    const QByteArray b = ansiText(s);
+    at[0] = char(quint8(b.size()));
+    std::memcpy(at + 1, b.constData(), size_t(b.size()));
+}
+
+QString getText(const char *at)
+{
+    const int len = qMin(int(quint8(at[0])), TextSize);
+    return CodePages::fromAnsi(QByteArray(at + 1, len));
+}
+} // namespace
+
+SuchRecord stored(const SuchRecord &rec)
+{
+    SuchRecord r = decodeRecord(encodeRecord(rec).constData());
+    return r;
+}
+
+QByteArray encodeRecord(const SuchRecord &rec)
+{
+    QByteArray b(RecordSize, '\0');
+    char *d = b.data();
+    putText(d, rec.Suchtext);
+    putText(d + 251, rec.Ersetztext);
+    d[502] = rec.IgnoreCase ? 1 : 0;
+    d[503] = rec.RegularExpression ? 1 : 0;
+    d[504] = rec.ControlcharHash ? 1 : 0;
+    d[505] = rec.ControlCharSlash ? 1 : 0;
+    d[506] = rec.ControlCharDash ? 1 : 0;
+    d[507] = rec.OnlyWords ? 1 : 0;
+    return b;
+}
+
+SuchRecord decodeRecord(const char *d)
+{
+    SuchRecord r;
+    r.Suchtext = getText(d);
+    r.Ersetztext = getText(d + 251);
+    r.IgnoreCase = d[502] != 0;
+    r.RegularExpression = d[503] != 0;
+    r.ControlcharHash = d[504] != 0;
+    r.ControlCharSlash = d[505] != 0;
+    r.ControlCharDash = d[506] != 0;
+    r.OnlyWords = d[507] != 0;
+    return r;
+}
+
+QList<SuchRecord> decode(const QByteArray &data)
+{
+    QList<SuchRecord> steps;
+    const qsizetype n = data.size() / RecordSize;
+    steps.reserve(n);
+    for (qsizetype i = 0; i < n; ++i)
+        steps << decodeRecord(data.constData() + i * RecordSize);
+    return steps;
+}
+
+QByteArray encode(const QList<SuchRecord> &steps)
+{
+    QByteArray out;
+    out.reserve(steps.size() * RecordSize);
+    for (const SuchRecord &r : steps)
+        out += encodeRecord(r);
+    return out;
+}
+
+LoadResult load(const QString &fileName)
+{
+    LoadResult res;
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        res.error = QStringLiteral("Die Skriptdatei \"%1\" kann nicht gelesen werden: %2").arg(fileName, f.errorString());
+        return res;
+    }
+    // Only the first MaxSteps records are read: the storage holds no more.
+    const QByteArray data = f.read(qint64(MaxSteps + 1) * RecordSize);
+    if (f.error() != QFileDevice::NoError) {
+        res.error = QStringLiteral("Die Skriptdatei \"%1\" kann nicht gelesen werden: %2").arg(fileName, f.errorString());
+        return res;
+    }
+    res.steps = decode(data);
+    if (res.steps.size() > MaxSteps) {
+        res.steps.resize(MaxSteps);
+        res.truncated = true;
+    }
+    res.ok = true;
+    return res;
+}
+
+QString save(const QString &fileName, const QList<SuchRecord> &steps)
+{
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly) || f.write(encode(steps)) < 0 || !f.commit())
+        return QStringLiteral("Die Skriptdatei \"%1\" kann nicht geschrieben werden: %2").arg(fileName, f.errorString());
+    return QString();
+}
+
+int run(const QList<SuchRecord> &steps, QString &text, const QString &fileName, QString *error)
+{
+    int total = 0;
+    for (SuchRecord step : steps) {
+        step.Dateiname = fileName;
+        QString err;
+        total += ReplaceAll(step, text, &err);
+        if (error && error->isEmpty() && !err.isEmpty())
+            *error = err;
+    }
+    return total;
+}
+} // namespace ReplaceScript

@@ -1,0 +1,172 @@
+#include "search/regexpr.h"
+
+#include <QtTest>
+
+class TstRegExpr : public QObject {
+    Q_OBJECT
+private slots:
+    void modifiers_data();
+    void modifiers();
+    void modifierStr();
+    void execNextWalksMatches();
+    void groupsAndSubstitution();
+    void replaceWithoutSubstitution();
+    void customClasses();
+    void lineSeparators();
+    void invalidPattern();
+    void matchLimit();
+    void dump();
+};
+
+void TstRegExpr::modifiers_data()
+{
+    QTest::addColumn<QString>("mods");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("match"); // "-" for none
+
+    QTest::newRow("greedy") << "g" << "a+" << "aaa" << "aaa";
+    QTest::newRow("g off makes every quantifier lazy") << "-g" << "a+b*" << "aaabb" << "a";
+    QTest::newRow("g off, lazy mark turns greedy") << "-g" << "a+?" << "aaa" << "aaa";
+    QTest::newRow("case") << "-i" << "abc" << "ABC" << "-";
+    QTest::newRow("ignore case") << "i" << "abc" << "xABC" << "ABC";
+    QTest::newRow("s: dot takes a line break") << "s" << "a.b" << "a\nb" << "a\nb";
+    QTest::newRow("s off") << "-s" << "a.b" << "a\nb" << "-";
+    QTest::newRow("m: caret after a line break") << "m" << "^b" << "a\r\nb" << "b";
+    QTest::newRow("m off: caret only at start") << "-m" << "^b" << "a\r\nb" << "-";
+    QTest::newRow("m off: dollar only at end") << "-m" << "a$" << "a\n" << "-";
+    QTest::newRow("x ignores blanks") << "x" << "a b # note" << "ab" << "ab";
+}
+
+void TstRegExpr::modifiers()
+{
+    QFETCH(QString, mods);
+    QFETCH(QString, pattern);
+    QFETCH(QString, input);
+    QFETCH(QString, match);
+    RegExpr re;
+    re.setModifierStr(mods);
+    re.setExpression(pattern);
+    const bool found = re.exec(input);
+    QCOMPARE(found, match != QLatin1String("-"));
+    if (found)
+        QCOMPARE(re.match(), match);
+}
+
+void TstRegExpr::modifierStr()
+{
+    RegExpr re;
+    QCOMPARE(re.modifierStr(), QStringLiteral("rsg-imx"));
+    re.setModifierStr(QStringLiteral("im-rg"));
+    QVERIFY(re.modifier(u'I') && re.modifier(u'm') && re.modifier(u's'));
+    QVERIFY(!re.modifier(u'r') && !re.modifier(u'g'));
+    QCOMPARE(re.modifierStr(), QStringLiteral("ism-rgx"));
+}
+
+void TstRegExpr::execNextWalksMatches()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("ab|x*"));
+    QVERIFY(re.exec(QStringLiteral("ab_ab")));
+    QList<QPair<qsizetype, qsizetype>> seen;
+    do
+        seen.append({re.matchPos(), re.matchLen()});
+    while (re.execNext());
+    const QList<QPair<qsizetype, qsizetype>> expected{{0, 2}, {2, 0}, {3, 2}, {5, 0}};
+    QCOMPARE(seen, expected);
+}
+
+void TstRegExpr::groupsAndSubstitution()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("(\\d+)-(\\d+)?(x)?"));
+    QVERIFY(re.exec(QStringLiteral("ab 12-34 cd")));
+    QCOMPARE(re.matchPos(1), 3);
+    QCOMPARE(re.match(2), QStringLiteral("34"));
+    QCOMPARE(re.matchPos(3), -1); // did not take part
+    QCOMPARE(re.substitute(QStringLiteral("$2/$1 [$&] ${1}0 $3| \\$1 \\n")),
+             QStringLiteral("34/12 [12-34] 120 | $1 \r\n"));
+}
+
+void TstRegExpr::replaceWithoutSubstitution()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("(o)"));
+    int n = 0;
+    QCOMPARE(re.replace(QStringLiteral("foo"), QStringLiteral("$1."), false, &n), QStringLiteral("f$1.$1."));
+    QCOMPARE(n, 2);
+    QCOMPARE(re.replace(QStringLiteral("foo"), QStringLiteral("<$1>"), true, &n), QStringLiteral("f<o><o>"));
+}
+
+void TstRegExpr::customClasses()
+{
+    RegExpr re;
+    re.setWordChars(RegExpr::DefaultWordChars + QStringLiteral("-ä"));
+    re.setExpression(QStringLiteral("\\w+"));
+    QVERIFY(re.exec(QStringLiteral("  ab-cä d")));
+    QCOMPARE(re.match(), QStringLiteral("ab-cä"));
+    re.setExpression(QStringLiteral("\\bc\\b"));
+    QVERIFY(!re.exec(QStringLiteral("ab-c"))); // '-' is a word character now
+    QVERIFY(re.exec(QStringLiteral("ab c")));
+    re.setExpression(QStringLiteral("[\\w]+"));
+    QVERIFY(re.exec(QStringLiteral("-ä-")));
+    QCOMPARE(re.match(), QStringLiteral("-ä-"));
+
+    re.setSpaceChars(QStringLiteral("_"));
+    re.setExpression(QStringLiteral("a\\sb\\S"));
+    QVERIFY(re.exec(QStringLiteral("a_b ")));
+    QVERIFY(!re.exec(QStringLiteral("a b_")));
+}
+
+void TstRegExpr::lineSeparators()
+{
+    RegExpr re;
+    re.setModifierStr(QStringLiteral("m-s"));
+    re.setExpression(QStringLiteral("^.+$"));
+    QVERIFY(re.exec(QStringLiteral("a\u2028b")));
+    QCOMPARE(re.match(), QStringLiteral("a")); // the default separators include LS
+    re.setLineSeparators(QStringLiteral("\n"));
+    re.setLinePairedSeparator(QString());
+    QVERIFY(re.exec(QStringLiteral("a\rb\nc")));
+    QCOMPARE(re.match(), QStringLiteral("a\rb"));
+}
+
+void TstRegExpr::invalidPattern()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("a(b"));
+    QVERIFY(!re.compile());
+    QVERIFY(re.errorText().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+    QVERIFY(!re.exec(QStringLiteral("a(b")));
+    QVERIFY(re.dump().isEmpty());
+    int n = -1;
+    QCOMPARE(re.replace(QStringLiteral("ab"), QStringLiteral("x"), true, &n), QStringLiteral("ab"));
+    QCOMPARE(n, 0);
+}
+
+void TstRegExpr::matchLimit()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("(a|aa)+(a|aa)+\\d"));
+    QVERIFY(!re.exec(QString(200000, u'a')));
+    QVERIFY(re.matchLimitHit());
+    // An ordinary pattern over a long line still matches.
+    re.setExpression(QStringLiteral("(a|b)*c"));
+    QVERIFY(re.exec(QStringLiteral("ab").repeated(200000) + u'c'));
+    QCOMPARE(re.matchLen(), 400001);
+    re.setExpression(QStringLiteral("a"));
+    QVERIFY(re.exec(QStringLiteral("a")));
+    QVERIFY(!re.matchLimitHit());
+}
+
+void TstRegExpr::dump()
+{
+    RegExpr re;
+    re.setExpression(QStringLiteral("^ab(c|d)*?\\d"));
+    const QString d = re.dump();
+    for (const char *part : {"BOL", "EXACTLY \"ab\"", "OPEN 1", "BRANCH", "CLOSE 1", "STAR (genügsam)", "ANYDIGIT"})
+        QVERIFY2(d.contains(QString::fromUtf8(part)), qPrintable(d));
+}
+
+QTEST_GUILESS_MAIN(TstRegExpr)
+#include "tst_regexpr.moc"
