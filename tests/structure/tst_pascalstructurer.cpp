@@ -1,0 +1,170 @@
+#include "structure/pascalstructurer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QStringList readLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    return text.split(u'\n');
+}
+
+} // namespace
+
+class TestPascalStructurer : public QObject {
+    Q_OBJECT
+private slots:
+    void unitGolden();
+    void lines_data();
+    void lines();
+    void overflowLeavesTextUnchanged();
+    void ignoredPhrasesLeaveNoRowBehind();
+    void tokenFile_data();
+    void tokenFile();
+    void customTable();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestPascalStructurer::unitGolden()
+{
+    QStringList lines = readLines(QUILLON_FIXTURES "/structure/unit.pas");
+    QVERIFY(!lines.isEmpty());
+    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    QVERIFY(r.ok);
+    QCOMPARE(lines, readLines(QUILLON_FIXTURES "/structure/unit.expected.pas"));
+}
+
+void TestPascalStructurer::lines_data()
+{
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("outer lines untouched") << QStringList{"  x := 1;", "", "    y;"} << QStringList{"  x := 1;", "", "    y;"};
+    QTest::newRow("any letter case") << QStringList{"BEGIN", "x;", "Begin", "y;", "END;", "end"}
+                                     << QStringList{"BEGIN", "  x;", "  Begin", "    y;", "  END;", "end"};
+    QTest::newRow("empty line inside block") << QStringList{"begin", "", "end"} << QStringList{"begin", "  ", "end"};
+    QTest::newRow("line comments") << QStringList{"begin", "// col 1", "   // indented", "end"}
+                                   << QStringList{"begin", "// col 1", "  // indented", "end"};
+    QTest::newRow("tokens in strings and comments") << QStringList{"begin", "s := 'end'; (* end *) { end }", "x", "end"}
+                                                    << QStringList{"begin", "  s := 'end'; (* end *) { end }", "  x", "end"};
+    QTest::newRow("paren comment across lines") << QStringList{"begin", "(* start", "      end *)", "end"}
+                                                << QStringList{"begin", "(* start", "  end *)", "end"};
+    QTest::newRow("final end. with empty stack") << QStringList{"  end."} << QStringList{"  end."};
+    QTest::newRow("class forward and class of") << QStringList{"  A = class;", "  B = class of C;", "x"}
+                                                << QStringList{"  A = class;", "B = class of C;", "x"};
+}
+
+void TestPascalStructurer::lines()
+{
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    QVERIFY(IndentPascal(in, builtInTokenTable()).ok);
+    QCOMPARE(in, out);
+}
+
+void TestPascalStructurer::overflowLeavesTextUnchanged()
+{
+    QStringList lines;
+    for (int i = 0; i < 101; ++i)
+        lines << " begin";
+    const QStringList before = lines;
+    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    QVERIFY(!r.ok);
+    QCOMPARE(r.line, 101);
+    QVERIFY(r.error.startsWith("Tokenstack overflow in Zeile 101"));
+    QCOMPARE(lines, before);
+    lines.removeLast();
+    QVERIFY(IndentPascal(lines, builtInTokenTable()).ok);
+}
+
+void TestPascalStructurer::ignoredPhrasesLeaveNoRowBehind()
+{
+    // Without taking the "class" row off again, 150 class methods would overflow the stack.
+    QStringList lines{"TA = class"};
+    for (int i = 0; i < 150; ++i)
+        lines << "class function F: Integer;" << "class procedure P;";
+    lines << "end;" << "x";
+    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(lines.at(1), QString("    class function F: Integer;"));
+    QCOMPARE(lines.at(300), QString("    class procedure P;"));
+    QCOMPARE(lines.at(301), QString("end;"));
+    QCOMPARE(lines.at(302), QString("x")); // outer level again, untouched
+}
+
+void TestPascalStructurer::tokenFile_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("phrases");
+    QTest::addColumn<bool>("notice");
+    QByteArray many = "[Anzahl]\nTokenzahl=40\nIgnoredzahl=25\n";
+    for (int i = 1; i <= 40; ++i)
+        many += QByteArray("[Token") + QByteArray::number(i) + "]\ntoken=w" + QByteArray::number(i) + "\n";
+    QTest::newRow("missing counts") << QByteArray("[Token1]\ntoken=x\n") << 7 << 4 << false;
+    QTest::newRow("empty") << QByteArray() << 7 << 4 << false;
+    QTest::newRow("binary") << QByteArray("\x00\x01\xff[Anzahl]\x00\nTokenzahl=\xff\n", 24) << 7 << 4 << false;
+    QTest::newRow("negative") << QByteArray("[Anzahl]\nTokenzahl=-3\nIgnoredzahl=-1\n") << 7 << 4 << false;
+    QTest::newRow("over the limits") << many << 35 << 20 << true;
+    QTest::newRow("huge") << QByteArray("[Anzahl]\nTokenzahl=2147483647\nIgnoredzahl=99999999\n") << 35 << 20 << true;
+}
+
+void TestPascalStructurer::tokenFile()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(int, rows);
+    QFETCH(int, phrases);
+    QFETCH(bool, notice);
+    const QString path = dir.filePath("tokens.key");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+    f.close();
+    QString note;
+    const PascalTokenTable t = readTokenTable(path, &note);
+    QCOMPARE(int(t.rows.size()), rows);
+    QCOMPARE(int(t.ignored.size()), phrases);
+    QCOMPARE(!note.isEmpty(), notice);
+    QStringList lines{"begin", "x", "end"};
+    QVERIFY(IndentPascal(lines, t).ok);
+}
+
+void TestPascalStructurer::customTable()
+{
+    // The shipped tokens.key reproduces the built-in table.
+    const PascalTokenTable shipped = readTokenTable(QUILLON_DATA "/tokens.key");
+    const PascalTokenTable builtIn = builtInTokenTable();
+    QCOMPARE(shipped.ignored, builtIn.ignored);
+    QCOMPARE(shipped.rows.size(), builtIn.rows.size());
+    for (size_t i = 0; i < builtIn.rows.size(); ++i) {
+        QCOMPARE(shipped.rows[i].Token, builtIn.rows[i].Token);
+        QCOMPARE(shipped.rows[i].Followup, builtIn.rows[i].Followup);
+        QCOMPARE(shipped.rows[i].Endtoken, builtIn.rows[i].Endtoken);
+        QCOMPARE(shipped.rows[i].Indent, builtIn.rows[i].Indent);
+    }
+
+    // Words are lower-cased on reading; an indent of 0 or less sets the level absolutely;
+    // a word in the top row's Ignore opens nothing.
+    const QString path = dir.filePath("custom.key");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[Anzahl]\nTokenzahl=2\n[Token1]\ntoken=BLOCK\nendtoken=Done\nfollowups=Mid\nignore=inner\nindent=-6\n"
+            "followindent=-4\n[Token2]\ntoken=inner\nendtoken=done\nindent=3\n");
+    f.close();
+    const PascalTokenTable t = readTokenTable(path);
+    QStringList lines{"block", "a", "mid", "inner", "done", "b"};
+    QVERIFY(IndentPascal(lines, t).ok);
+    QCOMPARE(lines, QStringList({"block", "      a", "  mid", "      inner", "      done", "b"}));
+}
+
+QTEST_GUILESS_MAIN(TestPascalStructurer)
+#include "tst_pascalstructurer.moc"
