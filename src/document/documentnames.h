@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Names of the copies written for a document, and their deletion. A name's extension is the
+// part of its file name from the last dot on (empty when there is none).
+
+// foo.pas -> foo.bak
+QString BakFileName(const QString &name);
+// foo.pas, 3 -> foo.3.pas (in the document's folder); Unbenannt2, 3 -> Unbenannt2.3
+QString HistoryFileName(const QString &name, int n);
+// foo.pas, 3 -> <autosaveFolder>/foo-auto.3.pas; Unbenannt2, 3 -> <autosaveFolder>/Unbenannt2-auto.3
+QString AutosaveFileName(const QString &name, int n, const QString &autosaveFolder);
+// The first nine characters are "Unbenannt" (exact case).
+bool IsUntitled(const QString &name);
+
+// Delete copies 0, 1, ... up to 1000, stopping at the first missing one. Return how many
+// were deleted; a copy that cannot be deleted also ends the run.
+int DeleteAutosaveFiles(const QString &name, const QString &autosaveFolder);
+int DeleteHistoryFiles(const QString &name);

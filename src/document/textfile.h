@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+// Detection and conversion of a document file's bytes. The editor stores UTF-8, so every
+// conversion goes between the file's bytes and UTF-8 bytes; QString is never involved on the
+// fast path (valid UTF-8 with uniform line breaks is handed through unchanged).
+struct TextFormat {
+    enum class Encoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+    enum class LineBreak { Windows, Unix, Mac, Unicode };
+
+    Encoding encoding = Encoding::Ansi; // a new document: ANSI with CR LF
+    LineBreak lineBreak = LineBreak::Windows;
+
+    bool operator==(const TextFormat &) const = default;
+};
+
+// Receives the UTF-8 text of a file while it is read, in pieces of any size.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    // Called once before the first piece with the expected total (a hint, not a promise).
+    virtual bool begin(qsizetype expectedBytes) = 0;
+    virtual bool append(const char *data, qsizetype size) = 0; // false aborts the read
+    // Called after the last piece; not called when the read failed.
+    virtual bool finish() { return true; }
+};
+
+struct LoadedText {
+    // The text with every line break in the style the editor uses for the format
+    // (editorLineBreak); no byte-order mark.
+    QByteArray utf8;
+    TextFormat format;
+};
+
+// The break the editor uses inside a document of that style: "\r\n", "\n" or "\r"; a
+// document with U+2028 separators is edited with "\n" and written back with U+2028.
+QByteArray editorLineBreak(TextFormat::LineBreak style);
+// The break as it stands in the file: as above, U+2028 for the Unicode style.
+QString fileLineBreak(TextFormat::LineBreak style);
+
+// Reads a whole file. Detection: a BOM selects UTF-8 / UTF-16 LE / UTF-16 BE; without one,
+// valid UTF-8 containing non-ASCII bytes is UTF-8 without BOM, anything else ANSI. The line
+// breaks are made uniform in the detected style. On failure *error gets a German message and
+// the sink's data must be thrown away.
+bool readTextFile(const QString &name, TextSink &sink, TextFormat *format, QString *error = nullptr);
+bool readTextFile(const QString &name, LoadedText *out, QString *error = nullptr);
+
+// Writes utf8 atomically (QSaveFile) in the given format: every CR LF, LF and CR (and, in the
+// Unicode style, U+2028) becomes the style's break. If the text holds characters the ANSI code
+// page cannot represent, the file is written as UTF-8 with BOM instead and format is changed
+// to say so. On failure the old file is untouched and *error gets a German message.
+bool writeTextFile(const QString &name, QByteArrayView utf8, TextFormat &format, QString *error = nullptr);
+
+// The same conversions in memory.
+LoadedText decodeText(QByteArrayView fileBytes);
+QByteArray encodeText(QByteArrayView utf8, TextFormat &format);
+
+// The German names shown for a format, e.g. "UTF-8 mit BOM", "Windows (CR LF)".
+QString encodingName(TextFormat::Encoding encoding);
+QString lineBreakName(TextFormat::LineBreak style);

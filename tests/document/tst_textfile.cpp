@@ -1,0 +1,403 @@
+#include "document/documentnames.h"
+#include "document/textfile.h"
+#include "document/textstats.h"
+#include "platform/codepages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+#include <unistd.h>
+
+using Enc = TextFormat::Encoding;
+using Break = TextFormat::LineBreak;
+Q_DECLARE_METATYPE(TextFormat::Encoding)
+Q_DECLARE_METATYPE(TextFormat::LineBreak)
+
+namespace {
+QByteArray readAll(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &name, const QByteArray &bytes)
+{
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The bytes a file of that format holds for `lines`.
+QByteArray fileBytes(const QStringList &lines, Enc enc, Break brk)
+{
+    const QString text = lines.join(fileLineBreak(brk));
+    switch (enc) {
+    case Enc::Ansi:
+        return CodePages::toAnsi(text);
+    case Enc::Utf8:
+        return text.toUtf8();
+    case Enc::Utf8Bom:
+        return "\xEF\xBB\xBF" + text.toUtf8();
+    case Enc::Utf16LE:
+        return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
+    case Enc::Utf16BE:
+        return "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE).encode(text));
+    }
+    return {};
+}
+} // namespace
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_tmp = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_tmp->isValid());
+    }
+
+    void roundTrip_data();
+    void roundTrip();
+    void detection_data();
+    void detection();
+    void ansiBytesSurvive();
+    void writingMakesBreaksUniform();
+    void unrepresentableAnsiBecomesUtf8Bom();
+    void readErrors();
+    void writeFailureKeepsOldFile();
+
+    void copyNames_data();
+    void copyNames();
+    void untitled_data();
+    void untitled();
+    void deletionStopsAtFirstGap();
+
+    void delimitedItems_data();
+    void delimitedItems();
+    void words_data();
+    void words();
+    void panelTexts();
+
+private:
+    QString path(const QString &n) const { return m_tmp->filePath(n); }
+    std::unique_ptr<QTemporaryDir> m_tmp;
+};
+
+// Every encoding and break style reads as the editor expects and writes back byte for
+// byte. The text is over 1 MiB so that characters, surrogate pairs and CR LF pairs fall on
+// the boundaries of the pieces the file is read in.
+void TestTextFile::roundTrip_data()
+{
+    QTest::addColumn<Enc>("enc");
+    QTest::addColumn<Break>("brk");
+    const Enc encs[] = {Enc::Ansi, Enc::Utf8, Enc::Utf8Bom, Enc::Utf16LE, Enc::Utf16BE};
+    const Break brks[] = {Break::Windows, Break::Unix, Break::Mac, Break::Unicode};
+    for (Enc e : encs)
+        for (Break b : brks) {
+            if (e == Enc::Ansi && b == Break::Unicode)
+                continue; // the code page has no U+2028
+            QTest::addRow("%s %s", qPrintable(encodingName(e)), qPrintable(lineBreakName(b))) << e << b;
+        }
+}
+
+void TestTextFile::roundTrip()
+{
+    QFETCH(Enc, enc);
+    QFETCH(Break, brk);
+    const bool ansi = enc == Enc::Ansi;
+    QStringList lines;
+    for (int i = 0; lines.size() < 60000; ++i) {
+        lines << QStringLiteral("Größe %1: Übel äöü €").arg(i) + (ansi ? QString() : QStringLiteral(" ł 😀"));
+        lines << QString(i % 7, QLatin1Char(' ')) + QStringLiteral("x := a[%1];").arg(i);
+        if (i % 1000 == 0)
+            lines << QString();
+    }
+    const QByteArray bytes = fileBytes(lines, enc, brk);
+    QVERIFY(bytes.size() > 1 << 20);
+    const QString name = path(QStringLiteral("rt.txt"));
+    writeAll(name, bytes);
+
+    LoadedText loaded;
+    QString error;
+    QVERIFY2(readTextFile(name, &loaded, &error), qPrintable(error));
+    QCOMPARE(loaded.format.encoding, enc);
+    QCOMPARE(loaded.format.lineBreak, brk);
+    QVERIFY(loaded.utf8 == lines.join(QString::fromLatin1(editorLineBreak(brk))).toUtf8());
+
+    const QString out = path(QStringLiteral("rt-out.txt"));
+    TextFormat f = loaded.format;
+    QVERIFY2(writeTextFile(out, loaded.utf8, f, &error), qPrintable(error));
+    QCOMPARE(f, loaded.format);
+    QVERIFY(readAll(out) == bytes);
+}
+
+void TestTextFile::detection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Enc>("enc");
+    QTest::addColumn<Break>("brk");
+    QTest::addColumn<QByteArray>("editorText");
+    QTest::newRow("empty") << QByteArray() << Enc::Ansi << Break::Windows << QByteArray();
+    QTest::newRow("ascii is ansi") << QByteArray("a\nb") << Enc::Ansi << Break::Unix << QByteArray("a\nb");
+    QTest::newRow("utf-8 umlaut") << QByteArray("\xC3\xA4\r\n") << Enc::Utf8 << Break::Windows
+                                  << QByteArray("\xC3\xA4\r\n");
+    QTest::newRow("invalid utf-8 is ansi") << QByteArray("\xE4\rx") << Enc::Ansi << Break::Mac
+                                           << QByteArray("\xC3\xA4\rx");
+    QTest::newRow("overlong is ansi") << QByteArray("\xC0\xAF") << Enc::Ansi << Break::Windows
+                                      << QByteArray("\xC3\x80\xC2\xAF");
+    QTest::newRow("truncated at end is ansi") << QByteArray("ab\xE2\x80") << Enc::Ansi << Break::Windows
+                                              << QByteArray("ab\xC3\xA2\xE2\x82\xAC");
+    QTest::newRow("bom only") << QByteArray("\xEF\xBB\xBF") << Enc::Utf8Bom << Break::Windows << QByteArray();
+    QTest::newRow("utf-16 le") << QByteArray("\xFF\xFEX\0\n\0", 6) << Enc::Utf16LE << Break::Unix
+                               << QByteArray("X\n");
+    QTest::newRow("utf-16 be odd byte") << QByteArray("\xFE\xFF\0X\0", 5) << Enc::Utf16BE << Break::Windows
+                                        << QByteArray("X\xEF\xBF\xBD");
+    // Mixed breaks: one style wins and the editor gets only its breaks.
+    QTest::newRow("mixed is windows") << QByteArray("a\r\nb\nc\rd") << Enc::Ansi << Break::Windows
+                                      << QByteArray("a\r\nb\r\nc\r\nd");
+    QTest::newRow("separator wins") << QByteArray("a\xE2\x80\xA8" "b\r\nc") << Enc::Utf8 << Break::Unicode
+                                    << QByteArray("a\nb\nc");
+    QTest::newRow("nul bytes") << QByteArray("a\0b\n", 4) << Enc::Ansi << Break::Unix << QByteArray("a\0b\n", 4);
+}
+
+void TestTextFile::detection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Enc, enc);
+    QFETCH(Break, brk);
+    QFETCH(QByteArray, editorText);
+    const LoadedText t = decodeText(bytes);
+    QCOMPARE(t.format.encoding, enc);
+    QCOMPARE(t.format.lineBreak, brk);
+    QCOMPARE(t.utf8, editorText);
+
+    // The file path gives the same as the memory path.
+    const QString name = path(QStringLiteral("det.txt"));
+    writeAll(name, bytes);
+    LoadedText fromFile;
+    QVERIFY(readTextFile(name, &fromFile));
+    QCOMPARE(fromFile.format, t.format);
+    QCOMPARE(fromFile.utf8, editorText);
+}
+
+// Every byte of the code page comes back, the five bytes it leaves undefined among them.
+void TestTextFile::ansiBytesSurvive()
+{
+    QByteArray bytes;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            bytes.append(char(b));
+    bytes.append("\r\n");
+    const LoadedText t = decodeText(bytes);
+    QCOMPARE(t.format.encoding, Enc::Ansi);
+    const QString text = QString::fromUtf8(t.utf8);
+    QCOMPARE(text.at(0x80 - 2), QChar(0x20AC)); // € (CR and LF are left out before it)
+    for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+        QCOMPARE(text.at(b - 2), QChar(b));
+    TextFormat f = t.format;
+    QCOMPARE(encodeText(t.utf8, f), bytes);
+    QCOMPARE(f.encoding, Enc::Ansi);
+}
+
+void TestTextFile::writingMakesBreaksUniform()
+{
+    const QByteArray text("a\r\nb\nc\rd\xE2\x80\xA8" "e");
+    struct Case {
+        TextFormat f;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {{Enc::Utf8, Break::Windows}, "a\r\nb\r\nc\r\nd\xE2\x80\xA8" "e"},
+        {{Enc::Utf8, Break::Unix}, "a\nb\nc\nd\xE2\x80\xA8" "e"},
+        {{Enc::Utf8, Break::Mac}, "a\rb\rc\rd\xE2\x80\xA8" "e"},
+        {{Enc::Utf8, Break::Unicode}, "a\xE2\x80\xA8" "b\xE2\x80\xA8" "c\xE2\x80\xA8" "d\xE2\x80\xA8" "e"},
+        {{Enc::Utf16LE, Break::Unix}, QByteArray("\xFF\xFE" "a\0\n\0b\0\n\0c\0\n\0d\0\x28\x20" "e\0", 20)},
+    };
+    for (const Case &c : cases) {
+        TextFormat f = c.f;
+        QCOMPARE(encodeText(text, f), c.expected);
+    }
+}
+
+void TestTextFile::unrepresentableAnsiBecomesUtf8Bom()
+{
+    const QString name = path(QStringLiteral("ansi.txt"));
+    TextFormat f; // a new document: ANSI, CR LF
+    QVERIFY(writeTextFile(name, QByteArray("\xC3\xA4\n"), f));
+    QCOMPARE(f.encoding, Enc::Ansi);
+    QCOMPARE(readAll(name), QByteArray("\xE4\r\n"));
+
+    const QByteArray polish("Ł\xC3\xA4\n"); // Ł has no place in the code page
+    QVERIFY(writeTextFile(name, polish, f));
+    QCOMPARE(f.encoding, Enc::Utf8Bom);
+    QCOMPARE(readAll(name), QByteArray("\xEF\xBB\xBFŁ\xC3\xA4\r\n"));
+}
+
+void TestTextFile::readErrors()
+{
+    LoadedText t;
+    t.utf8 = "keep";
+    QString error;
+    QVERIFY(!readTextFile(path(QStringLiteral("missing.txt")), &t, &error));
+    QVERIFY2(error.contains(QStringLiteral("existiert nicht")), qPrintable(error));
+    QCOMPARE(t.utf8, QByteArray("keep"));
+
+    QVERIFY(!readTextFile(m_tmp->path(), &t, &error));
+    QVERIFY2(error.contains(QStringLiteral("ist ein Verzeichnis")), qPrintable(error));
+
+    if (geteuid() == 0)
+        QSKIP("root reads every file");
+    const QString locked = path(QStringLiteral("locked.txt"));
+    writeAll(locked, "x");
+    QFile::setPermissions(locked, QFileDevice::WriteOwner);
+    QVERIFY(!readTextFile(locked, &t, &error));
+    QVERIFY2(error.contains(QStringLiteral("Keine Berechtigung")), qPrintable(error));
+}
+
+void TestTextFile::writeFailureKeepsOldFile()
+{
+    QString error;
+    TextFormat f;
+    QVERIFY(!writeTextFile(path(QStringLiteral("no/such/dir/x.txt")), "x", f, &error));
+    QVERIFY2(error.contains(QStringLiteral("existiert nicht")), qPrintable(error));
+    QVERIFY(!writeTextFile(m_tmp->path(), "x", f, &error));
+    QVERIFY2(error.contains(QStringLiteral("ist ein Verzeichnis")), qPrintable(error));
+
+    // An unwritable target stays as it was, and no temporary file is left behind.
+    const QString name = path(QStringLiteral("old.txt"));
+    writeAll(name, "old");
+    QFile::setPermissions(name, QFileDevice::ReadOwner);
+    if (geteuid() != 0) {
+        QVERIFY(!writeTextFile(name, "new", f, &error));
+        QVERIFY2(error.contains(QStringLiteral("Keine Berechtigung")), qPrintable(error));
+        QCOMPARE(readAll(name), QByteArray("old"));
+    }
+    QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList(QStringLiteral("old.txt")));
+}
+
+void TestTextFile::copyNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("bak");
+    QTest::addColumn<QString>("history3");
+    QTest::addColumn<QString>("autosave3");
+    QTest::newRow("pascal") << "/src/foo.pas" << "/src/foo.bak" << "/src/foo.3.pas" << "/as/foo-auto.3.pas";
+    QTest::newRow("untitled") << "Unbenannt2" << "Unbenannt2.bak" << "Unbenannt2.3" << "/as/Unbenannt2-auto.3";
+    QTest::newRow("untitled template") << "Unbenannt1.html" << "Unbenannt1.bak" << "Unbenannt1.3.html"
+                                       << "/as/Unbenannt1-auto.3.html";
+    QTest::newRow("dot in folder") << "/a.b/make" << "/a.b/make.bak" << "/a.b/make.3" << "/as/make-auto.3";
+    QTest::newRow("two dots") << "/x/t.tar.gz" << "/x/t.tar.bak" << "/x/t.tar.3.gz" << "/as/t.tar-auto.3.gz";
+}
+
+void TestTextFile::copyNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, bak);
+    QFETCH(QString, history3);
+    QFETCH(QString, autosave3);
+    QCOMPARE(BakFileName(name), bak);
+    QCOMPARE(HistoryFileName(name, 3), history3);
+    QCOMPARE(AutosaveFileName(name, 3, QStringLiteral("/as/")), autosave3);
+    QCOMPARE(AutosaveFileName(name, 3, QStringLiteral("/as")), autosave3);
+}
+
+void TestTextFile::untitled_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("untitled");
+    QTest::newRow("numbered") << "Unbenannt0" << true;
+    QTest::newRow("bare") << "Unbenannt" << true;
+    QTest::newRow("with extension") << "Unbenannt3.pas" << true;
+    QTest::newRow("lower case") << "unbenannt1" << false;
+    QTest::newRow("in a folder") << "/tmp/Unbenannt1" << false;
+    QTest::newRow("short") << "Unbenann" << false;
+}
+
+void TestTextFile::untitled()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, untitled);
+    QCOMPARE(IsUntitled(name), untitled);
+}
+
+void TestTextFile::deletionStopsAtFirstGap()
+{
+    const QString doc = path(QStringLiteral("foo.pas"));
+    const QString as = path(QStringLiteral("AutoSave"));
+    QVERIFY(QDir().mkpath(as));
+    for (int n : {0, 1, 3})
+        writeAll(HistoryFileName(doc, n), "h");
+    for (int n : {1, 2})
+        writeAll(AutosaveFileName(doc, n, as), "a");
+
+    QCOMPARE(DeleteHistoryFiles(doc), 2);
+    QVERIFY(!QFile::exists(HistoryFileName(doc, 1)));
+    QVERIFY(QFile::exists(HistoryFileName(doc, 3)));
+    // With copy 0 missing nothing is deleted.
+    QCOMPARE(DeleteAutosaveFiles(doc, as), 0);
+    QVERIFY(QFile::exists(AutosaveFileName(doc, 1, as)));
+}
+
+void TestTextFile::delimitedItems_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("items");
+    QTest::newRow("example") << "ab \"c d\" ,e" << 3;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("blanks only") << " \t\r\n " << 0;
+    QTest::newRow("trailing comma") << "a," << 2;
+    QTest::newRow("trailing comma and blank") << "a, " << 1;
+    QTest::newRow("empty items") << ",,a" << 3;
+    QTest::newRow("doubled quote") << "\"a\"\"b\" c" << 2;
+    QTest::newRow("open quote") << "\"a b, c" << 1;
+    QTest::newRow("quote then text") << "\"a\"b" << 2;
+    QTest::newRow("lines") << "eins zwei\r\ndrei" << 3;
+    QTest::newRow("umlauts") << "Größe, Übel" << 2;
+    QTest::newRow("nul ends") << QString::fromUtf8("a b\0c d", 7) << 2;
+}
+
+void TestTextFile::delimitedItems()
+{
+    QFETCH(QString, text);
+    QFETCH(int, items);
+    QCOMPARE(CountDelimitedItems(text), items);
+    QCOMPARE(CountDelimitedItems(QByteArrayView(text.toUtf8())), items);
+}
+
+void TestTextFile::words_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("separators") << "a(b)c,d.e/f:g;h?i\\j k" << 11;
+    QTest::newRow("other punctuation joins") << "a-b a_b a!b" << 3;
+    QTest::newRow("umlauts and beyond") << "Größe über€ 😀" << 3;
+    QTest::newRow("lines") << "\r\n x\r\n\r\ny \r\n" << 2;
+}
+
+void TestTextFile::words()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    QCOMPARE(CountWords(text), words);
+    QCOMPARE(CountWords(QByteArrayView(text.toUtf8())), words);
+}
+
+void TestTextFile::panelTexts()
+{
+    const QString s = QStringLiteral("f(a[i]) { <x> } (");
+    QCOMPARE(BracketCountText(s), QStringLiteral("(): 2/1 {}: 1/1 []: 1/1 <>: 1/1"));
+    QCOMPARE(BracketCountText(CountBrackets(QByteArrayView(s.toUtf8()))), BracketCountText(s));
+    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("ä")), QStringLiteral("Zeichen ä, Code 228 = e4 hex"));
+    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("😀")), QStringLiteral("Zeichen 😀, Code 128512 = 1f600 hex"));
+    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("()")), QStringLiteral("(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"));
+    QCOMPARE(CaretPanelText(3, 7, SelectionMode::Column), QStringLiteral("Zeile: 3 Spalte: 7 [Block]"));
+    QCOMPARE(SelectionPanelText(5, 1, 120, 20), QStringLiteral("Markiert 5/1 von 120/20 Zeichen/Worten"));
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "tst_textfile.moc"
