@@ -56,7 +56,7 @@ struct Preset {
     const char *parameters;
     const char *sysvariables;
     const char *operands;
-    const char *lineComments; // "marker" or "^marker" (line start only), separated by blanks
+    const char *lineComments; // "marker" or "^marker" (line start only), separated by "|"
     const char *wordStart;
     const char *extraIdentChars;
     const char *sample;
@@ -72,7 +72,7 @@ const Preset presets[] = {
      "EVAL EXEC HALT KILL WAIT DISP CLLCD FREEZE INPUT PROMPT MSGBOX CHOOSE SIZE GET PUT GETI PUTI SUB REPL POS "
      "HEAD TAIL OBJ ARRY LIST STR NUM CHR AND OR XOR NOT SAME TYPE VTYPE MEM BYTES CRDIR PGDIR UPDIR HOME PATH VARS",
      "RPL ENDCODE CODE ASSEMBLE RPLEND ENDRPL INCLUDE NIBASC NIBHEX NIBBIN CON REL ABSOLUTE", "", "",
-     "@ ^*", "", "", "%%HP: T(3)A(D)F(.);\r\n@ Sum of a list\r\n<< 0 SWAP 1 << + >> DOLIST >>\r\n"},
+     "@|^*", "", "", "%%HP: T(3)A(D)F(.);\r\n@ Sum of a list\r\n<< 0 SWAP 1 << + >> DOLIST >>\r\n"},
     {"Galaxy", "Galaxy Files (*.gtv;*.galrep;*.txt)|*.gtv;*.galrep;*.txt", S, SdSingleAndDoubleQuote, true,
      "a b c d e f g h i j l m n o p q r s t u v w x y z", "message", "", "", "", "", "",
      "#galaxy MyGame MyRace password\r\n; build ships\r\np HomePlanet Drive\r\n#end\r\n"},
@@ -88,7 +88,7 @@ const Preset presets[] = {
      "ALLTRIM ASC AT BETWEEN CHR CTOD DATE DAY DELETED DTOC DTOS EMPTY EOF FILE FOUND IIF INLIST INT ISNULL LEFT "
      "LEN LOWER LTRIM MAX MIN MONTH NVL PADL PADR RECCOUNT RECNO RIGHT ROUND RTRIM SPACE STR STRTRAN SUBSTR TIME "
      "TRANSFORM TRIM TYPE UPPER VAL YEAR CREATEOBJECT MESSAGEBOX",
-     "", "AND OR NOT", "&& ^*", "", "", "* Say hello\r\nLOCAL lcName\r\nlcName = \"Welt\" && greeting\r\n"
+     "", "AND OR NOT", "&&|^*", "", "", "* Say hello\r\nLOCAL lcName\r\nlcName = \"Welt\" && greeting\r\n"
                                                "? \"Hallo \" + lcName\r\n"},
     {"Gembase", "GEMBASE Files (*.dml;*.gem)|*.dml;*.gem", 0, SdDoubleQuote, false,
      "ABORT ACCEPT ACCESS ALL AND APPEND ASK AT BEGIN_BLOCK BEGIN_DISABLE_TRIGGER BEGIN_SIGNAL_TO_STATUS BLOCK BY "
@@ -175,7 +175,7 @@ const Preset presets[] = {
      "TextureCoordinate TextureTransform TimeSensor TouchSensor Transform Viewpoint VisibilitySensor WorldInfo",
      "SFBool SFColor SFFloat SFImage SFInt32 SFNode SFRotation SFString SFTime SFVec2f SFVec3f MFColor MFFloat "
      "MFInt32 MFNode MFRotation MFString MFTime MFVec2f MFVec3f",
-     "", "#", "", "", "#VRML V2.0 utf8\r\nShape {\r\n  geometry Box { size 1 1 1 } # a cube\r\n}\r\n"},
+     "", "#", "", "", "#VRML V2.0 utf8\r\nDEF Cube Shape {\r\n  geometry Box { size 1 1 1 } # a cube\r\n}\r\n"},
     {"DOT_Graph_Drawing_Description_language", "DOT Graph Drawing Description (*.dot)|*.dot", C | CPP,
      SdDoubleQuote, false, "strict graph digraph subgraph node edge",
      "label color fillcolor fontcolor fontname fontsize shape style width height rankdir rank size ratio bgcolor "
@@ -220,7 +220,7 @@ SynCustomHighlighter *makeFrom(const Preset &p, QObject *parent)
     h->setParameterList(split(p.parameters));
     h->setSysvariableList(split(p.sysvariables));
     h->setOperandList(split(p.operands));
-    for (const QString &m : split(p.lineComments)) {
+    for (const QString &m : QString::fromLatin1(p.lineComments).split(u'|', Qt::SkipEmptyParts)) {
         const bool start = m.startsWith(u'^');
         h->lineComments.append({(start ? m.mid(1) : m).toLower(), start});
     }

@@ -61,8 +61,9 @@ TSynRSyn::TSynRSyn(QObject *parent) : SynCustomHighlighter(parent)
     endUpdate();
 
     addWords(rReserved, int(std::size(rReserved)), tkKey);
-    addWords(rFunctions, int(std::size(rFunctions)), tkNonKeyword);
+    // Graphics parameters such as "col" are also functions; they read as parameters.
     addWords(rModifiers, int(std::size(rModifiers)), tkModifier);
+    addWords(rFunctions, int(std::size(rFunctions)), tkNonKeyword);
     SetDefaultFilter(QStringLiteral("R Files (*.r)|*.r"));
 }
 
