@@ -1,0 +1,161 @@
+#include "highlight/highlighterdef.h"
+#include "highlight/syngeneralsyn.h"
+#include "platform/inifile.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+class TstHighlighterDef : public QObject {
+    Q_OBJECT
+private slots:
+    void readsFixture();
+    void writeAndReadBack();
+    void shorterListKeepsOldKeys();
+    void badFiles_data();
+    void badFiles();
+    void splitWordList_data();
+    void splitWordList();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TstHighlighterDef::readsFixture()
+{
+    QString ext;
+    const QString file = QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def");
+    std::unique_ptr<TSynGeneralSyn> h(ReadHighlighterDefinition(file, nullptr, &ext));
+    QCOMPARE(currentDefinitionFile(), file);
+    QCOMPARE(h->GetLanguageName(), QStringLiteral("Mini"));
+    QCOMPARE(h->Filter(), QStringLiteral("Mini-Dateien (*.mini)|*.mini"));
+    QCOMPARE(ext, QStringLiteral("mini"));
+    QVERIFY(h->StringMultiLine);
+    QVERIFY(!h->DetectPreprocessor());
+    QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote); // no "Stringdelimiter": both quotes
+    QCOMPARE(h->Comments(), TCommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
+    // "Anzahl" limits the list; duplicates fold; blank sample lines are dropped.
+    QCOMPARE(h->KeyWords(), (QStringList{"BEGIN", "END"}));
+    QCOMPARE(h->GetSampleSource(), QStringLiteral("begin x; // Kommentar\r\n  end\r\n"));
+}
+
+void TstHighlighterDef::writeAndReadBack()
+{
+    TSynGeneralSyn h;
+    h.SetLanguageName(QStringLiteral("Meine Sprache"));
+    h.SetFilter(QStringLiteral("Meine (*.mx;*.my)|*.mx;*.my"));
+    h.setKeyWordList({"while", "do", "DO"});
+    h.setOperandList({"and"});
+    h.setParameterList({"écrire", "lire"});
+    h.setSysvariableList({"self"});
+    h.SetComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle) | commentBit(CsAsmStyle));
+    h.SetStringDelim(SdDoubleQuote);
+    h.SetDetectPreprocessor(true);
+    h.StringMultiLine = true;
+    h.SetSampleSource(QStringLiteral("while x do\r\n\r\n  y := \"ä\"\r\n"));
+
+    const QString file = m_dir.filePath(QStringLiteral("meine.def"));
+    QString error;
+    QVERIFY2(WriteHighlighterDefinition(file, h, QStringLiteral("mx"), &error), qPrintable(error));
+
+    IniFile ini(file);
+    QCOMPARE(ini.sections(), (QStringList{"Allgemein", "Example", "Keywords", "Operanden", "Parameter", "Reserved",
+                                          "Comment"}));
+    QCOMPARE(ini.keys(QStringLiteral("Allgemein")), (QStringList{"Sprache", "Filter", "Erweiterung", "MultilineStrings",
+                                                                 "DetectPreProzessor", "Stringdelimiter"}));
+    QCOMPARE(ini.keys(QStringLiteral("Comment")), (QStringList{"Ansi", "C", "CPP", "Basic", "Pascal", "Assembler"}));
+    QCOMPARE(ini.readString(QStringLiteral("Keywords"), QStringLiteral("Zeile0")), QStringLiteral("DO"));
+    QCOMPARE(ini.readString(QStringLiteral("Comment"), QStringLiteral("Assembler")), QStringLiteral("1"));
+
+    QString ext;
+    std::unique_ptr<TSynGeneralSyn> r(ReadHighlighterDefinition(file, nullptr, &ext));
+    QCOMPARE(ext, QStringLiteral("mx"));
+    QCOMPARE(r->GetLanguageName(), h.GetLanguageName());
+    QCOMPARE(r->Filter(), h.Filter());
+    QCOMPARE(r->KeyWords(), h.KeyWords());
+    QCOMPARE(r->Operands(), h.Operands());
+    QCOMPARE(r->Parameter(), h.Parameter());
+    QVERIFY(r->Parameter().contains(QStringLiteral("ÉCRIRE")));
+    QCOMPARE(r->Sysvariables(), h.Sysvariables());
+    QCOMPARE(r->Comments(), h.Comments());
+    QCOMPARE(r->StringDelim(), h.StringDelim());
+    QCOMPARE(r->DetectPreprocessor(), true);
+    QCOMPARE(r->StringMultiLine, true);
+    QCOMPARE(r->GetSampleSource(), QStringLiteral("while x do\r\n  y := \"ä\"\r\n")); // the blank line is gone
+}
+
+void TstHighlighterDef::shorterListKeepsOldKeys()
+{
+    const QString file = m_dir.filePath(QStringLiteral("shrink.def"));
+    QVERIFY(WriteDefinitionHeader(file, QStringLiteral("S"), QString(), QString()));
+    QVERIFY(WriteDefinitionList(QStringLiteral("Keywords"), {"A", "B", "C"}));
+    QVERIFY(WriteDefinitionList(QStringLiteral("Keywords"), {"X"}));
+    IniFile ini(file);
+    QCOMPARE(ini.readString(QStringLiteral("Keywords"), QStringLiteral("Zeile2")), QStringLiteral("C"));
+    std::unique_ptr<TSynGeneralSyn> r(ReadHighlighterDefinition(file));
+    QCOMPARE(r->KeyWords(), QStringList{"X"});
+}
+
+void TstHighlighterDef::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("keywords");
+    QTest::addColumn<QString>("language");
+
+    QTest::newRow("empty") << QByteArray() << QStringList() << QString();
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 37) & 0xFF));
+    QTest::newRow("binary") << binary << QStringList() << QString();
+    QTest::newRow("truncated") << QByteArray("[Allgemein]\nSprache=Halb\n[Keywords]\nAnzahl=3\nZeile0=if\nZei")
+                               << QStringList{"IF"} << "Halb";
+    QTest::newRow("negative count") << QByteArray("[Keywords]\nAnzahl=-5\nZeile0=if\n") << QStringList() << QString();
+    QTest::newRow("huge count") << QByteArray("[Keywords]\nAnzahl=2147483647\nZeile0=if\nZeile1=fi\n")
+                                << QStringList{"FI", "IF"} << QString();
+    QTest::newRow("not a number") << QByteArray("[Keywords]\nAnzahl=viele\nZeile0=if\n[Allgemein]\nStringdelimiter=x")
+                                  << QStringList() << QString();
+    QTest::newRow("megabyte line") << QByteArray("[Allgemein]\nSprache=") + QByteArray(3 << 20, 'x')
+                                          + QByteArray("\n[Keywords]\nAnzahl=1\nZeile0=") + QByteArray(2 << 20, 'k')
+                                   << QStringList{QString(2 << 20, u'K')} << QString(3 << 20, u'x');
+}
+
+void TstHighlighterDef::badFiles()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, keywords);
+    QFETCH(QString, language);
+    const QString file = m_dir.filePath(QStringLiteral("bad.def"));
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+    f.close();
+    std::unique_ptr<TSynGeneralSyn> h(ReadHighlighterDefinition(file));
+    QCOMPARE(h->KeyWords(), keywords);
+    QCOMPARE(h->GetLanguageName(), language);
+    QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote);
+    // A file that is not there reads as the defaults as well.
+    std::unique_ptr<TSynGeneralSyn> missing(ReadHighlighterDefinition(m_dir.filePath(QStringLiteral("none.def"))));
+    QCOMPARE(missing->GetLanguageName(), QString());
+    QCOMPARE(missing->Comments(), TCommentStyles(0));
+}
+
+void TstHighlighterDef::splitWordList_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("blanks then commas, pieces not split again")
+        << QStringList{"if then, else"} << QStringList{"else", "if", "then,"};
+    QTest::newRow("commas") << QStringList{"a,b,,c"} << QStringList{"c", "a", "b"};
+    QTest::newRow("empty lines dropped") << QStringList{"  x  ", "", "   ", "y"} << QStringList{"x", "y"};
+}
+
+void TstHighlighterDef::splitWordList()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    SplitWordList(lines);
+    QCOMPARE(lines, expected);
+}
+
+QTEST_GUILESS_MAIN(TstHighlighterDef)
+#include "tst_highlighterdef.moc"
