@@ -48,9 +48,16 @@ protected:
             }
             break;
         }
-        case QEvent::MouseButtonPress: {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease: {
             auto *me = static_cast<QMouseEvent *>(e);
-            if (me->button() == Qt::RightButton && hasOption(m_options, eoRightMouseMovesCursor))
+            // The component selects columns on Ctrl with the mouse; the option makes Alt do it.
+            if (hasOption(m_options, eoAltSetsColumnMode) && (me->modifiers() & Qt::AltModifier))
+                me->setModifiers((me->modifiers() & ~Qt::AltModifier) | Qt::ControlModifier);
+            if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::RightButton
+                && hasOption(m_options, eoRightMouseMovesCursor))
                 moveCaretTo(me->position().toPoint());
             break;
         }
@@ -101,9 +108,7 @@ void applyEditorOptions(QsciScintilla *e, quint32 options)
     behaviour->m_options = options;
     auto on = [options](EditorOption o) { return hasOption(options, o); };
 
-    // Column selection with Alt; without the option a modifier nobody presses by accident.
-    e->SendScintilla(QsciScintillaBase::SCI_SETRECTANGULARSELECTIONMODIFIER,
-                     on(eoAltSetsColumnMode) ? QsciScintillaBase::SCMOD_ALT : QsciScintillaBase::SCMOD_SUPER);
+    // Column selection with Alt: the filter turns Alt into the component's own modifier.
     e->SendScintilla(QsciScintillaBase::SCI_SETMOUSESELECTIONRECTANGULARSWITCH, on(eoAltSetsColumnMode) ? 1 : 0);
 
     e->setAutoIndent(on(eoAutoIndent));
