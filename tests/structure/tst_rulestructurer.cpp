@@ -56,6 +56,8 @@ private slots:
     void loadAndSave();
     void badRuleFiles_data();
     void badRuleFiles();
+    void shippedRules_data();
+    void shippedRules();
 
 private:
     TestHome home;
@@ -317,6 +319,37 @@ void TestRuleStructurer::badRuleFiles()
     const int result = StructureLines(cur, lines);
     QVERIFY(result >= 0);
     QVERIFY(lines.at(1).size() < 300); // the indent width is bounded
+}
+
+void TestRuleStructurer::shippedRules_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("ObjectPascal")
+        << "ObjectPascal" << QStringList{"procedure P;", "begin", "if x then", "begin", "y;", "end", "else", "z;", "end;"}
+        << QStringList{"procedure P;", "begin", "  if x then", "  begin", "    y;", "  end", "  else", "  z;", "end;"};
+    QTest::newRow("CandCPlusPlus") << "CandCPlusPlus"
+                                   << QStringList{"int main() {", "switch (x) {", "case 1:", "y(\"}\");", "}", "}"}
+                                   << QStringList{"int main() {", "    switch (x) {", "    case 1:", "        y(\"}\");",
+                                                  "    }", "}"};
+    QTest::newRow("Visual Basic")
+        << "Visual Basic"
+        << QStringList{"Sub A()", "If x Then", "y = 1", "ElseIf z Then", "y = 2", "Else", "y = 3", "End If", "End Sub"}
+        << QStringList{"Sub A()", "If x Then", "    y = 1", "ElseIf z Then", "    y = 2", "Else", "    y = 3", "End If",
+                       "End Sub"};
+}
+
+void TestRuleStructurer::shippedRules()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    QVERIFY(LoadStrucFile(QUILLON_DATA "/" + language));
+    Struktersettingsrec &cur = currentStrukterSettings();
+    cur.Stopatline = int(in.size()) - 1;
+    StructureLines(cur, in);
+    QCOMPARE(in, out);
 }
 
 QTEST_GUILESS_MAIN(TestRuleStructurer)
