@@ -5,9 +5,8 @@
 #include "structure/rulestructurer.h"
 
 #include <QFileInfo>
-#include <QHash>
-#include <QSet>
 #include <algorithm>
+#include <bitset>
 
 namespace {
 
@@ -26,32 +25,56 @@ bool isWordChar(QChar c)
     return (u >= '0' && u <= '9') || u == '_' || (u >= 'a' && u <= 'z');
 }
 
-// " w " inside " list "
-bool inList(QStringView padded, QStringView list)
+inline int compareOrdinal(QStringView a, QStringView b)
 {
-    // padded is " w "; the list is padded by the caller's cached copy
-    return list.contains(padded);
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return a[i].unicode() < b[i].unicode() ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-struct Row {
-    const Structelement *src;
-    QString token, ignore, followup, endtoken; // each " list "
-};
+QStringList listWords(const QString &list) { return list.split(u' ', Qt::SkipEmptyParts); }
 
+// A word is "in" a blank-separated list exactly when it is one of the list's words, so every
+// list becomes a set of word numbers over the vocabulary of the table; other words cost one search.
 class PascalRun {
 public:
     explicit PascalRun(const PascalTokenTable &t) : t(t)
     {
+        QStringList all;
+        for (const Structelement &e : t.rows)
+            all << listWords(e.Token) << listWords(e.Ignore) << listWords(e.Followup) << listWords(e.Endtoken);
+        for (const QString &p : t.ignored)
+            all << listWords(p);
+        std::sort(all.begin(), all.end(), [](const QString &a, const QString &b) { return compareOrdinal(a, b) < 0; });
+        all.erase(std::unique(all.begin(), all.end()), all.end());
+        vocab = all;
+        for (const QString &w : vocab) {
+            lengths |= 1ull << std::min<qsizetype>(w.size(), 63);
+            firsts.set(std::min<int>(w.at(0).unicode(), 255));
+        }
+        const size_t n = size_t(vocab.size());
+        firstRow.assign(n, -1);
+        phraseWord.assign(n, 0);
         for (const Structelement &e : t.rows) {
-            rows.push_back({&e, pad(e.Token), pad(e.Ignore), pad(e.Followup), pad(e.Endtoken)});
-            for (const QString &w : e.Token.split(u' ', Qt::SkipEmptyParts))
-                if (!firstRow.contains(w))
-                    firstRow.insert(w, int(rows.size() - 1));
+            Row r;
+            r.src = &e;
+            r.ignore = members(e.Ignore);
+            r.followup = members(e.Followup);
+            r.endtoken = members(e.Endtoken);
+            const int index = int(rows.size());
+            for (const QString &w : listWords(e.Token)) {
+                const int id = lookup(w);
+                if (firstRow[size_t(id)] < 0)
+                    firstRow[size_t(id)] = index;
+            }
+            rows.push_back(std::move(r));
         }
         for (const QString &p : t.ignored) {
-            ignoredPadded.append(pad(p));
-            for (const QString &w : p.split(u' ', Qt::SkipEmptyParts))
-                phraseWords.insert(w);
+            ignoredPadded.append(u' ' + p + u' ');
+            for (const QString &w : listWords(p))
+                phraseWord[size_t(lookup(w))] = 1;
         }
         stack.reserve(kTokenStackSize);
     }
@@ -62,13 +85,14 @@ public:
         QString work;
         for (qsizetype i = 0; i < out.size(); ++i) {
             const QString &line = out.at(i);
-            work.resize(0);
-            work.reserve(line.size() + 1);
-            for (QChar c : line) {
-                const char16_t u = c.unicode();
-                work.append((u >= 'A' && u <= 'Z') ? QChar(u + 32) : c);
+            work.resize(line.size() + 1);
+            QChar *d = work.data();
+            const QChar *src = line.constData();
+            for (qsizetype k = 0; k < line.size(); ++k) {
+                const char16_t u = src[k].unicode();
+                d[k] = (u >= 'A' && u <= 'Z') ? QChar(u + 32) : src[k];
             }
-            work.append(u' ');
+            d[line.size()] = u' ';
             lineIndent = level;
             changed = false;
             strip(work);
@@ -90,7 +114,7 @@ public:
                 return r;
             }
             if (!stack.empty() || changed)
-                out[i] = QString(std::max(lineIndent, 0), u' ') + trimControl(line);
+                out[i] = indented(line, std::max(lineIndent, 0));
         }
         lines = std::move(out);
         return {};
@@ -99,8 +123,52 @@ public:
 private:
     enum Failure { None, Overflow, Underflow };
     enum State { Plain, String, Paren, Brace };
+    enum : int { NoWord = -2, OtherWord = -1 };
 
-    static QString pad(const QString &s) { return u' ' + s + u' '; }
+    struct Row {
+        const Structelement *src = nullptr;
+        std::vector<char> ignore, followup, endtoken; // by word number
+    };
+
+    static QString indented(const QString &line, int pad)
+    {
+        qsizetype b = 0, e = line.size();
+        while (b < e && line.at(b).unicode() <= u' ')
+            ++b;
+        while (e > b && line.at(e - 1).unicode() <= u' ')
+            --e;
+        if (b == pad && e == line.size()) {
+            bool blanks = true;
+            for (qsizetype k = 0; k < b && blanks; ++k)
+                blanks = line.at(k) == u' ';
+            if (blanks)
+                return line;
+        }
+        QString out(pad + (e - b), Qt::Uninitialized);
+        std::fill_n(out.data(), pad, QChar(u' '));
+        std::copy_n(line.constData() + b, e - b, out.data() + pad);
+        return out;
+    }
+
+    int lookup(QStringView w) const
+    {
+        if (w.isEmpty() || !(lengths >> std::min<qsizetype>(w.size(), 63) & 1)
+            || !firsts.test(std::min<int>(w.at(0).unicode(), 255)))
+            return OtherWord;
+        auto it = std::lower_bound(vocab.cbegin(), vocab.cend(), w,
+                                   [](const QString &a, QStringView b) { return compareOrdinal(a, b) < 0; });
+        return (it != vocab.cend() && compareOrdinal(*it, w) == 0) ? int(it - vocab.cbegin()) : OtherWord;
+    }
+
+    std::vector<char> members(const QString &list) const
+    {
+        std::vector<char> m(size_t(vocab.size()), 0);
+        for (const QString &w : listWords(list))
+            m[size_t(lookup(w))] = 1;
+        return m;
+    }
+
+    static bool has(const std::vector<char> &set, int id) { return id >= 0 && set[size_t(id)]; }
 
     // Deletes comments and strings from work; the state crosses lines.
     void strip(QString &work)
@@ -163,66 +231,68 @@ private:
             const qsizetype start = p;
             while (p < n && isWordChar(work.at(p)))
                 ++p;
-            const QString word = work.mid(start, p - start);
-            qsizetype q = p;
-            while (q < n && work.at(q) == u' ')
-                ++q;
-            const bool semicolon = q < n && work.at(q) == u';';
+            const QStringView word = QStringView(work).mid(start, p - start);
+            const int id = lookup(word);
 
-            if (isIgnoredPhrase(word, semicolon)) {
-                // The phrase's first word must not leave its row behind: it would never be closed.
-                if (prevPushedDepth > 0 && int(stack.size()) == prevPushedDepth) {
-                    stack.pop_back();
-                    level = prevPushedLine == lineNo ? lineIndent : levelBeforePrevPush;
-                } else {
-                    level = lineIndent;
+            if (id >= 0 && phraseWord[size_t(id)]) {
+                qsizetype q = p;
+                while (q < n && work.at(q) == u' ')
+                    ++q;
+                const bool semicolon = q < n && work.at(q) == u';';
+                if (isIgnoredPhrase(word, semicolon)) {
+                    // The phrase's first word must not leave its row behind: it would never be closed.
+                    if (prevPushedDepth > 0 && int(stack.size()) == prevPushedDepth) {
+                        stack.pop_back();
+                        level = prevPushedLine == lineNo ? lineIndent : levelBeforePrevPush;
+                    } else {
+                        level = lineIndent;
+                    }
+                    prevPushedDepth = 0;
+                    return true;
                 }
-                prevPushedDepth = 0;
-                return true;
             }
             prevPushedDepth = 0;
-            if (!handle(word))
+            if (!handle(id))
                 return false;
-            previous = word;
+            previous = id;
         }
     }
 
-    bool isIgnoredPhrase(const QString &word, bool semicolon)
+    bool isIgnoredPhrase(QStringView word, bool semicolon) const
     {
-        if (ignoredPadded.isEmpty() || !phraseWords.contains(word))
-            return false;
-        const QString phrase = u' ' + previous + u' ' + word + u' ';
-        const QString withSemicolon = u' ' + word + QStringLiteral(" ; ");
+        QString phrase;
+        if (previous != OtherWord)
+            phrase = u' ' + (previous >= 0 ? vocab.at(previous) : QString()) + u' ' + word.toString() + u' ';
+        const QString withSemicolon = u' ' + word.toString() + QStringLiteral(" ; ");
         for (const QString &ip : ignoredPadded) {
-            if (inList(phrase, ip))
+            if (!phrase.isEmpty() && ip.contains(phrase))
                 return true;
-            if (semicolon && inList(withSemicolon, ip))
+            if (semicolon && ip.contains(withSemicolon))
                 return true;
         }
         return false;
     }
 
-    bool handle(const QString &word)
+    bool handle(int id)
     {
-        if (rows.empty())
+        if (rows.empty() || id < 0)
             return true;
-        const QString padded = u' ' + word + u' ';
         if (!stack.empty()) {
-            const Row &top = rows[stack.back()];
-            if (inList(padded, top.followup)) {
+            const Row &top = rows[size_t(stack.back())];
+            if (has(top.followup, id)) {
                 lineIndent = level - std::abs(top.src->Followindent);
                 changed = true;
                 return true;
             }
-            if (inList(padded, top.endtoken))
+            if (has(top.endtoken, id))
                 return pop();
         }
-        const auto it = firstRow.constFind(word);
-        if (it == firstRow.cend())
+        const int row = firstRow[size_t(id)];
+        if (row < 0)
             return true;
-        if (!stack.empty() && inList(padded, rows[stack.back()].ignore))
+        if (!stack.empty() && has(rows[size_t(stack.back())].ignore, id))
             return true;
-        return push(*it);
+        return push(row);
     }
 
     bool push(int row)
@@ -233,7 +303,7 @@ private:
         }
         levelBeforePrevPush = level;
         stack.push_back(row);
-        const int indent = rows[row].src->Indent;
+        const int indent = rows[size_t(row)].src->Indent;
         level = indent >= 1 ? level + indent : std::abs(indent);
         changed = true;
         prevPushedDepth = int(stack.size());
@@ -247,7 +317,7 @@ private:
             failure = Underflow;
             return false;
         }
-        const int indent = rows[stack.back()].src->Indent;
+        const int indent = rows[size_t(stack.back())].src->Indent;
         level = indent >= 1 ? level - indent : std::abs(indent);
         lineIndent = level;
         stack.pop_back();
@@ -256,12 +326,15 @@ private:
     }
 
     const PascalTokenTable &t;
+    QStringList vocab; // ordinal order
+    quint64 lengths = 0;
+    std::bitset<256> firsts;
     std::vector<Row> rows;
-    QHash<QString, int> firstRow;
+    std::vector<int> firstRow;   // by word number: first row whose Token holds it, -1 if none
+    std::vector<char> phraseWord; // by word number: part of an ignored phrase
     QStringList ignoredPadded;
-    QSet<QString> phraseWords;
     std::vector<int> stack;
-    QString previous;
+    int previous = NoWord;
     State state = Plain;
     Failure failure = None;
     int level = 0;

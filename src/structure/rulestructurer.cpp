@@ -35,20 +35,66 @@ void upperInto(QStringView w, QString &buf)
     }
 }
 
-QStringList upperSorted(const QStringList &list)
+// Ordinal comparison without the overhead of a general string compare; words are short.
+inline int compareOrdinal(QStringView a, QStringView b)
 {
-    QStringList out;
-    out.reserve(list.size());
-    for (const QString &s : list)
-        out.append(s.toUpper());
-    std::sort(out.begin(), out.end());
-    return out;
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar *pa = a.data(), *pb = b.data();
+    for (qsizetype i = 0; i < n; ++i)
+        if (pa[i] != pb[i])
+            return pa[i].unicode() < pb[i].unicode() ? -1 : 1;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
 }
 
-bool inSorted(const QStringList &sorted, const QString &key)
-{
-    return std::binary_search(sorted.cbegin(), sorted.cend(), key);
-}
+// The three level lists in one sorted table of upper-case words with a flag per list.
+// A filter on length and first character answers most words without a search.
+class LevelTable {
+public:
+    enum : unsigned char { In = 1, Out = 2, OneLine = 4 };
+    void build(const QStringList &ein, const QStringList &aus, const QStringList &eine)
+    {
+        auto add = [this](const QStringList &list, unsigned char flag) {
+            for (const QString &w : list)
+                rows.push_back({w.toUpper(), flag});
+        };
+        add(ein, In);
+        add(aus, Out);
+        add(eine, OneLine);
+        std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return compareOrdinal(a.word, b.word) < 0; });
+        // merge equal words
+        std::vector<Row> merged;
+        for (Row &r : rows) {
+            if (!merged.empty() && merged.back().word == r.word)
+                merged.back().flags |= r.flags;
+            else
+                merged.push_back(std::move(r));
+        }
+        rows = std::move(merged);
+        for (const Row &r : rows) {
+            lengths |= 1ull << std::min<qsizetype>(r.word.size(), 63);
+            if (!r.word.isEmpty())
+                firsts.set(std::min<int>(r.word.at(0).unicode(), 255));
+        }
+    }
+    unsigned char find(QStringView upper) const
+    {
+        if (upper.isEmpty() || !(lengths >> std::min<qsizetype>(upper.size(), 63) & 1)
+            || !firsts.test(std::min<int>(upper.at(0).unicode(), 255)))
+            return 0;
+        auto it = std::lower_bound(rows.cbegin(), rows.cend(), upper,
+                                   [](const Row &r, QStringView w) { return compareOrdinal(r.word, w) < 0; });
+        return (it != rows.cend() && compareOrdinal(it->word, upper) == 0) ? it->flags : 0;
+    }
+
+private:
+    struct Row {
+        QString word;
+        unsigned char flags;
+    };
+    std::vector<Row> rows;
+    quint64 lengths = 0;
+    std::bitset<256> firsts;
+};
 
 struct KeywordTable {
     QStringList written; // as written in the list
@@ -65,16 +111,15 @@ struct KeywordTable {
             written.append(r.second);
         }
     }
-    const QString *find(const QString &up) const
+    const QString *find(QStringView up) const
     {
-        auto it = std::lower_bound(upper.cbegin(), upper.cend(), up);
-        if (it == upper.cend() || *it != up)
+        auto it = std::lower_bound(upper.cbegin(), upper.cend(), up,
+                                   [](const QString &a, QStringView b) { return compareOrdinal(a, b) < 0; });
+        if (it == upper.cend() || compareOrdinal(*it, up) != 0)
             return nullptr;
         return &written[it - upper.cbegin()];
     }
 };
-
-QString spaces(int n) { return n > 0 ? QString(n, u' ') : QString(); }
 
 // One run of StructureLines: the scanner state that crosses lines.
 class RuleRun {
@@ -84,9 +129,12 @@ public:
         if (!s.Schluesselworte.isEmpty())
             keywords.build(s.Schluesselworte);
         s.Indentifierzeichen = identifierSet(s.Indentifier);
-        einUpper = upperSorted(s.Einruecken);
-        ausUpper = upperSorted(s.Ausruecken);
-        eineUpper = upperSorted(s.Einezeileausruecken);
+        levels.build(s.Einruecken, s.Ausruecken, s.Einezeileausruecken);
+        lc0 = first(s.Linecomment);
+        ks1 = first(s.Kommentstart1);
+        ks2 = first(s.Kommentstart2);
+        ke1 = first(s.Kommentend1);
+        ke2 = first(s.Kommentend2);
         delim1 = s.Stringdelimier1.isEmpty() ? -1 : s.Stringdelimier1.at(0).unicode();
         delim2 = s.Stringdelimier2.size() == 1 ? s.Stringdelimier2.at(0).unicode() : -1;
         width = std::clamp(s.Identchars, 0, kMaxIdentchars);
@@ -108,8 +156,16 @@ public:
             work.append(u' ');
             const bool changedCase = scan(work);
             if (!s.Nichteinruecken && lineIndent > 0) {
-                const QString body = trimControl(QStringView(work).mid(1, work.size() - 2).toString());
-                lines[i] = spaces(int(std::min<qint64>(qint64(width) * lineIndent, 1 << 24))) + body;
+                qsizetype b = 1, e = work.size() - 1;
+                while (b < e && work.at(b).unicode() <= u' ')
+                    ++b;
+                while (e > b && work.at(e - 1).unicode() <= u' ')
+                    --e;
+                const qsizetype pad = std::min<qint64>(qint64(width) * lineIndent, 1 << 24);
+                QString out(pad + (e - b), Qt::Uninitialized);
+                std::fill_n(out.data(), pad, QChar(u' '));
+                std::copy_n(work.constData() + b, e - b, out.data() + pad);
+                lines[i] = std::move(out);
             } else if (changedCase) {
                 lines[i] = work.mid(1, work.size() - 2);
             }
@@ -120,9 +176,10 @@ public:
 private:
     bool isIdent(QChar c) const { return c.unicode() < 256 && s.Indentifierzeichen.test(c.unicode()); }
 
+    static int first(const QString &marker) { return marker.isEmpty() ? -1 : marker.at(0).unicode(); }
     static bool at(const QString &w, qsizetype pos, const QString &marker)
     {
-        return !marker.isEmpty() && QStringView(w).mid(pos).startsWith(marker);
+        return QStringView(w).mid(pos).startsWith(marker);
     }
 
     // Scans one work line; returns whether a letter was changed.
@@ -134,29 +191,29 @@ private:
         qsizetype pos = 0, wordStart = 0, wordLen = 0;
         const qsizetype n = w.size();
         while (pos < n) {
-            if (at(w, pos, s.Linecomment))
+            const char16_t c = w.at(pos).unicode();
+            if (c == lc0 && at(w, pos, s.Linecomment))
                 break; // an unfinished word is dropped
-            if (!inComment && at(w, pos, s.Kommentstart1)) {
+            if (!inComment && c == ks1 && at(w, pos, s.Kommentstart1)) {
                 inComment = true;
                 pos += s.Kommentstart1.size();
                 continue;
             }
-            if (!inComment && at(w, pos, s.Kommentstart2)) {
+            if (!inComment && c == ks2 && at(w, pos, s.Kommentstart2)) {
                 inComment = true;
                 pos += s.Kommentstart2.size();
                 continue;
             }
-            if (inComment && at(w, pos, s.Kommentend1)) {
+            if (inComment && c == ke1 && at(w, pos, s.Kommentend1)) {
                 inComment = false;
                 pos += s.Kommentend1.size();
                 continue;
             }
-            if (inComment && at(w, pos, s.Kommentend2)) {
+            if (inComment && c == ke2 && at(w, pos, s.Kommentend2)) {
                 inComment = false;
                 pos += s.Kommentend2.size();
                 continue;
             }
-            const char16_t c = w.at(pos).unicode();
             if (!inString2 && c == delim1) {
                 inString1 = !inString1;
                 ++pos;
@@ -177,8 +234,10 @@ private:
             }
             if (wordLen == 0) {
                 wordStart = pos;
-                if (s.Blocksonderzeichen)
-                    lookUpLevel(QStringView(w).mid(pos, 1));
+                if (s.Blocksonderzeichen && !s.Nichteinruecken) {
+                    const QChar one = w.at(pos).toUpper();
+                    applyLevel(levels.find(QStringView(&one, 1)));
+                }
             }
             if (isIdent(w.at(pos))) {
                 ++wordLen;
@@ -194,9 +253,11 @@ private:
     bool finishWord(QString &w, qsizetype start, qsizetype len)
     {
         bool changed = false;
-        if (s.Schreibweise != Tunveraendert) {
+        const bool caseWork = s.Schreibweise != Tunveraendert;
+        if (caseWork || !s.Nichteinruecken)
+            upperInto(QStringView(w).mid(start, len), upperBuf);
+        if (caseWork) {
             QChar *p = w.data() + start;
-            upperInto(QStringView(p, len), upperBuf);
             const QString *kw = keywords.upper.isEmpty() ? nullptr : keywords.find(upperBuf);
             if (kw) {
                 // Only special casings (such as a sharp s) can differ in length; those keep the word.
@@ -238,28 +299,29 @@ private:
                 }
             }
         }
-        lookUpLevel(QStringView(w).mid(start, len));
+        if (!s.Nichteinruecken)
+            applyLevel(levels.find(upperBuf));
         return changed;
     }
 
-    void lookUpLevel(QStringView word)
+    void applyLevel(unsigned char flags)
     {
-        if (s.Nichteinruecken)
+        if (!flags)
             return;
-        upperInto(word, upperBuf);
-        if (inSorted(einUpper, upperBuf))
+        if (flags & LevelTable::In)
             ++level;
-        if (inSorted(ausUpper, upperBuf)) {
+        if (flags & LevelTable::Out) {
             --level;
             lineIndent = level;
         }
-        if (!eineUpper.isEmpty() && inSorted(eineUpper, upperBuf))
+        if (flags & LevelTable::OneLine)
             lineIndent = level - 1;
     }
 
     Struktersettingsrec &s;
     KeywordTable keywords;
-    QStringList einUpper, ausUpper, eineUpper;
+    LevelTable levels;
+    int lc0 = -1, ks1 = -1, ks2 = -1, ke1 = -1, ke2 = -1;
     QString upperBuf;
     int delim1 = -1, delim2 = -1;
     int width = 0;
