@@ -11,7 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QMessageBox>
+#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -21,21 +21,56 @@
 namespace {
 QWidget *dialogParent() { return QApplication::activeWindow(); }
 
-// A message box whose "&Hilfe" button opens the help page and leaves the box open.
-class HelpMessageBox : public QMessageBox {
+// A message box of our own: Qt's QMessageBox closes on every button, but "&Hilfe" must open
+// the help page and leave the question open.
+class MessageDialog : public QDialog {
 public:
-    using QMessageBox::QMessageBox;
-    QAbstractButton *helpButton = nullptr;
-    int helpContext = 0;
-
-    void done(int r) override
+    MessageDialog(QWidget *parent, const QString &title, QStyle::StandardPixmap icon, const QString &text)
+        : QDialog(parent)
     {
-        if (helpButton && clickedButton() == helpButton) {
-            openHelp(helpContext);
-            return;
-        }
-        QMessageBox::done(r);
+        setWindowTitle(title);
+        auto *iconLabel = new QLabel(this);
+        const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(size, size));
+        iconLabel->setAlignment(Qt::AlignTop);
+        auto *textLabel = new QLabel(text, this);
+        textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        textLabel->setWordWrap(text.size() > 80);
+        auto *top = new QHBoxLayout;
+        top->addWidget(iconLabel);
+        top->addWidget(textLabel, 1);
+        m_buttons = new QHBoxLayout;
+        m_buttons->addStretch();
+        auto *layout = new QVBoxLayout(this);
+        layout->addLayout(top);
+        layout->addLayout(m_buttons);
+        layout->setSizeConstraint(QLayout::SetFixedSize);
     }
+
+    QPushButton *addAnswer(const QString &caption, MsgAnswer answer)
+    {
+        auto *b = new QPushButton(caption, this);
+        m_buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, answer] {
+            m_answer = answer;
+            accept();
+        });
+        return b;
+    }
+    void addHelp(int context)
+    {
+        auto *b = new QPushButton(QStringLiteral("&Hilfe"), this);
+        b->setAutoDefault(false);
+        m_buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [context] { openHelp(context); });
+    }
+    // Escape and the window's close button give this answer.
+    void setEscapeAnswer(MsgAnswer a) { m_answer = a; }
+    MsgAnswer answer() const { return m_answer; }
+
+private:
+    QHBoxLayout *m_buttons;
+    MsgAnswer m_answer = MsgAnswer::Ok;
 };
 
 QString messageTitle(MsgType type)
@@ -49,15 +84,15 @@ QString messageTitle(MsgType type)
     return {};
 }
 
-QMessageBox::Icon messageIcon(MsgType type)
+QStyle::StandardPixmap messageIcon(MsgType type)
 {
     switch (type) {
-    case MsgType::Error: return QMessageBox::Critical;
-    case MsgType::Information: return QMessageBox::Information;
-    case MsgType::Confirmation: return QMessageBox::Question;
-    case MsgType::Warning: return QMessageBox::Warning;
+    case MsgType::Error: return QStyle::SP_MessageBoxCritical;
+    case MsgType::Information: return QStyle::SP_MessageBoxInformation;
+    case MsgType::Confirmation: return QStyle::SP_MessageBoxQuestion;
+    case MsgType::Warning: return QStyle::SP_MessageBoxWarning;
     }
-    return QMessageBox::NoIcon;
+    return QStyle::SP_MessageBoxInformation;
 }
 
 QStringList qtFilters(const QStringList &filters)
@@ -148,50 +183,37 @@ QString qtFileFilter(const QString &filter)
 
 MsgAnswer QtPrompter::messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext)
 {
-    HelpMessageBox box(dialogParent());
-    box.setWindowTitle(messageTitle(type));
-    box.setIcon(messageIcon(type));
-    box.setText(text);
-    QList<std::pair<QAbstractButton *, MsgAnswer>> answers;
-    auto add = [&](const QString &caption, QMessageBox::ButtonRole role, MsgAnswer a) {
-        QPushButton *b = box.addButton(caption, role);
-        answers.append({b, a});
-        return b;
-    };
-    QAbstractButton *escape = nullptr;
+    MessageDialog box(dialogParent(), messageTitle(type), messageIcon(type), text);
+    QPushButton *first = nullptr;
     switch (buttons) {
     case MsgButtons::Ok:
-        box.setDefaultButton(add(QStringLiteral("OK"), QMessageBox::AcceptRole, MsgAnswer::Ok));
-        escape = answers.first().first;
+        first = box.addAnswer(QStringLiteral("OK"), MsgAnswer::Ok);
+        box.setEscapeAnswer(MsgAnswer::Ok);
         break;
     case MsgButtons::YesNo:
-        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
-        escape = add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
+        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
+        box.setEscapeAnswer(MsgAnswer::No);
         break;
     case MsgButtons::YesNoCancel:
-        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
-        add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
-        escape = add(QStringLiteral("Abbrechen"), QMessageBox::RejectRole, MsgAnswer::Cancel);
+        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
+        box.addAnswer(QStringLiteral("Abbrechen"), MsgAnswer::Cancel);
+        box.setEscapeAnswer(MsgAnswer::Cancel);
         break;
     case MsgButtons::YesNoAbort:
-        box.setDefaultButton(add(QStringLiteral("&Ja"), QMessageBox::YesRole, MsgAnswer::Yes));
-        add(QStringLiteral("&Nein"), QMessageBox::NoRole, MsgAnswer::No);
-        escape = add(QStringLiteral("&Abbrechen"), QMessageBox::RejectRole, MsgAnswer::Abort);
+        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
+        box.addAnswer(QStringLiteral("&Abbrechen"), MsgAnswer::Abort);
+        box.setEscapeAnswer(MsgAnswer::Abort);
         break;
     }
-    box.setEscapeButton(escape);
-    if (helpContext != 0) {
-        box.helpButton = box.addButton(QStringLiteral("&Hilfe"), QMessageBox::HelpRole);
-        box.helpContext = helpContext;
-    }
+    first->setDefault(true);
+    first->setFocus();
+    if (helpContext != 0)
+        box.addHelp(helpContext);
     box.exec();
-    for (const auto &[button, answer] : answers)
-        if (box.clickedButton() == button)
-            return answer;
-    for (const auto &[button, answer] : answers)
-        if (button == escape)
-            return answer;
-    return MsgAnswer::Ok;
+    return box.answer();
 }
 
 std::optional<QString> QtPrompter::inputBox(const QString &caption, const QString &prompt, const QString &value)

@@ -1,0 +1,74 @@
+#include "platform/inifile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+
+// Starts the real program on an empty home folder, ends it with SIGTERM and checks what it
+// left on disk: the folders, the first-run copies and the settings file.
+class TestStartEnd : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunThenSigterm()
+    {
+        QTemporaryDir home;
+        const QString binDir = QStringLiteral(QUILLON_BINARY_DIR);
+        QProcess quillon;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLON_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        quillon.setProcessEnvironment(env);
+        quillon.setProcessChannelMode(QProcess::ForwardedChannels);
+        quillon.start(binDir + QStringLiteral("/quillon"), {});
+        QVERIFY2(quillon.waitForStarted(10000), qPrintable(quillon.errorString()));
+
+        const QString root = home.path() + QStringLiteral("/Quillon/");
+        QElapsedTimer t;
+        t.start();
+        while (!QDir(root + "Einstellungen").exists() && t.elapsed() < 30000 && quillon.state() == QProcess::Running)
+            QTest::qWait(50);
+        QVERIFY2(QDir(root + "Einstellungen").exists(), "the settings folder was not created");
+        QTest::qWait(300); // let the main window come up
+        ::kill(pid_t(quillon.processId()), SIGTERM);
+        QVERIFY2(quillon.waitForFinished(30000), "the program did not end on SIGTERM");
+        QCOMPARE(quillon.exitStatus(), QProcess::NormalExit);
+
+        for (const char *f : {"Vorlagen", "Textbloecke", "Highlighter", "AutoSave", "Makros", "CodeVorlagen", "Einstellungen"})
+            QVERIFY2(QDir(root + QLatin1String(f)).exists(), f);
+
+        // Every shipped file of these kinds was copied.
+        const std::pair<QStringList, const char *> copies[] = {
+            {{"*.dci"}, "CodeVorlagen"}, {{"*.def", "*.struc"}, "Highlighter"}, {{"tokens.key"}, "Einstellungen"}};
+        for (const auto &[patterns, folder] : copies) {
+            const QStringList shipped = QDir(binDir).entryList(patterns, QDir::Files);
+            QVERIFY2(!shipped.isEmpty(), qPrintable(patterns.join(' ')));
+            const QStringList copied = QDir(root + QLatin1String(folder)).entryList(patterns, QDir::Files);
+            QCOMPARE(copied, shipped);
+        }
+
+        const QString settingsFile = root + QStringLiteral("Einstellungen/quillon.ini");
+        QVERIFY(QFile::exists(settingsFile));
+        const IniFile ini(settingsFile);
+        const std::pair<const char *, const char *> editor[] = {
+            {"Tabwidth", "4"}, {"Rand", "80"}, {"Autosave", "0"}, {"Highlighterwahl", "0"}, {"Backup", "1"},
+            {"ExtraLineSpacing", "0"}, {"Farbe", "-16777211"}, {"AktivelineFarbe", "65535"}, {"HorizScrollbar", "1"},
+            {"VertScrollbar", "1"}, {"Wordwrap", "0"}, {"NurLesen", "0"}, {"NoQuestionOverwrite", "0"},
+            {"DokuatStart", "0"}, {"LinkerRand", "0"}, {"SelectionAsText", "0"}, {"Kommentare", "0"},
+            {"Klammern", "0"}, {"RundeKlammern", "0"}, {"Haupttoolpalette", "1"}, {"Editortoolpalette", "1"},
+            {"KeineErweiterung", "1"}, {"Highlightersuchpalette", "1"}, {"StrukterEinruecken", "0"}};
+        const QStringList keys = ini.keys(QStringLiteral("Editor"));
+        QVERIFY(keys.size() >= int(std::size(editor)));
+        for (int i = 0; i < int(std::size(editor)); ++i) {
+            QCOMPARE(keys[i], QLatin1String(editor[i].first));
+            QCOMPARE(ini.readString(QStringLiteral("Editor"), keys[i]), QLatin1String(editor[i].second));
+        }
+        QCOMPARE(ini.readString(QStringLiteral("Einstellungen"), QStringLiteral("editoptions")), QStringLiteral("59755005"));
+        QCOMPARE(ini.readString(QStringLiteral("Einstellungen"), QStringLiteral("Theme")), QStringLiteral("Windows"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStartEnd)
+#include "tst_startend.moc"
