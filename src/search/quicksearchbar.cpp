@@ -1,0 +1,115 @@
+#include "search/quicksearchbar.h"
+
+#include "document/sourceedit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+QuickSearchBar::QuickSearchBar(SourceEdit *editor, QWidget *parent) : QWidget(parent), m_editor(editor)
+{
+    setObjectName(QStringLiteral("Suchpalette"));
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(2, 2, 2, 2);
+    suchfeld = new QComboBox(this);
+    suchfeld->setObjectName(QStringLiteral("suchfeld"));
+    suchfeld->setEditable(true);
+    suchfeld->setInsertPolicy(QComboBox::NoInsert);
+    suchfeld->setMinimumWidth(200);
+    suchfeld->lineEdit()->installEventFilter(this);
+    h->addWidget(suchfeld);
+    auto box = [this, h](const char *name, const QString &caption) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(QLatin1String(name));
+        connect(c, &QCheckBox::clicked, this, &QuickSearchBar::Schnellsuche);
+        h->addWidget(c);
+        return c;
+    };
+    cbCase = box("cbSchnellGross", QStringLiteral("Gross/Kleinschreibung"));
+    cbWords = box("cbSchnellWorte", QStringLiteral("Nur ganze Wörter"));
+    cbRegex = box("cbSchnellRegex", QStringLiteral("Regulärer Ausdruck"));
+    btnNext = new QPushButton(QStringLiteral("Schnellsuche"), this);
+    btnNext->setObjectName(QStringLiteral("Schnellsuche"));
+    btnPrevious = new QPushButton(QStringLiteral("Zur Startposition"), this);
+    btnPrevious->setObjectName(QStringLiteral("ZurStartposition"));
+    connect(btnNext, &QPushButton::clicked, this, &QuickSearchBar::NextMatch);
+    connect(btnPrevious, &QPushButton::clicked, this, &QuickSearchBar::PreviousMatch);
+    h->addWidget(btnNext);
+    h->addWidget(btnPrevious);
+    h->addStretch();
+}
+
+bool QuickSearchBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == suchfeld->lineEdit()) {
+        if (event->type() == QEvent::KeyRelease)
+            SuchfeldKeyUp(static_cast<QKeyEvent *>(event)->key());
+        else if (event->type() == QEvent::MouseButtonDblClick) {
+            SuchfeldDblClick();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void QuickSearchBar::SuchfeldKeyUp(int key)
+{
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const QString text = suchfeld->currentText();
+        suchfeld->addItem(text); // duplicates allowed
+        suchfeld->setEditText(text);
+        Suchposition = 0;
+    }
+    Schnellsuche();
+}
+
+void QuickSearchBar::SuchfeldDblClick()
+{
+    if (m_editor && m_editor->SelAvail())
+        suchfeld->setEditText(m_editor->SelText());
+}
+
+void QuickSearchBar::Schnellsuche()
+{
+    const QString text = suchfeld->currentText();
+    if (text.isEmpty() || !m_editor)
+        return;
+    SearchOptions opts = 0;
+    if (cbCase->isChecked())
+        opts |= ssoMatchCase;
+    if (cbWords->isChecked())
+        opts |= ssoWholeWord;
+    TextSearcher searcher(text, cbRegex->isChecked(), opts);
+    if (!searcher.isValid())
+        return; // an invalid pattern ends the quick search quietly
+    m_matches = searcher.findAll(m_editor->Text());
+    Suchposition = 0;
+    if (!m_matches.isEmpty())
+        selectCurrent();
+}
+
+void QuickSearchBar::selectCurrent()
+{
+    const TextMatch &m = m_matches.at(Suchposition);
+    m_editor->Select(int(m.pos), int(m.pos + m.len));
+}
+
+void QuickSearchBar::NextMatch()
+{
+    if (m_matches.isEmpty() || !m_editor)
+        return;
+    Suchposition = Suchposition + 1 >= m_matches.size() ? 0 : Suchposition + 1;
+    selectCurrent();
+}
+
+void QuickSearchBar::PreviousMatch()
+{
+    if (m_matches.isEmpty() || !m_editor)
+        return;
+    Suchposition = Suchposition - 1 < 0 ? int(m_matches.size()) - 1 : Suchposition - 1;
+    selectCurrent();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "search/textsearch.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class SourceEdit;
+
+// The quick search bar of a document window: finds every match at once and steps through them.
+class QuickSearchBar : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuickSearchBar(SourceEdit *editor, QWidget *parent = nullptr);
+
+    int Suchposition = 0;
+    const QList<TextMatch> &matches() const { return m_matches; }
+
+    void Schnellsuche();     // runs the quick search
+    void NextMatch();        // "Schnellsuche" button
+    void PreviousMatch();    // "Zur Startposition" button
+    void SuchfeldKeyUp(int key);
+    void SuchfeldDblClick();
+
+    QComboBox *suchfeld = nullptr;
+    QCheckBox *cbCase = nullptr;
+    QCheckBox *cbWords = nullptr;
+    QCheckBox *cbRegex = nullptr;
+    QPushButton *btnNext = nullptr;
+    QPushButton *btnPrevious = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void selectCurrent();
+
+    SourceEdit *m_editor;
+    QList<TextMatch> m_matches;
+};

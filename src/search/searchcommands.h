@@ -1,0 +1,57 @@
+#pragma once
+
+#include "search/editorsearch.h"
+#include "search/replaceall.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class SourceEdit;
+class QWidget;
+
+// One open document as the commands over all windows see it.
+struct EditorDocument {
+    SourceEdit *editor = nullptr;
+    QString fileName;
+};
+
+// The search commands of one document window. The window owns one instance and calls
+// these from its menu items; the window's search state (Options, Lastfind) lives here.
+class SearchCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit SearchCommands(SourceEdit *editor, QObject *parent = nullptr);
+
+    SearchOptions Options = 0;
+    bool Lastfind = false;
+
+    // The document's file name (for SuchRecord.Dateiname).
+    std::function<QString()> fileName;
+    // Answers the confirmation instead of the dialog (tests, macros).
+    std::function<ReplaceAction(const QString &found, const QString &replacement)> askReplace;
+
+    void Showsearchreplacedialog(bool replace); // "&Suchen..." / "&Ersetzen..."
+    void Weitersuchenclick();                   // "&Weitersuchen"
+    ReplaceAction Sourcereplacetext(const QString &found, const QString &replacement);
+    void Extreplaceclick();                     // "Erweitertes Ersetzen..."
+    // "In allen offenen Dateien ersetzen": documents in the main window's child order.
+    void InallenoffnenDateienersetzen1Click(const QList<EditorDocument> &documents);
+    // "Such/Ersetzliste erstellen"; allDocuments gives every open document for "&Alle Dateien".
+    void SuchErsetzListeErstellenClick(const std::function<QList<EditorDocument>()> &allDocuments);
+    void Zaehlenclick();                        // "Zählen..."
+    // Log-file filter; openFile opens the written file in a new document window.
+    void Logfilefilter1Click(const std::function<void(const QString &)> &openFile);
+    // "Gehe zu Zeile..."; activeEditor gives the active editor window or nullptr.
+    void Gehezuzeile1Click(const std::function<SourceEdit *()> &activeEditor);
+
+private:
+    QPointer<SourceEdit> m_editor;
+};
+
+// TMainform.Filereplace: the extended replace dialog in its settings-only mode, then one
+// replace-all run per document, last to first. 0 when the dialog is cancelled.
+int Filereplace(const QList<EditorDocument> &documents);
+// TMainform.FilereplaceList: the script's steps on every document, last to first.
+int FilereplaceList(const QList<SuchRecord> &steps, const QList<EditorDocument> &documents);
