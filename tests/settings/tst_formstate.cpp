@@ -4,6 +4,7 @@
 #include "settings/folders.h"
 #include "settings/formstate.h"
 #include "settings/radiogroup.h"
+#include "settings/windowposition.h"
 #include "testhome.h"
 
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -216,6 +218,31 @@ private slots:
         QCOMPARE(f.readAll(), before);
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.messages().first().contains(QDir::toNativeSeparators(folders().settingsFile)));
+    }
+
+    void windowPositionSavedAndClampedToTheScreen()
+    {
+        QWidget w;
+        w.setObjectName(QStringLiteral("MainForm"));
+        w.resize(300, 200);
+        w.move(40, 50);
+        QVERIFY(SaveWindowPosition(&w).isEmpty());
+        const IniFile ini(folders().settingsFile);
+        QCOMPARE(ini.keys("MainForm"), QStringList({"Width", "Height", "Left", "Top"}));
+        QCOMPARE(ini.readInteger("MainForm", "Width", 0), 300);
+        QCOMPARE(ini.readInteger("MainForm", "Left", 0), 40);
+
+        IniFile big(folders().settingsFile);
+        big.writeInteger("MainForm", "Width", 100000);
+        big.writeInteger("MainForm", "Height", 100000);
+        big.writeInteger("MainForm", "Left", -20);
+        big.writeInteger("MainForm", "Top", 100000);
+        QVERIFY(big.updateFile());
+        QWidget other;
+        LoadWindowPosition(&other);
+        const QSize screen = other.screen()->availableGeometry().size();
+        QCOMPARE(other.size(), screen - QSize(32, 32));
+        QCOMPARE(other.pos(), QPoint(0, screen.height() - 32));
     }
 };
 
