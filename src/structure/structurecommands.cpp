@@ -1,0 +1,195 @@
+#include "structure/structurecommands.h"
+
+#include "document/sourceedit.h"
+#include "platform/prompter.h"
+#include "platform/statusline.h"
+#include "settings/editorsettings.h"
+#include "settings/folders.h"
+#include "structure/braceindent.h"
+#include "structure/operatorformat.h"
+#include "structure/pascalstructurer.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+const char *const kKeineStrukturRegeln = "Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!";
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+BraceOptions braceOptions()
+{
+    const EditorSettings &s = editorSettings();
+    return {s.tabWidth, s.kommentare, s.rundeKlammern};
+}
+
+// A final line break ends the last line; it does not start another one.
+QStringList documentLines(SourceEdit *ed)
+{
+    QStringList lines = ed->Lines();
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QString joinTerminated(const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &l : lines)
+        size += l.size() + 2;
+    text.reserve(size);
+    for (const QString &l : lines) {
+        text += l;
+        text += kCrLf;
+    }
+    return text;
+}
+
+// Replaces the whole text as one undo step, leaving the caret at the start.
+void replaceAll(SourceEdit *ed, const QString &text)
+{
+    if (ed->Text() != text)
+        ed->SetText(text);
+    ed->SetCaretXY(1, 1);
+}
+
+void replaceAllSelected(SourceEdit *ed, const QString &text)
+{
+    ed->BeginUndoBlock();
+    ed->SelectAll();
+    ed->SetSelText(text);
+    ed->SetSelStart(ed->SelEnd());
+    ed->EndUndoBlock();
+    ed->setModified(true);
+}
+
+void braceCommand(SourceEdit *ed, bool split, bool terminate)
+{
+    const EditorSettings &s = editorSettings();
+    ed->BeginUndoBlock();
+    if (!ed->SelAvail())
+        ed->SelectAll();
+    QString sel = ed->SelText();
+    if (terminate && sel.endsWith(kCrLf))
+        sel.chop(2);
+    QStringList lines = sel.split(kCrLf);
+    if (split || s.klammern)
+        splitBraces(lines);
+    braceIndent(lines, braceOptions());
+    ed->SetSelText(terminate ? joinTerminated(lines) : lines.join(kCrLf));
+    ed->SetSelStart(ed->SelEnd());
+    ed->EndUndoBlock();
+}
+
+} // namespace
+
+void strukturieren(SourceEdit *ed, const QString &languageName)
+{
+    const QString path = StrucFileName(languageName.trimmed().isEmpty() ? QStringLiteral("standard") : languageName);
+    if (!LoadStrucFile(path)) {
+        prompter().messageDlg(QString::fromUtf8(kKeineStrukturRegeln), MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    QStringList lines = ed->Lines();
+    Struktersettingsrec &cur = currentStrukterSettings();
+    cur.Stopatline = int(lines.size()) - 1;
+    StructureLines(cur, lines);
+    // The way back besides undo: the old text on the clipboard.
+    if (!ed->SelAvail())
+        ed->SelectAll();
+    QGuiApplication::clipboard()->setText(ed->SelText());
+    replaceAll(ed, lines.join(kCrLf));
+}
+
+void strukterEinruecken(SourceEdit *ed, const QString &languageName, StrukterWindowSet &w)
+{
+    if (!w.loaded) {
+        const QString path = languageName.trimmed().isEmpty() ? folders().highlighters + QStringLiteral("standard")
+                                                              : StrucFileName(languageName);
+        if (!LoadStrucFile(path))
+            return; // tried again at the next Enter
+        const Struktersettingsrec &cur = currentStrukterSettings();
+        Struktersettingsrec s;
+        s.Stringdelimier1 = cur.Stringdelimier1;
+        s.Stringdelimier2 = cur.Stringdelimier2;
+        s.Kommentstart1 = cur.Kommentstart1;
+        s.Kommentstart2 = cur.Kommentstart2;
+        s.Kommentend1 = cur.Kommentend1;
+        s.Kommentend2 = cur.Kommentend2;
+        s.Linecomment = cur.Linecomment;
+        s.Indentifier = cur.Indentifier;
+        s.Identchars = cur.Identchars;
+        s.Einruecken = cur.Einruecken;
+        s.Ausruecken = cur.Ausruecken;
+        s.Einezeileausruecken = cur.Einezeileausruecken;
+        s.Schreibweise = Tunveraendert;
+        w.set = s;
+        w.loaded = true;
+    }
+    QStringList lines = ed->Lines();
+    const int y = ed->CaretY();
+    w.set.Stopatline = y - 2;
+    const int column = std::max(StructureLines(w.set, lines), 0) + 1;
+    // The editor has no virtual space: blanks carry the caret beyond the end of the line.
+    const QStringList now = ed->Lines();
+    const int length = y - 1 < now.size() ? int(now.at(y - 1).size()) : 0;
+    if (column - 1 > length) {
+        ed->SetCaretXY(length + 1, y);
+        ed->SetSelText(QString(column - 1 - length, u' '));
+    }
+    ed->SetCaretXY(column, y);
+}
+
+void pascalStrukturieren(SourceEdit *ed)
+{
+    QStringList lines = ed->Lines();
+    const PascalIndentResult r = IndentPascal(lines);
+    if (!r.ok) {
+        prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    replaceAll(ed, lines.join(kCrLf));
+    showStatus(QStringLiteral("Source eingerückt"));
+}
+
+void quelltextEinruecken(SourceEdit *ed)
+{
+    braceCommand(ed, false, false);
+    ed->setModified(true);
+    showStatus(QStringLiteral("C/Java Source strukturiert"));
+}
+
+void klammernInEineZeile(SourceEdit *ed) { braceCommand(ed, true, true); }
+
+void assemblerStrukturieren(SourceEdit *ed)
+{
+    QStringList lines = ed->Lines();
+    alignAssembler(lines);
+    replaceAll(ed, lines.join(kCrLf));
+    ed->setModified(true);
+    showStatus(QStringLiteral("Assembler Source Strukturiert"));
+}
+
+void formatiereOperatoren(SourceEdit *ed)
+{
+    QStringList lines = documentLines(ed);
+    formatCOperators(lines, operatorSwitches(OperatorLanguage::C));
+    braceIndent(lines, braceOptions());
+    replaceAllSelected(ed, joinTerminated(lines));
+    showStatus(QStringLiteral("Operatoren formatiert"));
+}
+
+void operatorenInLeerzeichenEinbetten(SourceEdit *ed)
+{
+    QStringList lines = documentLines(ed);
+    formatPascalOperators(lines, operatorSwitches(OperatorLanguage::Pascal));
+    const PascalIndentResult r = IndentPascal(lines);
+    if (!r.ok) {
+        prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    replaceAllSelected(ed, joinTerminated(lines));
+    showStatus(QStringLiteral("Operatoren formatiert"));
+}
