@@ -4,24 +4,33 @@
 #include "platform/inifile.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <vector>
 #include <QRegularExpression>
 
 namespace {
 QString g_currentFile;
 
-// Lists longer than this are not believed: a damaged "Anzahl" must not make the reader
-// walk billions of missing keys. Real lists stay far below it.
-constexpr int maxListEntries = 1000000;
-
 QStringList readList(const IniFile &ini, const QString &section)
 {
     QStringList out;
-    int n = ini.readInteger(section, QStringLiteral("Anzahl"), 0);
+    const int n = ini.readInteger(section, QStringLiteral("Anzahl"), 0);
     if (n <= 0)
         return out;
-    // Keys that are not there read as empty and would be dropped anyway.
-    n = qMin(n, qMin(maxListEntries, int(ini.keys(section).size())));
-    for (int i = 0; i < n; ++i) {
+    // Missing keys read as empty and are dropped, so only the keys present are visited:
+    // a damaged "Anzahl" of two billion costs nothing.
+    std::vector<int> indices;
+    for (const QString &key : ini.keys(section)) {
+        if (!key.startsWith(QStringLiteral("Zeile"), Qt::CaseInsensitive))
+            continue;
+        bool ok = false;
+        const int i = key.mid(5).toInt(&ok);
+        if (ok && i >= 0 && i < n && key.mid(5) == QString::number(i))
+            indices.push_back(i);
+    }
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    for (int i : indices) {
         const QString v = ini.readString(section, QStringLiteral("Zeile%1").arg(i));
         if (!v.trimmed().isEmpty())
             out << v;

@@ -149,6 +149,18 @@ const char *SynLexerAdapter::wordCharacters() const
     return m_wordChars.constData();
 }
 
+void SynLexerAdapter::setFont(const QFont &f, int style)
+{
+    if (style >= 0) {
+        QsciLexerCustom::setFont(f, style);
+        return;
+    }
+    setDefaultFont(f);
+    const int count = m_highlighter ? m_highlighter->attributeCount() + 1 : 1;
+    for (int s = 0; s < count; ++s)
+        QsciLexerCustom::setFont(defaultFont(s), s);
+}
+
 void SynLexerAdapter::highlighterChanged()
 {
     // Colours and fonts come from the attributes: hand the new values to the editor,

@@ -31,6 +31,9 @@ public:
     bool defaultEolFill(int style) const override;
     const char *wordCharacters() const override;
     void styleText(int start, int end) override;
+    // A font for all styles (style -1) is the base font: each attribute keeps its own
+    // bold, italic, underline and strike-out on it.
+    void setFont(const QFont &f, int style = -1) override;
 
     static int styleForAttribute(int attributeIndex) { return attributeIndex + 1; }
     static QColor toQColor(quint32 bgr);

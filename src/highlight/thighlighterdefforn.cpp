@@ -173,8 +173,7 @@ void THighlighterDefForn::setWorkingHighlighter(TSynGeneralSyn *h)
     m_lexer = new SynLexerAdapter(m_syn, Sample);
     const EditorSettings &s = editorSettings();
     QFont f(s.schriftart, s.groesse > 0 ? s.groesse : 9);
-    m_lexer->setDefaultFont(f);
-    m_lexer->setFont(f, 0);
+    m_lexer->setFont(f);
     Sample->setLexer(m_lexer);
     refreshSample();
 }

@@ -112,6 +112,8 @@ void TstHighlighterDef::badFiles_data()
     QTest::newRow("negative count") << QByteArray("[Keywords]\nAnzahl=-5\nZeile0=if\n") << QStringList() << QString();
     QTest::newRow("huge count") << QByteArray("[Keywords]\nAnzahl=2147483647\nZeile0=if\nZeile1=fi\n")
                                 << QStringList{"FI", "IF"} << QString();
+    QTest::newRow("gaps between entries") << QByteArray("[Keywords]\nAnzahl=9\nZeile7=sieben\nZeile2=zwei\nZeile9=neun\n")
+                                          << QStringList{"SIEBEN", "ZWEI"} << QString();
     QTest::newRow("not a number") << QByteArray("[Keywords]\nAnzahl=viele\nZeile0=if\n[Allgemein]\nStringdelimiter=x")
                                   << QStringList() << QString();
     QTest::newRow("megabyte line") << QByteArray("[Allgemein]\nSprache=") + QByteArray(3 << 20, 'x')

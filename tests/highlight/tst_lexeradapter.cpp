@@ -119,6 +119,11 @@ void TstLexerAdapter::changesRepaintEveryEditor()
         QCOMPARE(ed->SendScintilla(SB::SCI_STYLEGETFORE, (unsigned long)key), long(0x0000FF));
         QVERIFY(qAbs(ed->SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) > 400);
     }
+    // A font set for the whole editor keeps each attribute's style.
+    b.lexer()->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 13));
+    QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) > 400);
+    QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, (unsigned long)key), 13L);
+    QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, 0UL), 13L);
     h.KeyAttri()->setStyle(fsItalic);
     QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) <= 400);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)key), 1L);
