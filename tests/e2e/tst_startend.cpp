@@ -31,7 +31,7 @@ private slots:
         while (!QDir(root + "Einstellungen").exists() && t.elapsed() < 30000 && quillon.state() == QProcess::Running)
             QTest::qWait(50);
         QVERIFY2(QDir(root + "Einstellungen").exists(), "the settings folder was not created");
-        QTest::qWait(300); // let the main window come up
+        QTest::qWait(1000); // let the main window come up and take over the signals
         ::kill(pid_t(quillon.processId()), SIGTERM);
         QVERIFY2(quillon.waitForFinished(30000), "the program did not end on SIGTERM");
         QCOMPARE(quillon.exitStatus(), QProcess::NormalExit);
