@@ -1,0 +1,375 @@
+#include "document/sourceedit.h"
+#include "platform/inifile.h"
+#include "platform/scriptedprompter.h"
+#include "platform/statusline.h"
+#include "platform/tsimpletextform.h"
+#include "settings/editorsettings.h"
+#include "settings/folders.h"
+#include "structure/codezeilenzaehlenform.h"
+#include "structure/operatorenform.h"
+#include "structure/structurecommands.h"
+#include "structure/struktereinstellungenform.h"
+#include "testhome.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Runs f from the event loop once the active modal dialog fulfils pred.
+void whenModal(std::function<bool(QWidget *)> pred, std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, pred, f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || !pred(w))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+QPushButton *buttonNamed(QWidget *w, const QString &text)
+{
+    for (QPushButton *b : w->findChildren<QPushButton *>())
+        if (b->text() == text)
+            return b;
+    return nullptr;
+}
+
+void writeFile(const QString &path, const QByteArray &data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+const QByteArray kBeginEndRules = "[Identifier]\nZeichensatz=A-Za-z\n[Einruecken]\nNichtEinruecken=0\nTiefe=2\nAnzahl=1\n"
+                                  "Einruecken0=begin\n[Ausruecken]\nAnzahl=1\nAusruecken0=end\n"
+                                  "[Schluesselworte]\nModus=0\n";
+
+} // namespace
+
+class TestStructureUi : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void strukturierenNeedsRules();
+    void strukturierenRestorable();
+    void enterIndentation();
+    void pascalCommand();
+    void braceCommands();
+    void assemblerCommand();
+    void operatorCommands();
+    void settingsDialog();
+    void settingsDialogCancelled();
+    void operatorDialogs();
+    void codeLineCounter();
+
+private:
+    TestHome home;
+    ScriptedPrompter prompts;
+    SourceEdit *ed = nullptr;
+};
+
+void TestStructureUi::initTestCase()
+{
+    setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), "quillon"));
+    QVERIFY(QDir().mkpath(folders().highlighters));
+    QVERIFY(QDir().mkpath(folders().settings));
+    setPrompter(&prompts);
+}
+
+void TestStructureUi::init()
+{
+    prompts.clear();
+    delete ed;
+    ed = new SourceEdit;
+    editorSettings() = EditorSettings();
+    operatorSwitches(OperatorLanguage::C) = OperatorSwitches(OperatorLanguage::C);
+    operatorSwitches(OperatorLanguage::Pascal) = OperatorSwitches(OperatorLanguage::Pascal);
+}
+
+void TestStructureUi::strukturierenNeedsRules()
+{
+    ed->SetText("begin\r\nx\r\nend");
+    strukturieren(ed, "NoSuchLanguage");
+    QCOMPARE(prompts.messages(), QStringList{QString::fromUtf8(kKeineStrukturRegeln)});
+    QCOMPARE(prompts.asked().first().type, MsgType::Error);
+    QCOMPARE(ed->Text(), QString("begin\r\nx\r\nend"));
+}
+
+void TestStructureUi::strukturierenRestorable()
+{
+    writeFile(folders().highlighters + "ObjectiveC.struc", kBeginEndRules);
+    const QString before = "begin\r\nx := 1;\r\n begin\r\ny\r\n     end;\r\nend";
+    ed->SetText(before);
+    ed->setModified(false);
+    strukturieren(ed, "Objective/C");
+    QVERIFY(prompts.messages().isEmpty());
+    QCOMPARE(ed->Text(), QString("begin\r\n  x := 1;\r\n  begin\r\n    y\r\n  end;\r\nend"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+    QVERIFY(ed->isModified());
+    QCOMPARE(ed->CaretY(), 1);
+    ed->undo();
+    QCOMPARE(ed->Text(), before);
+}
+
+void TestStructureUi::enterIndentation()
+{
+    StrukterWindowSet set;
+    ed->SetText("begin\r\n\r\n");
+    ed->SetCaretXY(1, 2);
+    strukterEinruecken(ed, "Missing", set);
+    QVERIFY(!set.loaded);
+
+    writeFile(folders().highlighters + "Enter.struc", kBeginEndRules + "[Delimiter]\nMultilineStrings=1\n");
+    strukterEinruecken(ed, "Enter", set);
+    QVERIFY(set.loaded);
+    QVERIFY(set.set.Einruecken.contains("begin"));
+    QCOMPARE(set.set.Schreibweise, int(Tunveraendert));
+    QVERIFY(!set.set.Multilinestrings); // never taken over
+    QCOMPARE(ed->CaretY(), 2);
+    QCOMPARE(ed->CaretX(), 3);
+    QCOMPARE(ed->Text(), QString("begin\r\n  \r\n"));
+
+    // Caret on line 1: nothing is processed, column 1.
+    ed->SetCaretXY(4, 1);
+    strukterEinruecken(ed, "Enter", set);
+    QCOMPARE(ed->CaretX(), 1);
+
+    // A level below 0 also gives column 1; the rule file is not read again.
+    QFile::remove(folders().highlighters + "Enter.struc");
+    ed->SetText("end\r\nend\r\n");
+    ed->SetCaretXY(1, 3);
+    strukterEinruecken(ed, "Enter", set);
+    QCOMPARE(ed->CaretX(), 1);
+    QCOMPARE(ed->Text(), QString("end\r\nend\r\n"));
+}
+
+void TestStructureUi::pascalCommand()
+{
+    ed->SetText("BEGIN\r\nx;\r\nEND.");
+    pascalStrukturieren(ed);
+    QCOMPARE(ed->Text(), QString("BEGIN\r\n  x;\r\nEND."));
+    QCOMPARE(lastStatus(), QString("Source eingerückt"));
+
+    QString deep;
+    for (int i = 0; i < 101; ++i)
+        deep += "begin\r\n";
+    ed->SetText(deep);
+    showStatus(QString());
+    pascalStrukturieren(ed);
+    QCOMPARE(ed->Text(), deep);
+    QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(prompts.messages().first().contains("Zeile 101"));
+    QCOMPARE(lastStatus(), QString());
+}
+
+void TestStructureUi::braceCommands()
+{
+    ed->SetText("f() {\r\nx;\r\n}");
+    ed->setModified(false);
+    quelltextEinruecken(ed);
+    QCOMPARE(ed->Text(), QString("f() {\r\n    x;\r\n}"));
+    QCOMPARE(lastStatus(), QString("C/Java Source strukturiert"));
+    QVERIFY(ed->isModified());
+    QVERIFY(!ed->SelAvail());
+
+    // With a selection only the selected lines are indented; Klammern splits first.
+    editorSettings().klammern = true;
+    editorSettings().tabWidth = 2;
+    ed->SetText("a;\r\nif (x) { y; }\r\nb;");
+    ed->Select(4, 17);
+    QCOMPARE(ed->SelText(), QString("if (x) { y; }"));
+    quelltextEinruecken(ed);
+    QCOMPARE(ed->Text(), QString("a;\r\nif (x) \r\n{\r\n  y; \r\n}\r\nb;"));
+    ed->undo();
+    QCOMPARE(ed->Text(), QString("a;\r\nif (x) { y; }\r\nb;"));
+
+    editorSettings().klammern = false;
+    editorSettings().tabWidth = 4;
+    ed->SetText("if (x) { y(); }");
+    showStatus(QString());
+    klammernInEineZeile(ed);
+    QCOMPARE(ed->Text(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
+    QCOMPARE(lastStatus(), QString());
+    klammernInEineZeile(ed); // the final break is not doubled
+    QCOMPARE(ed->Text(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
+}
+
+void TestStructureUi::assemblerCommand()
+{
+    ed->SetText("start:  mov ax,bx   ; load\r\n  ret");
+    assemblerStrukturieren(ed);
+    QCOMPARE(ed->Text(), QString("start:  mov ax,bx     ; load\r\n        ret"));
+    QCOMPARE(lastStatus(), QString("Assembler Source Strukturiert"));
+    ed->undo();
+    QCOMPARE(ed->Text(), QString("start:  mov ax,bx   ; load\r\n  ret"));
+}
+
+void TestStructureUi::operatorCommands()
+{
+    ed->SetText("f(){\r\na=b;\r\n}\r\n");
+    formatiereOperatoren(ed);
+    QCOMPARE(ed->Text(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
+    QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
+    formatiereOperatoren(ed);
+    QCOMPARE(ed->Text(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
+    ed->undo();
+    ed->undo();
+    QCOMPARE(ed->Text(), QString("f(){\r\na=b;\r\n}\r\n"));
+
+    operatorSwitches(OperatorLanguage::Pascal).set(":=", false);
+    ed->SetText("begin\r\na := b;\r\nend");
+    showStatus(QString());
+    operatorenInLeerzeichenEinbetten(ed);
+    QCOMPARE(ed->Text(), QString("begin\r\n  a:=b;\r\nend\r\n"));
+    QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
+
+    QString deep;
+    for (int i = 0; i < 101; ++i)
+        deep += "begin x:=1;\r\n";
+    ed->SetText(deep);
+    operatorenInLeerzeichenEinbetten(ed);
+    QCOMPARE(ed->Text(), deep);
+    QVERIFY(prompts.messages().last().startsWith("Tokenstack overflow in Zeile 101"));
+}
+
+void TestStructureUi::settingsDialog()
+{
+    writeFile(folders().highlighters + "Mini.struc", "[Identifier]\nZeichensatz=a-z\n[Einruecken]\nAnzahl=1\nEinruecken0=begin\n");
+    QStringList captions;
+    QWidget *form = nullptr;
+    auto isForm = [&](QWidget *w) { return w == form; };
+    auto isMemo = [](QWidget *w) { return qobject_cast<TSimpleTextForm *>(w) != nullptr; };
+    whenModal([](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; }, [&](QWidget *w) {
+        w->findChild<QListWidget *>("Liste")->setCurrentRow(1);
+        buttonNamed(w, "OK")->click();
+    });
+    whenModal([](QWidget *w) { return w->windowTitle() == "Einstellungen Strukter"; }, [&](QWidget *w) {
+        form = w;
+        auto *zeichensatz = w->findChild<QLineEdit *>("Zeichensatz");
+        QCOMPARE(zeichensatz->text(), QString("a-z"));
+        zeichensatz->setText("A-Za-z_");
+        QCOMPARE(w->findChild<QLineEdit *>("Stringdelimiter1")->maxLength(), 1);
+        w->findChild<QLineEdit *>("Stringdelimiter1")->setText("'");
+        w->findChild<QCheckBox *>("NichtEinruecken")->setChecked(false);
+        for (QRadioButton *r : w->findChildren<QRadioButton *>())
+            if (r->text() == "IN GROSSBUCHSTABEN")
+                r->setChecked(true);
+        whenModal(isMemo, [&](QWidget *memo) {
+            auto *t = static_cast<TSimpleTextForm *>(memo);
+            captions << t->windowTitle();
+            QCOMPARE(t->lines(), QStringList{"begin"});
+            t->Memo1->setPlainText("begin, do\nrepeat");
+            whenModal(isForm, [&](QWidget *) {
+                // the list changes at once, before "&Ok"
+                QCOMPARE(currentStrukterSettings().Einruecken, QStringList({"begin", "do", "repeat"}));
+                whenModal(isMemo, [&](QWidget *memo2) {
+                    auto *t2 = static_cast<TSimpleTextForm *>(memo2);
+                    captions << t2->windowTitle();
+                    t2->Memo1->setPlainText("ignored");
+                    whenModal(isForm, [&](QWidget *) { buttonNamed(form, "&Ok")->click(); });
+                    t2->Abbrechen->click();
+                });
+                buttonNamed(form, "&Ausrücken")->click();
+            });
+            t->Schliessen->click();
+        });
+        buttonNamed(w, "&Einrücken")->click();
+    });
+    Strukter1Click(nullptr, {"Java", "Mini", "Pascal"});
+    QCOMPARE(captions, QStringList({"Worte für Einzug", "Worte für Ausrücken"}));
+    IniFile ini(folders().highlighters + "Mini.struc");
+    QCOMPARE(ini.readString("Identifier", "Zeichensatz"), QString("A-Za-z_"));
+    QCOMPARE(ini.readString("Delimiter", "String1"), QString("'"));
+    QCOMPARE(ini.readInteger("Einruecken", "NichtEinruecken", 1), 0);
+    QCOMPARE(ini.readInteger("Schluesselworte", "Modus", -1), int(Tgross));
+    QCOMPARE(ini.readInteger("Einruecken", "Anzahl", 0), 3);
+    QCOMPARE(ini.readString("Einruecken", "Einruecken0"), QString("begin"));
+    QCOMPARE(ini.readString("Einruecken", "Einruecken1"), QString("do"));
+    QCOMPARE(ini.readString("Einruecken", "Einruecken2"), QString("repeat"));
+    QCOMPARE(ini.readInteger("Ausruecken", "Anzahl", -1), 0);
+}
+
+void TestStructureUi::settingsDialogCancelled()
+{
+    currentStrukterSettings() = Struktersettingsrec();
+    auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
+    whenModal(chooser, [](QWidget *w) { buttonNamed(w, "&Abbrechen")->click(); });
+    Strukter1Click(nullptr, {"Java"});
+    // Nothing selected: OK stops as well.
+    whenModal(chooser, [](QWidget *w) { buttonNamed(w, "OK")->click(); });
+    Strukter1Click(nullptr, {"Java"});
+    QVERIFY(!QFile::exists(folders().highlighters + "Java.struc"));
+}
+
+void TestStructureUi::operatorDialogs()
+{
+    writeFile(folders().settingsFile, "[Editor]\nTabwidth=3\n[C-Operatoren]\nOperator+=0\n");
+    Tc_Operatoren *c = COperatoren1Click(nullptr);
+    QPointer<Tc_Operatoren> guard(c);
+    QCOMPARE(c->windowTitle(), QString("C Operatoren Einrückung"));
+    QVERIFY(!c->checkBox("+")->isChecked());
+    QVERIFY(c->checkBox("==")->isChecked());
+    QCOMPARE(c->checkBox("&&")->text(), QString("&&&&"));
+    c->checkBox("==")->setChecked(false);
+    c->checkBox("+")->setChecked(true);
+    c->OkButton->click();
+    QTRY_VERIFY(guard.isNull()); // freed on closing
+    QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));
+    QVERIFY(operatorSwitches(OperatorLanguage::C).enabled("+"));
+
+    Tpascaloperatoren *p = PascalOperatoren1Click(nullptr);
+    QCOMPARE(p->windowTitle(), QString("Pascal Operatoren Einrückung"));
+    p->checkBox(":=")->setChecked(false);
+    p->close(); // closing by the window frame saves as well
+    QVERIFY(!operatorSwitches(OperatorLanguage::Pascal).enabled(":="));
+
+    IniFile ini(folders().settingsFile);
+    QCOMPARE(ini.readInteger("Editor", "Tabwidth", 0), 3);
+    QVERIFY(!ini.readBool("C-Operatoren", operatorKey("=="), true));
+    QVERIFY(!ini.readBool("Pascal-Operatoren", operatorKey(":="), true));
+    QVERIFY(ini.readBool("Pascal-Operatoren", operatorKey("<>"), false));
+}
+
+void TestStructureUi::codeLineCounter()
+{
+    SourceEdit other;
+    ed->SetText("begin\r\n  x := 1;\r\nEnd;");
+    other.SetText("{ // open\r\n} else {\r\n}");
+    CodeCountDocuments docs{[this] { return ed; }, [&] { return QList<SourceEdit *>{ed, &other}; }, [] { return 3; }};
+
+    auto *f = LinesOfCodeCounterClick(docs, nullptr);
+    QPointer<TCodezeilenzaehlenFormular> guard(f);
+    QCOMPARE(f->windowTitle(), QString("Codenzeilen zählen"));
+    f->InaktuellerDatei->click();
+    QCOMPARE(prompts.messages().last(), QString("Es wurden 1 Codezeilen von 3 Zeilen in der aktuellen Datei gezählt"));
+    QTRY_VERIFY(guard.isNull());
+
+    f = LinesOfCodeCounterClick(docs, nullptr);
+    f->Sprachtyp->button(1)->click();
+    f->InallenDateien->click();
+    // C group: "begin", "x := 1;", "End;" count 3, "} else {" counts 1.
+    QCOMPARE(prompts.messages().last(), QString("Es wurden 4 Codezeilen bei 6 Zeilen in 3 Dateien gezählt"));
+    QCOMPARE(prompts.asked().last().type, MsgType::Information);
+}
+
+QTEST_MAIN(TestStructureUi)
+#include "tst_structureui.moc"
