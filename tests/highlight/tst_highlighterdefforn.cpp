@@ -190,6 +190,18 @@ void TstHighlighterDefForn::cancelledDialogsChangeNothing()
     form.Speichern->click();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().contains(QStringLiteral("ordner.def")));
+
+    // "&Hilfe" asks for topic 2103; "&Schließen" rebuilds the assignment table, then closes.
+    m_prompter.clear();
+    form.Hilfe->click();
+    QVERIFY(m_prompter.messages().value(0).contains(QStringLiteral("2103")));
+    int rebuilt = 0;
+    form.onRebuildAssignments = [&] { ++rebuilt; };
+    form.show();
+    form.Schliessen->click();
+    QCOMPARE(rebuilt, 1);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!form.isVisible());
 }
 
 QTEST_MAIN(TstHighlighterDefForn)
