@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -208,6 +210,36 @@ private slots:
         QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("neu.txt"));
         QCOMPARE(QFileInfo(chosen).absolutePath(), QFileInfo(home->path()).absoluteFilePath());
         QCOMPARE(r.filterIndex, 1);
+    }
+
+    void colourAndFontChoosers()
+    {
+        whenModal([](QWidget *w) {
+            auto *dlg = qobject_cast<QColorDialog *>(w);
+            QCOMPARE(dlg->currentColor(), QColor(255, 255, 0)); // the initial 0x0000FFFF
+            dlg->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            dlg->accept();
+        });
+        QCOMPARE(qt.chooseColor(0x0000FFFFu), std::optional<quint32>(0x00563412u));
+        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        QVERIFY(!qt.chooseColor(0).has_value());
+
+        FontChoice initial;
+        initial.family = QApplication::font().family();
+        initial.size = 11;
+        whenModal([](QWidget *w) {
+            auto *dlg = qobject_cast<QFontDialog *>(w);
+            QFont f = dlg->currentFont();
+            f.setPointSize(14);
+            dlg->setCurrentFont(f);
+            dlg->accept();
+        });
+        const auto chosen = qt.chooseFont(initial);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(chosen->size, 14);
+        QCOMPARE(chosen->family, initial.family);
+        whenModal([](QWidget *w) { qobject_cast<QDialog *>(w)->reject(); });
+        QVERIFY(!qt.chooseFont(initial).has_value());
     }
 
     void fileFilters_data()
