@@ -16,10 +16,8 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <cmath>
 
 namespace {
@@ -94,9 +92,7 @@ void loadCombos(const IniFile &ini, const QString &section, QObject *o)
 void loadEdits(const IniFile &ini, const QString &section, QObject *o)
 {
     const QString name = o->objectName();
-    if (auto *dt = qobject_cast<QDateTimeEdit *>(o)) {
-        Q_UNUSED(dt) // date-times come in the last pass
-    } else if (auto *ds = qobject_cast<QDoubleSpinBox *>(o)) {
+    if (auto *ds = qobject_cast<QDoubleSpinBox *>(o)) {
         ds->setValue(ini.readFloat(section, name, ds->value()));
     } else if (auto *sb = qobject_cast<QSpinBox *>(o)) {
         sb->setValue(toInt(ini.readFloat(section, name, sb->value())));
