@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/tmainform.h"
+#include "document/sourceedit.h"
+#include "document/teditform.h"
+#include "platform/scriptedprompter.h"
+#include "settings/editorsettings.h"
+#include "settings/folders.h"
+#include "testhome.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <memory>
+
+// A main window in a fresh data folder, with scripted answers to every question.
+struct AppFixture {
+    TestHome home;
+    ScriptedPrompter prompts;
+    std::unique_ptr<TMainform> main;
+
+    AppFixture()
+    {
+        setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
+        setupFolders(folders());
+        editorSettings() = EditorSettings();
+        setPrompter(&prompts);
+        main = std::make_unique<TMainform>();
+        main->show();
+    }
+    ~AppFixture()
+    {
+        // Windows still open are closed without questions.
+        for (TEditform *w : main->editforms()) {
+            w->setModified(false);
+            w->closeAfterQuery();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        setPrompter(nullptr);
+    }
+
+    QString file(const QString &name, const QByteArray &content = "text\r\n") const
+    {
+        const QString path = home.path() + u'/' + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(content);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void settle() const
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+};

@@ -1,0 +1,216 @@
+#include "appfixture.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+class TestMainform : public QObject {
+    Q_OBJECT
+private slots:
+    void menuItemsHaveNamesCaptionsAndKeys_data();
+    void menuItemsHaveNamesCaptionsAndKeys();
+    void startWithoutFiles_data();
+    void startWithoutFiles();
+    void commandLineJoinsOrSplits();
+    void openingAnOpenFileOnlyRaisesIt();
+    void templateFillsDateAndTime();
+    void windowCountCaption();
+    void droppedFilesOpen();
+    void unreadableFileLeavesAnUsableWindow();
+    void openfilesStopsAtAFailure();
+    void closingAsksEveryWindowFirst();
+    void recentListGrowsOnOpen();
+};
+
+void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Neu1") << "Neu1" << "&Neu" << "Ctrl+N";
+    QTest::newRow("Open") << "Open" << "&Öffnen" << "Ctrl+O";
+    QTest::newRow("Schliessen1") << "Schliessen1" << "&Quillon beenden" << "Alt+F4";
+    QTest::newRow("Executables1") << "Executables1" << "&Compiler/Interpreter" << "F8";
+    QTest::newRow("editsetups") << "editsetups" << "&Editor" << "F9";
+    QTest::newRow("Nchtes1") << "Nchtes1" << "&Nächtes" << "F5";
+    QTest::newRow("Vorheriges1") << "Vorheriges1" << "&Vorheriges" << "F6";
+    QTest::newRow("Hilfe2") << "Hilfe2" << "Hilfe" << "F1";
+    QTest::newRow("bereinander1") << "bereinander1" << "Überlappend" << "";
+}
+
+void TestMainform::menuItemsHaveNamesCaptionsAndKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    AppFixture app;
+    QAction *a = app.main->action(name);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), key);
+}
+
+void TestMainform::startWithoutFiles_data()
+{
+    QTest::addColumn<bool>("dokuatStart");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("document at start") << true << QStringList{"Unbenannt0"};
+    QTest::newRow("no document") << false << QStringList{};
+}
+
+void TestMainform::startWithoutFiles()
+{
+    QFETCH(bool, dokuatStart);
+    QFETCH(QStringList, names);
+    AppFixture app;
+    editorSettings().dokuatStart = dokuatStart;
+    app.main->openCommandLine({});
+    QStringList got;
+    for (TEditform *w : app.main->editforms())
+        got << w->Dateiname;
+    QCOMPARE(got, names);
+}
+
+void TestMainform::commandLineJoinsOrSplits()
+{
+    AppFixture app;
+    QDir::setCurrent(app.home.path());
+    const QString joined = app.file("a b.txt", "joined\r\n");
+    app.main->openCommandLine({"a", "b.txt"});
+    QCOMPARE(app.main->editformCount(), 1);
+    QCOMPARE(app.main->editforms().first()->Dateiname, joined);
+
+    // Two names that do not form one existing file are two files.
+    const QString c1 = app.file("c1.c", "one\n");
+    const QString c2 = app.file("c2.c", "two\n");
+    app.main->openCommandLine({"c1.c", "c2.c"});
+    QCOMPARE(app.main->editformCount(), 3);
+    QCOMPARE(app.main->editforms().at(1)->Dateiname, c1);
+    QCOMPARE(app.main->editforms().at(2)->Source->Text(), QString("two\r\n"));
+    QCOMPARE(app.main->editforms().at(2)->Dateiname, c2);
+}
+
+void TestMainform::openingAnOpenFileOnlyRaisesIt()
+{
+    AppFixture app;
+    const QString name = app.file("x.txt");
+    app.main->Openfile(name, false);
+    app.main->Openfile(name.toUpper() == name ? name : name, false);
+    QCOMPARE(app.main->editformCount(), 1);
+
+    TEditform *w = app.main->editforms().first();
+    w->Datum = w->Datum.addSecs(-3600);
+    app.main->Openfile(name, false);
+    QCOMPARE(app.main->editformCount(), 1);
+    const QString status = app.main->panelText(0);
+    QVERIFY2(status.startsWith("Unterschiedliches Speicherdatum : Datei auf der Platte: "), qPrintable(status));
+    QVERIFY(status.section(u'\r', 0, 0).endsWith("Bytes"));
+    QVERIFY(status.contains("\rDatei im Editor: "));
+}
+
+void TestMainform::templateFillsDateAndTime()
+{
+    AppFixture app;
+    app.main->Neu1Click(); // one window already open: the template becomes number 2
+    const QString tpl = app.file("brief.txt", "Datum: $date$ Zeit: $time$\r\n");
+    app.main->Openfile(tpl, true);
+    TEditform *w = app.main->NewestEditform();
+    QCOMPARE(w->Dateiname, QString("Unbenannt2.txt"));
+    const QString text = w->Source->Text();
+    QVERIFY2(!text.contains("$date$") && !text.contains("$time$"), qPrintable(text));
+    QVERIFY(text.contains(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    QCOMPARE(AppFixture::read(tpl), QByteArray("Datum: $date$ Zeit: $time$\r\n")); // the template stays
+}
+
+void TestMainform::windowCountCaption()
+{
+    AppFixture app;
+    QMenu *fenster = app.main->menuNamed("Fenster1");
+    app.main->Neu1Click();
+    app.main->Neu1Click();
+    QCOMPARE(fenster->title(), QString("&Fenster (2)"));
+    QCOMPARE(app.main->editforms().at(1)->Dateiname, QString("Unbenannt1"));
+    app.main->editforms().at(1)->Schliessenclick();
+    app.settle();
+    QCOMPARE(fenster->title(), QString("&Fenster (1)"));
+    app.main->editforms().at(0)->Schliessenclick();
+    app.settle();
+    QCOMPARE(fenster->title(), QString("&Fenster"));
+    QCOMPARE(app.main->panelText(0), QString("Datei Unbenannt0 wurde geschlossen"));
+}
+
+void TestMainform::droppedFilesOpen()
+{
+    AppFixture app;
+    app.main->Dropfiles({app.file("d1.txt"), app.file("d2.txt"), app.file("d3.txt")});
+    QCOMPARE(app.main->editformCount(), 3);
+    // A maximised document adds its name in brackets, as MDI frames do.
+    QVERIFY(app.main->windowTitle().startsWith("3 Dateien gedropped"));
+    QCOMPARE(app.main->panelText(0), app.home.path() + "/d3.txt geladen");
+}
+
+void TestMainform::unreadableFileLeavesAnUsableWindow()
+{
+    AppFixture app;
+    app.main->Openfile(app.home.path() + "/fehlt.txt", false);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    QVERIFY(app.prompts.messages().first().endsWith("\rDatei " + app.home.path() + "/fehlt.txt kann nicht geöffnet werden!"));
+    QCOMPARE(app.main->editformCount(), 1);
+    // The empty window can be saved like any untitled one.
+    QVERIFY(app.main->editforms().first()->Dateiname.startsWith("Unbenannt"));
+    QVERIFY(app.main->Dateiliste().items().isEmpty());
+}
+
+void TestMainform::openfilesStopsAtAFailure()
+{
+    AppFixture app;
+    const QString a = app.file("a.txt");
+    const QString c = app.file("c.txt");
+    app.main->Openfiles({a, app.home.path() + "/missing.txt", c});
+    app.settle();
+    QCOMPARE(app.main->editformCount(), 1);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    // The program itself is never opened as a document.
+    app.main->Openfiles({"\"" + TMainform::programPath() + "\""});
+    QCOMPARE(app.main->editformCount(), 1);
+}
+
+void TestMainform::closingAsksEveryWindowFirst()
+{
+    AppFixture app;
+    app.main->Neu1Click();
+    app.main->Neu1Click();
+    for (TEditform *w : app.main->editforms())
+        w->Source->SetText("changed");
+    // First window: No; second: Abort -> nothing closes.
+    app.prompts.answer(MsgAnswer::No);
+    app.prompts.answer(MsgAnswer::Abort);
+    QVERIFY(!app.main->close());
+    QCOMPARE(app.main->editformCount(), 2);
+    QCOMPARE(app.prompts.messages(), (QStringList{"Unbenannt0 speichern?", "Unbenannt1 speichern?"}));
+
+    app.prompts.clear();
+    app.prompts.answer(MsgAnswer::No);
+    QVERIFY(app.main->close());
+    app.settle();
+    QCOMPARE(app.main->editformCount(), 0);
+}
+
+void TestMainform::recentListGrowsOnOpen()
+{
+    AppFixture app;
+    const QString a = app.file("r1.txt");
+    const QString b = app.file("r2.txt");
+    app.main->Openfile(a, false);
+    app.main->Openfile(b, false);
+    QCOMPARE(app.main->Dateiliste().items(), (QStringList{b, a}));
+    QMenu menu;
+    app.main->fillRecentMenu(&menu, true);
+    QVERIFY(menu.actions().first()->text().endsWith("r2.txt"));
+    QCOMPARE(menu.actions().last()->text(), QString("&Lösche obsolete"));
+}
+
+QTEST_MAIN(TestMainform)
+#include "tst_mainform.moc"
