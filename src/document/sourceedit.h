@@ -1,16 +1,25 @@
 #pragma once
 
+#include "document/textfile.h"
+#include "document/textstats.h"
+
 #include <Qsci/qsciscintilla.h>
 
+#include <QByteArrayView>
 #include <QStringList>
 
 // The editor of a document window. It is the only place that talks to Scintilla messages:
 // everything else sees text as QString with CR LF between lines, and positions as UTF-16
 // character offsets in which every line break counts as two characters.
+//
+// The document is kept with uniform line breaks (those of setLineBreak); text given to
+// SetText/SetSelText/insert/append/replaceSelectedText is converted to them.
+// QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
+// document underneath QScintilla.
 class SourceEdit : public QsciScintilla {
     Q_OBJECT
 public:
-    enum class SelMode { Normal, Line, Column };
+    using SelMode = SelectionMode; // Normal, Line, Column
 
     explicit SourceEdit(QWidget *parent = nullptr);
     ~SourceEdit() override;
@@ -19,10 +28,24 @@ public:
     // Replaces the document with UTF-8 text (line breaks as they are), through Scintilla's
     // loader so that big files need no extra copies; clears undo history and modified flag.
     void loadUtf8(const QByteArray &utf8);
+    // Reads a file straight into the editor (no copy of the whole text on the way) and sets
+    // the line break of its style. On failure the editor keeps its text and *error says why.
+    bool loadFile(const QString &name, TextFormat *format, QString *error = nullptr);
+    // The same in steps, for callers with their own source: begin, append..., finish.
+    // finishLoad() swaps the new document in; cancelLoad() throws it away.
+    bool beginLoad(qsizetype expectedBytes);
+    bool appendLoad(const char *data, qsizetype size);
+    void finishLoad();
+    void cancelLoad();
+
     // The document as UTF-8 bytes, line breaks as stored.
     QByteArray utf8Text() const;
-    // Line-break characters used for new lines (Enter): "\r\n", "\n", "\r" or U+2028.
+    // The same without a copy; valid until the next change of the document.
+    QByteArrayView utf8View() const;
+    // Line-break characters used for new lines (Enter): "\r\n", "\n", "\r" or U+2028 (which
+    // is edited as "\n", see editorLineBreak).
     void setLineBreak(const QString &lineBreak);
+    QByteArray lineBreak() const;
 
     QString Text() const;              // lines joined by CR LF
     QStringList Lines() const;         // the lines without their breaks
@@ -49,6 +72,10 @@ public:
     int CaretX() const;
     void SetCaretXY(int x, int y);
 
+    // Conversions between Scintilla byte positions and character positions (as above).
+    int charFromByte(qint64 bytePos) const;
+    qint64 byteFromChar(int pos) const;
+
     // --- Bookmarks 0..9 (markers showing the digit) -----------------------------------
     void SetBookmark(int n, int line0); // line0 is 0-based
     void ClearBookmark(int n);
@@ -65,6 +92,17 @@ public:
     quint32 editorOptions() const { return m_options; }
     void setGutterVisible(bool visible);
 
+    // Text edits keep their notifications to a minimum unless an accessibility client
+    // listens (see the constructor); exposed for tests and benchmarks.
+    void setFullModificationEvents(bool full);
+
+    // QsciScintilla's text entry points, converted to the document's line breaks.
+    void setText(const QString &text) override;
+    void insert(const QString &text) override;
+    void append(const QString &text) override;
+    void replaceSelectedText(const QString &text) override;
+    void insertAt(const QString &text, int line, int index) override;
+
 signals:
     void keyReleased(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
     void mousePressed();
@@ -74,9 +112,11 @@ signals:
     void gutterClicked(int line0);
 
 protected:
+    void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -85,9 +125,24 @@ private:
     // Conversions between Scintilla byte positions and UTF-16 offsets with breaks as two.
     long charToByte(int pos) const;
     int byteToChar(long bytePos) const;
+    int lineStartChar(long line) const; // character position of a line's start
+    void ensureCharIndex() const;
+    int breakExtra() const;             // 0 for CR LF documents, 1 for LF or CR
+    QByteArray toDocument(const QString &text) const;
+    QString fromDocument(QByteArrayView utf8) const;
+    void replaceRange(long from, long to, const QByteArray &utf8);
+    void applySelectionMode();
+    void expandSelectionToLines();
+    void updateModEventMask();
+    long sci(unsigned int msg, unsigned long w = 0, long l = 0) const;
 
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
-    int m_bookmarkLine[10];
     int m_bookmarkHandle[10];
+    QByteArray m_eol = QByteArrayLiteral("\r\n");
+    mutable bool m_charIndex = false;
+    void *m_loader = nullptr;
+    bool m_loadFailed = false;
+    bool m_fullModEvents = false;
+    bool m_forcedFull = false;
 };

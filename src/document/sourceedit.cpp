@@ -1,0 +1,670 @@
+#include "document/sourceedit.h"
+
+#include "settings/editoroptionsapply.h"
+
+#include <QAccessible>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+// Scintilla's loader interface (returned by SCI_CREATELOADER); declared here because the
+// library does not install its header. Not in an anonymous namespace: the compiler would
+// see that nothing here implements it and turn the calls into pure-virtual traps.
+class SciLoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~SciLoader() = default;
+};
+
+namespace {
+
+using SciBase = QsciScintillaBase;
+
+constexpr int kBookmarkMargin = 1;
+constexpr int kBookmarkMask = 0x3FF; // markers 0..9
+
+// Modification notifications an editor needs when no accessibility client listens: the
+// insert/delete kinds (and the flags that only come with them) are left out, because for
+// each of them QScintilla computes the character offset of the change from the start of
+// the text, which costs time proportional to the document on every keystroke.
+constexpr unsigned long kLeanModEvents =
+    SciBase::SC_MOD_CHANGESTYLE | SciBase::SC_MOD_CHANGEFOLD | SciBase::SC_MOD_CHANGEMARKER
+    | SciBase::SC_MOD_CHANGEINDICATOR | SciBase::SC_MOD_CHANGELINESTATE | SciBase::SC_MOD_CHANGEMARGIN
+    | SciBase::SC_MOD_CHANGEANNOTATION | SciBase::SC_MOD_LEXERSTATE | SciBase::SC_MOD_CHANGETABSTOPS;
+
+QList<SourceEdit *> &liveEditors()
+{
+    static QList<SourceEdit *> editors;
+    return editors;
+}
+
+class AccessibilityWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool) override
+    {
+        for (SourceEdit *e : liveEditors())
+            e->setFullModificationEvents(false); // re-evaluates with the new state
+    }
+};
+
+void watchAccessibility()
+{
+    static AccessibilityWatch *watch = [] {
+        auto *w = new AccessibilityWatch;
+        QAccessible::installActivationObserver(w);
+        return w;
+    }();
+    Q_UNUSED(watch);
+}
+
+// Every CR LF, CR and LF of text becomes eol.
+QByteArray withBreaks(const QString &text, const QByteArray &eol)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains('\r') && !utf8.contains('\n'))
+        return utf8;
+    QByteArray out;
+    out.reserve(utf8.size() + utf8.size() / 16);
+    const char *p = utf8.constData();
+    const char *end = p + utf8.size();
+    while (p < end) {
+        const char c = *p++;
+        if (c == '\r') {
+            if (p < end && *p == '\n')
+                ++p;
+            out.append(eol);
+        } else if (c == '\n') {
+            out.append(eol);
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
+{
+    std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
+    setUtf8(true);
+    setEolMode(EolWindows);
+    sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+
+    // The gutter: line numbers and the bookmark digits; a click on either is a gutter click.
+    setMarginLineNumbers(0, true);
+    setMarginWidth(0, QStringLiteral("00000"));
+    setMarginWidth(kBookmarkMargin, 16);
+    setMarginMarkerMask(kBookmarkMargin, kBookmarkMask);
+    setMarginSensitivity(0, true);
+    setMarginSensitivity(kBookmarkMargin, true);
+    for (int n = 0; n < 10; ++n)
+        markerDefine(char('0' + n), n);
+    connect(this, &QsciScintilla::marginClicked, this,
+            [this](int, int line, Qt::KeyboardModifiers) { emit gutterClicked(line); });
+
+    liveEditors().append(this);
+    watchAccessibility();
+    updateModEventMask();
+}
+
+SourceEdit::~SourceEdit()
+{
+    cancelLoad();
+    liveEditors().removeOne(this);
+}
+
+long SourceEdit::sci(unsigned int msg, unsigned long w, long l) const
+{
+    return SendScintilla(msg, w, l);
+}
+
+void SourceEdit::setFullModificationEvents(bool full)
+{
+    m_forcedFull = full;
+    updateModEventMask();
+}
+
+void SourceEdit::updateModEventMask()
+{
+    const bool full = m_forcedFull || QAccessible::isActive();
+    m_fullModEvents = full;
+    sci(SCI_SETMODEVENTMASK, full ? (unsigned long)SC_MODEVENTMASKALL : kLeanModEvents);
+}
+
+// --- Loading ------------------------------------------------------------------------------
+
+bool SourceEdit::beginLoad(qsizetype expectedBytes)
+{
+    cancelLoad();
+    m_loadFailed = false;
+    const long bytes = long(qBound(qsizetype(0), expectedBytes, qsizetype(0x7FFFFFFF)));
+    m_loader = reinterpret_cast<void *>(sci(SCI_CREATELOADER, bytes, SC_DOCUMENTOPTION_DEFAULT));
+    return m_loader != nullptr;
+}
+
+bool SourceEdit::appendLoad(const char *data, qsizetype size)
+{
+    if (!m_loader || m_loadFailed)
+        return false;
+    auto *loader = static_cast<SciLoader *>(m_loader);
+    while (size > 0) {
+        const qsizetype piece = qMin<qsizetype>(size, 1 << 30);
+        if (loader->AddData(data, piece) != SC_STATUS_OK) {
+            m_loadFailed = true;
+            return false;
+        }
+        data += piece;
+        size -= piece;
+    }
+    return true;
+}
+
+void SourceEdit::cancelLoad()
+{
+    if (m_loader)
+        static_cast<SciLoader *>(m_loader)->Release();
+    m_loader = nullptr;
+}
+
+void SourceEdit::finishLoad()
+{
+    if (!m_loader)
+        return;
+    auto *loader = static_cast<SciLoader *>(m_loader);
+    m_loader = nullptr;
+    if (m_loadFailed) {
+        loader->Release();
+        return;
+    }
+    // These are properties of Scintilla's document, not of the view: carry them over.
+    const long codePage = sci(SCI_GETCODEPAGE);
+    const long tabWidth = sci(SCI_GETTABWIDTH);
+    const long indent = sci(SCI_GETINDENT);
+    const long useTabs = sci(SCI_GETUSETABS);
+    const long tabIndents = sci(SCI_GETTABINDENTS);
+    const long backUnindents = sci(SCI_GETBACKSPACEUNINDENTS);
+    const long readOnly = sci(SCI_GETREADONLY);
+
+    void *doc = loader->ConvertToDocument();
+    sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(doc));
+    sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(doc)); // the editor holds it now
+
+    sci(SCI_SETCODEPAGE, codePage);
+    sci(SCI_SETTABWIDTH, tabWidth);
+    sci(SCI_SETINDENT, indent);
+    sci(SCI_SETUSETABS, useTabs);
+    sci(SCI_SETTABINDENTS, tabIndents);
+    sci(SCI_SETBACKSPACEUNINDENTS, backUnindents);
+    setLineBreak(QString::fromLatin1(m_eol));
+    m_charIndex = false;
+    std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
+    // The lexer lives with the document in Scintilla: attach it to the new one.
+    if (QsciLexer *lex = lexer())
+        setLexer(lex);
+    sci(SCI_SETREADONLY, readOnly);
+    sci(SCI_SETUNDOCOLLECTION, 1); // the loader fills its document without undo
+    sci(SCI_EMPTYUNDOBUFFER);
+    sci(SCI_SETSAVEPOINT);
+    emit modificationChanged(false);
+}
+
+void SourceEdit::loadUtf8(const QByteArray &utf8)
+{
+    if (!beginLoad(utf8.size()))
+        return;
+    appendLoad(utf8.constData(), utf8.size());
+    finishLoad();
+}
+
+bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *error)
+{
+    class EditorSink : public TextSink {
+    public:
+        explicit EditorSink(SourceEdit *e) : m_e(e) {}
+        bool begin(qsizetype expected) override { return m_e->beginLoad(expected); }
+        bool append(const char *data, qsizetype size) override { return m_e->appendLoad(data, size); }
+
+    private:
+        SourceEdit *m_e;
+    } sink(this);
+    TextFormat f;
+    if (!readTextFile(name, sink, &f, error)) {
+        cancelLoad();
+        return false;
+    }
+    m_eol = editorLineBreak(f.lineBreak);
+    finishLoad();
+    if (format)
+        *format = f;
+    return true;
+}
+
+// --- Whole text -------------------------------------------------------------------------
+
+QByteArrayView SourceEdit::utf8View() const
+{
+    const long len = sci(SCI_GETLENGTH);
+    if (len == 0)
+        return {};
+    const char *p = reinterpret_cast<const char *>(SendScintillaPtrResult(SCI_GETCHARACTERPOINTER));
+    return QByteArrayView(p, len);
+}
+
+QByteArray SourceEdit::utf8Text() const { return utf8View().toByteArray(); }
+
+void SourceEdit::setLineBreak(const QString &lineBreak)
+{
+    if (lineBreak == QLatin1String("\r\n")) {
+        m_eol = "\r\n";
+        setEolMode(EolWindows);
+    } else if (lineBreak == QLatin1String("\r")) {
+        m_eol = "\r";
+        setEolMode(EolMac);
+    } else { // "\n" and U+2028, which the document holds as "\n"
+        m_eol = "\n";
+        setEolMode(EolUnix);
+    }
+}
+
+QByteArray SourceEdit::lineBreak() const { return m_eol; }
+
+int SourceEdit::breakExtra() const { return m_eol.size() == 2 ? 0 : 1; }
+
+QByteArray SourceEdit::toDocument(const QString &text) const { return withBreaks(text, m_eol); }
+
+QString SourceEdit::fromDocument(QByteArrayView utf8) const
+{
+    QString s = QString::fromUtf8(utf8);
+    if (m_eol == "\n")
+        s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    else if (m_eol == "\r")
+        s.replace(QLatin1Char('\r'), QLatin1String("\r\n"));
+    return s;
+}
+
+QString SourceEdit::Text() const { return fromDocument(utf8View()); }
+
+QStringList SourceEdit::Lines() const
+{
+    return QString::fromUtf8(utf8View()).split(QString::fromLatin1(m_eol));
+}
+
+void SourceEdit::replaceRange(long from, long to, const QByteArray &utf8)
+{
+    sci(SCI_SETTARGETSTART, from);
+    sci(SCI_SETTARGETEND, to);
+    SendScintilla(SCI_REPLACETARGET, uintptr_t(utf8.size()), utf8.constData());
+}
+
+void SourceEdit::SetText(const QString &text)
+{
+    beginUndoAction();
+    replaceRange(0, sci(SCI_GETLENGTH), toDocument(text));
+    endUndoAction();
+}
+
+int SourceEdit::textLength() const
+{
+    const long lines = sci(SCI_GETLINECOUNT);
+    ensureCharIndex();
+    // The index also answers for the line after the last: the whole length.
+    const long units = sci(SCI_INDEXPOSITIONFROMLINE, lines, SC_LINECHARACTERINDEX_UTF16);
+    return int(units + (lines - 1) * breakExtra());
+}
+
+// --- Positions --------------------------------------------------------------------------
+
+void SourceEdit::ensureCharIndex() const
+{
+    // Built on first use: documents that never need a far position pay nothing on load.
+    if (!m_charIndex) {
+        sci(SCI_ALLOCATELINECHARACTERINDEX, SC_LINECHARACTERINDEX_UTF16);
+        m_charIndex = true;
+    }
+}
+
+int SourceEdit::lineStartChar(long line) const
+{
+    if (line <= 0)
+        return 0;
+    ensureCharIndex();
+    return int(sci(SCI_INDEXPOSITIONFROMLINE, line, SC_LINECHARACTERINDEX_UTF16) + line * breakExtra());
+}
+
+int SourceEdit::byteToChar(long bytePos) const
+{
+    bytePos = qBound(0L, bytePos, sci(SCI_GETLENGTH));
+    const long line = sci(SCI_LINEFROMPOSITION, bytePos);
+    const long lineStart = sci(SCI_POSITIONFROMLINE, line);
+    return lineStartChar(line) + int(sci(SCI_COUNTCODEUNITS, lineStart, bytePos));
+}
+
+long SourceEdit::charToByte(int pos) const
+{
+    if (pos <= 0)
+        return 0;
+    ensureCharIndex();
+    const int extra = breakExtra();
+    long line;
+    if (extra == 0) {
+        line = sci(SCI_LINEFROMINDEXPOSITION, pos, SC_LINECHARACTERINDEX_UTF16);
+    } else {
+        // The last line whose start (counting breaks as two) is at or before pos.
+        long lo = 0;
+        long hi = sci(SCI_LINEFROMINDEXPOSITION, pos, SC_LINECHARACTERINDEX_UTF16);
+        while (lo < hi) {
+            const long mid = (lo + hi + 1) / 2;
+            if (lineStartChar(mid) <= pos)
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        line = lo;
+    }
+    const long lineStart = sci(SCI_POSITIONFROMLINE, line);
+    const long lineEnd = sci(SCI_GETLINEENDPOSITION, line);
+    const long offset = pos - lineStartChar(line);
+    if (offset <= 0)
+        return lineStart;
+    long byte = sci(SCI_POSITIONRELATIVECODEUNITS, lineStart, offset);
+    // Inside the break (or past the end): the end of the line's text.
+    if (byte <= 0 || byte > lineEnd)
+        byte = lineEnd;
+    return byte;
+}
+
+int SourceEdit::charFromByte(qint64 bytePos) const { return byteToChar(long(bytePos)); }
+qint64 SourceEdit::byteFromChar(int pos) const { return charToByte(pos); }
+
+// --- Selection --------------------------------------------------------------------------
+
+int SourceEdit::SelStart() const { return byteToChar(sci(SCI_GETSELECTIONSTART)); }
+int SourceEdit::SelEnd() const { return byteToChar(sci(SCI_GETSELECTIONEND)); }
+
+void SourceEdit::SetSelStart(int pos)
+{
+    const long b = charToByte(pos);
+    sci(SCI_SETSEL, b, b);
+    sci(SCI_CHOOSECARETX);
+}
+
+void SourceEdit::SetSelEnd(int pos)
+{
+    const long anchor = sci(SCI_GETSELECTIONSTART);
+    sci(SCI_SETSEL, anchor, charToByte(pos));
+}
+
+void SourceEdit::Select(int start, int end) { sci(SCI_SETSEL, charToByte(start), charToByte(end)); }
+
+bool SourceEdit::SelAvail() const { return !sci(SCI_GETSELECTIONEMPTY); }
+
+QString SourceEdit::SelText() const
+{
+    if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {
+        // Several ranges: one line of text per range.
+        const long n = sci(SCI_GETSELECTIONS);
+        QStringList parts;
+        long lastLine = -1;
+        QList<std::pair<long, long>> ranges;
+        for (long i = 0; i < n; ++i)
+            ranges.append({sci(SCI_GETSELECTIONNSTART, i), sci(SCI_GETSELECTIONNEND, i)});
+        std::sort(ranges.begin(), ranges.end());
+        for (const auto &[a, b] : ranges) {
+            const long line = sci(SCI_LINEFROMPOSITION, a);
+            if (line == lastLine)
+                continue;
+            lastLine = line;
+            const char *p = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, a, b - a));
+            parts << QString::fromUtf8(p, b - a);
+        }
+        return parts.join(QLatin1String("\r\n"));
+    }
+    const long a = sci(SCI_GETSELECTIONSTART);
+    const long b = sci(SCI_GETSELECTIONEND);
+    if (b <= a)
+        return {};
+    const char *p = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, a, b - a));
+    return fromDocument(QByteArrayView(p, b - a));
+}
+
+void SourceEdit::SetSelText(const QString &text)
+{
+    const QByteArray utf8 = toDocument(text);
+    beginUndoAction();
+    long from = sci(SCI_GETSELECTIONSTART);
+    if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {
+        // The text replaces the block and goes where its top left corner was.
+        for (long i = 0, n = sci(SCI_GETSELECTIONS); i < n; ++i)
+            from = qMin(from, sci(SCI_GETSELECTIONNSTART, i));
+        sci(SCI_CLEAR);
+        replaceRange(from, from, utf8);
+    } else {
+        replaceRange(from, sci(SCI_GETSELECTIONEND), utf8);
+    }
+    const long end = from + utf8.size();
+    sci(SCI_SETSEL, end, end);
+    endUndoAction();
+}
+
+void SourceEdit::setSelectionMode(SelMode mode)
+{
+    m_selMode = mode;
+    applySelectionMode();
+}
+
+void SourceEdit::applySelectionMode()
+{
+    const unsigned long m = m_selMode == SelMode::Column ? SC_SEL_RECTANGLE
+                            : m_selMode == SelMode::Line ? SC_SEL_LINES
+                                                         : SC_SEL_STREAM;
+    // Scintilla's selection modes are "sticky" (plain caret moves extend the selection);
+    // a second call with the same mode keeps the mode and ends the stickiness.
+    sci(SCI_SETSELECTIONMODE, m);
+    sci(SCI_SETSELECTIONMODE, m);
+}
+
+// --- Caret ------------------------------------------------------------------------------
+
+int SourceEdit::CaretY() const { return int(sci(SCI_LINEFROMPOSITION, sci(SCI_GETCURRENTPOS))) + 1; }
+
+int SourceEdit::CaretX() const
+{
+    const long pos = sci(SCI_GETCURRENTPOS);
+    const long lineStart = sci(SCI_POSITIONFROMLINE, sci(SCI_LINEFROMPOSITION, pos));
+    return int(sci(SCI_COUNTCODEUNITS, lineStart, pos)) + 1;
+}
+
+void SourceEdit::SetCaretXY(int x, int y)
+{
+    const long line = qBound(0L, long(y) - 1, sci(SCI_GETLINECOUNT) - 1);
+    const long lineStart = sci(SCI_POSITIONFROMLINE, line);
+    const long lineEnd = sci(SCI_GETLINEENDPOSITION, line);
+    long pos = x > 1 ? sci(SCI_POSITIONRELATIVECODEUNITS, lineStart, x - 1) : lineStart;
+    if (pos <= 0 || pos > lineEnd)
+        pos = x > 1 ? lineEnd : lineStart;
+    sci(SCI_GOTOPOS, pos);
+    sci(SCI_CHOOSECARETX); // vertical moves start from here
+}
+
+// --- Bookmarks --------------------------------------------------------------------------
+
+void SourceEdit::SetBookmark(int n, int line0)
+{
+    if (n < 0 || n > 9 || line0 < 0 || line0 >= lines())
+        return;
+    ClearBookmark(n);
+    m_bookmarkHandle[n] = int(sci(SCI_MARKERADD, line0, n));
+}
+
+void SourceEdit::ClearBookmark(int n)
+{
+    if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
+        return;
+    sci(SCI_MARKERDELETEHANDLE, m_bookmarkHandle[n]);
+    m_bookmarkHandle[n] = -1;
+}
+
+int SourceEdit::BookmarkLine(int n) const
+{
+    if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
+        return -1;
+    return int(sci(SCI_MARKERLINEFROMHANDLE, m_bookmarkHandle[n]));
+}
+
+int SourceEdit::BookmarkAtLine(int line0) const
+{
+    if (line0 < 0 || line0 >= lines())
+        return -1;
+    const long mask = sci(SCI_MARKERGET, line0) & kBookmarkMask;
+    for (int n = 0; n < 10; ++n)
+        if (mask & (1L << n))
+            return n;
+    return -1;
+}
+
+// --- Settings ---------------------------------------------------------------------------
+
+void SourceEdit::applyEditorOptions(quint32 options)
+{
+    m_options = options;
+    ::applyEditorOptions(this, options);
+}
+
+void SourceEdit::setGutterVisible(bool visible)
+{
+    setMarginWidth(0, visible ? QStringLiteral("00000") : QString());
+    setMarginWidth(kBookmarkMargin, visible ? 16 : 0);
+}
+
+// --- QsciScintilla's entry points -----------------------------------------------------------
+
+void SourceEdit::setText(const QString &text) { QsciScintilla::setText(QString::fromUtf8(toDocument(text))); }
+void SourceEdit::insert(const QString &text) { QsciScintilla::insert(QString::fromUtf8(toDocument(text))); }
+void SourceEdit::append(const QString &text) { QsciScintilla::append(QString::fromUtf8(toDocument(text))); }
+void SourceEdit::replaceSelectedText(const QString &text)
+{
+    QsciScintilla::replaceSelectedText(QString::fromUtf8(toDocument(text)));
+}
+void SourceEdit::insertAt(const QString &text, int line, int index)
+{
+    QsciScintilla::insertAt(QString::fromUtf8(toDocument(text)), line, index);
+}
+
+// --- Events -----------------------------------------------------------------------------
+
+void SourceEdit::keyReleaseEvent(QKeyEvent *e)
+{
+    QsciScintilla::keyReleaseEvent(e);
+    emit keyReleased(e->key(), e->modifiers(), e->nativeScanCode());
+}
+
+void SourceEdit::keyPressEvent(QKeyEvent *e)
+{
+    const bool shiftMove = (e->modifiers() & Qt::ShiftModifier) && !(e->modifiers() & Qt::AltModifier)
+                           && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
+                               || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home || e->key() == Qt::Key_End
+                               || e->key() == Qt::Key_PageUp || e->key() == Qt::Key_PageDown);
+    if (m_selMode == SelMode::Column && shiftMove) {
+        // Column mode: Shift with a movement key extends a block, as Alt+Shift does.
+        QKeyEvent block(e->type(), e->key(), e->modifiers() | Qt::AltModifier, e->nativeScanCode(),
+                        e->nativeVirtualKey(), e->nativeModifiers(), e->text(), e->isAutoRepeat(), e->count());
+        QsciScintilla::keyPressEvent(&block);
+        e->setAccepted(block.isAccepted());
+        return;
+    }
+    QsciScintilla::keyPressEvent(e);
+    if (m_selMode == SelMode::Line && shiftMove)
+        expandSelectionToLines();
+}
+
+void SourceEdit::expandSelectionToLines()
+{
+    // Line mode: every line the selection touches is selected whole; the caret stays at the
+    // moving end so that the next step continues from its line.
+    const long anchor = sci(SCI_GETANCHOR);
+    const long caret = sci(SCI_GETCURRENTPOS);
+    const long anchorLine = sci(SCI_LINEFROMPOSITION, anchor);
+    const long caretLine = sci(SCI_LINEFROMPOSITION, caret);
+    if (caret >= anchor)
+        sci(SCI_SETSEL, sci(SCI_POSITIONFROMLINE, anchorLine), sci(SCI_GETLINEENDPOSITION, caretLine));
+    else
+        sci(SCI_SETSEL, sci(SCI_GETLINEENDPOSITION, anchorLine), sci(SCI_POSITIONFROMLINE, caretLine));
+}
+
+void SourceEdit::mousePressEvent(QMouseEvent *e)
+{
+    if (m_selMode == SelMode::Column && e->button() == Qt::LeftButton) {
+        // Scintilla drags a block when Alt is held: column mode means always.
+        std::unique_ptr<QMouseEvent> block(e->clone());
+        block->setModifiers(e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mousePressEvent(block.get());
+        e->setAccepted(block->isAccepted());
+    } else {
+        QsciScintilla::mousePressEvent(e);
+    }
+    emit mousePressed();
+}
+
+void SourceEdit::mouseMoveEvent(QMouseEvent *e)
+{
+    if (m_selMode == SelMode::Column && (e->buttons() & Qt::LeftButton)) {
+        std::unique_ptr<QMouseEvent> block(e->clone());
+        block->setModifiers(e->modifiers() | Qt::AltModifier);
+        QsciScintilla::mouseMoveEvent(block.get());
+        e->setAccepted(block->isAccepted());
+    } else {
+        QsciScintilla::mouseMoveEvent(e);
+    }
+    emit mouseMoved();
+}
+
+void SourceEdit::mouseReleaseEvent(QMouseEvent *e)
+{
+    QsciScintilla::mouseReleaseEvent(e);
+    if (m_selMode == SelMode::Line && e->button() == Qt::LeftButton && SelAvail())
+        expandSelectionToLines();
+    if (m_selMode != SelMode::Normal)
+        applySelectionMode();
+}
+
+void SourceEdit::dragEnterEvent(QDragEnterEvent *e)
+{
+    QsciScintilla::dragEnterEvent(e);
+    e->acceptProposedAction();
+}
+
+void SourceEdit::dragMoveEvent(QDragMoveEvent *e)
+{
+    QsciScintilla::dragMoveEvent(e);
+    e->acceptProposedAction();
+}
+
+void SourceEdit::dropEvent(QDropEvent *e)
+{
+    const QMimeData *mime = e->mimeData();
+    QStringList files;
+    if (mime && mime->hasUrls())
+        for (const QUrl &u : mime->urls())
+            if (u.isLocalFile())
+                files << u.toLocalFile();
+    if (!files.isEmpty()) {
+        e->acceptProposedAction();
+        emit filesDropped(files);
+        return;
+    }
+    QsciScintilla::dropEvent(e);
+    emit textDropped();
+}

@@ -1,0 +1,342 @@
+#include "document/sourceedit.h"
+
+#include <Qsci/qscilexercpp.h>
+
+#include <QFile>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+using Sci = QsciScintillaBase;
+
+QString crlf(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// Types text as key presses, also characters QTest's key table does not know.
+void type(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(w, &release);
+    }
+}
+
+QByteArray withEol(const QString &lines, const QByteArray &eol)
+{
+    QByteArray b = lines.toUtf8();
+    b.replace("\n", eol);
+    return b;
+}
+} // namespace
+
+class TestSourceEdit : public QObject {
+    Q_OBJECT
+private slots:
+    void positionsCountBreaksAsTwo_data();
+    void positionsCountBreaksAsTwo();
+    void positionsOnManyLines();
+    void caret();
+    void editsKeepBreaksUniformAndUndo();
+    void typingWithLeanNotifications();
+    void selectionModes();
+    void bookmarks();
+    void loadFileKeepsDocumentSettings();
+    void loadFailureKeepsText();
+    void signals_();
+};
+
+void TestSourceEdit::positionsCountBreaksAsTwo_data()
+{
+    QTest::addColumn<QByteArray>("eol");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("LF") << QByteArray("\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+// Every position of Text() (breaks as CR LF) selects the same characters through the
+// byte-based editor, with umlauts and a surrogate pair shifting the bytes.
+void TestSourceEdit::positionsCountBreaksAsTwo()
+{
+    QFETCH(QByteArray, eol);
+    const QString lines = QStringLiteral("Größe ä\nÜbel 😀 x\n\nöl\n");
+    SourceEdit e;
+    e.loadUtf8(withEol(lines, eol));
+    e.setLineBreak(QString::fromLatin1(eol));
+    const QString text = crlf(lines);
+    QCOMPARE(e.Text(), text);
+    QCOMPARE(e.textLength(), int(text.size()));
+    QCOMPARE(e.Lines(), QStringList({"Größe ä", "Übel 😀 x", "", "öl", ""}));
+
+    auto expected = [&](int p) { // a position inside CR LF means the end of the line
+        return (p > 0 && p < text.size() && text[p - 1] == u'\r' && text[p] == u'\n') ? p - 1 : p;
+    };
+    for (int p = 0; p <= text.size(); ++p) {
+        if (p > 0 && p < text.size() && text[p].isLowSurrogate())
+            continue;
+        for (int q = p; q <= text.size(); q += 3) {
+            if (q < text.size() && q > 0 && text[q].isLowSurrogate())
+                continue;
+            e.Select(p, q);
+            QCOMPARE(e.SelStart(), expected(p));
+            QCOMPARE(e.SelEnd(), expected(q));
+            QCOMPARE(e.SelText(), text.mid(expected(p), expected(q) - expected(p)));
+        }
+    }
+}
+
+void TestSourceEdit::positionsOnManyLines()
+{
+    SourceEdit e;
+    QString lines;
+    for (int i = 0; i < 5000; ++i)
+        lines += QStringLiteral("Zeile %1 äöü\n").arg(i);
+    e.loadUtf8(withEol(lines, "\n"));
+    e.setLineBreak(QStringLiteral("\n"));
+    const QString text = crlf(lines);
+    QCOMPARE(e.textLength(), int(text.size()));
+    for (int i : {0, 1, 17, 2500, 4999}) {
+        const QString needle = QStringLiteral("Zeile %1 ").arg(i);
+        const int p = int(text.indexOf(needle));
+        e.Select(p, p + needle.size() + 3);
+        QCOMPARE(e.SelText(), needle + QStringLiteral("äöü"));
+        QCOMPARE(e.SelStart(), p);
+        QCOMPARE(e.CaretY(), i + 1);
+    }
+}
+
+void TestSourceEdit::caret()
+{
+    SourceEdit e;
+    e.loadUtf8("äb\r\nÖöxyz\r\n");
+    e.setLineBreak(QStringLiteral("\r\n"));
+    e.SetCaretXY(3, 2);
+    QCOMPARE(e.CaretY(), 2);
+    QCOMPARE(e.CaretX(), 3);
+    QCOMPARE(e.SelStart(), 6);
+    e.SetCaretXY(99, 1); // past the end of the line: its end
+    QCOMPARE(e.CaretX(), 3);
+    e.SetSelStart(5);
+    QCOMPARE(e.CaretX(), 2);
+    e.SetSelEnd(8);
+    QCOMPARE(e.SelText(), QStringLiteral("öxy"));
+}
+
+void TestSourceEdit::editsKeepBreaksUniformAndUndo()
+{
+    SourceEdit e;
+    e.loadUtf8("a\nb\n");
+    e.setLineBreak(QStringLiteral("\n"));
+    QVERIFY(!e.isModified());
+    QVERIFY(!e.isUndoAvailable());
+
+    e.Select(3, 4); // "b"
+    e.SetSelText(QStringLiteral("x\r\ny\rz"));
+    QCOMPARE(e.utf8Text(), QByteArray("a\nx\ny\nz\n"));
+    QCOMPARE(e.SelStart(), 10); // the caret after the inserted text
+    QVERIFY(e.isModified());
+    e.undo();
+    QCOMPARE(e.utf8Text(), QByteArray("a\nb\n"));
+    QVERIFY(!e.isModified());
+
+    e.SetText(QStringLiteral("Ä\r\nÖ"));
+    QCOMPARE(e.utf8Text(), QByteArray("Ä\nÖ"));
+    e.undo(); // SetText is one step
+    QCOMPARE(e.utf8Text(), QByteArray("a\nb\n"));
+    e.append(QStringLiteral("\r\nend"));
+    e.insertAt(QStringLiteral("1\r\n"), 0, 0);
+    QCOMPARE(e.utf8Text(), QByteArray("1\na\nb\n\nend"));
+}
+
+// Without the insert/delete notifications (no accessibility client) the modified flag, its
+// signal and undo still work: they come from save-point notifications and Scintilla itself.
+// QScintilla's textChanged() is one of the insert/delete notifications and does not fire.
+void TestSourceEdit::typingWithLeanNotifications()
+{
+    SourceEdit e;
+    e.loadUtf8("abc");
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    const long lean = e.SendScintilla(Sci::SCI_GETMODEVENTMASK);
+    QCOMPARE(lean & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_PERFORMED_USER
+                     | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE), 0L);
+    QVERIFY(lean & Sci::SC_MOD_CHANGEFOLD); // folding still follows the text
+
+    QSignalSpy modified(&e, &QsciScintilla::modificationChanged);
+    QSignalSpy changed(&e, &QsciScintilla::textChanged);
+    e.SendScintilla(Sci::SCI_DOCUMENTEND);
+    type(&e, QStringLiteral("xö"));
+    QCOMPARE(e.utf8Text(), QByteArray("abcxö"));
+    QVERIFY(e.isModified());
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(modified.at(0).at(0).toBool(), true);
+    QCOMPARE(changed.count(), 0);
+    e.undo();
+    e.undo();
+    QCOMPARE(e.utf8Text(), QByteArray("abc"));
+    QVERIFY(!e.isModified());
+
+    e.setFullModificationEvents(true);
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETMODEVENTMASK), long(Sci::SC_MODEVENTMASKALL));
+    type(&e, QStringLiteral("y"));
+    QCOMPARE(changed.count(), 1);
+}
+
+void TestSourceEdit::selectionModes()
+{
+    SourceEdit e;
+    e.loadUtf8("abcd\r\näöüß\r\nwxyz\r\n");
+    e.setFont(QFont(QStringLiteral("DejaVu Sans Mono"))); // blocks are cut by x position
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+
+    e.setSelectionMode(SourceEdit::SelMode::Column);
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETSELECTIONMODE), long(Sci::SC_SEL_RECTANGLE));
+    e.SetCaretXY(2, 1);
+    QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
+    QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(e.SelText(), QStringLiteral("bc\r\nöü"));
+    e.SetSelText(QStringLiteral("-"));
+    QCOMPARE(e.Text(), QStringLiteral("a-d\r\näß\r\nwxyz\r\n"));
+
+    e.setSelectionMode(SourceEdit::SelMode::Line);
+    e.SetCaretXY(2, 1);
+    QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
+    QCOMPARE(e.SelText(), QStringLiteral("a-d\r\näß"));
+
+    e.setSelectionMode(SourceEdit::SelMode::Normal);
+    e.SetCaretXY(2, 1);
+    QTest::keyClick(&e, Qt::Key_Right);
+    QVERIFY(!e.SelAvail()); // plain moves do not extend
+    QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(e.SelText(), QStringLiteral("d"));
+}
+
+void TestSourceEdit::bookmarks()
+{
+    SourceEdit e;
+    e.loadUtf8("a\nb\nc\n");
+    QCOMPARE(e.SendScintilla(Sci::SCI_MARKERSYMBOLDEFINED, 3), long(Sci::SC_MARK_CHARACTER + '3'));
+    e.SetBookmark(3, 1);
+    e.SetBookmark(0, 1);
+    QCOMPARE(e.BookmarkAtLine(1), 0);
+    QCOMPARE(e.BookmarkAtLine(0), -1);
+    e.SetBookmark(0, 2); // a number moves, it is never set twice
+    QCOMPARE(e.BookmarkAtLine(1), 3);
+    QCOMPARE(e.BookmarkLine(0), 2);
+
+    e.insertAt(QStringLiteral("new\n"), 0, 0); // bookmarks follow their lines
+    QCOMPARE(e.BookmarkLine(3), 2);
+    e.ClearBookmark(3);
+    QCOMPARE(e.BookmarkLine(3), -1);
+    QCOMPARE(e.BookmarkAtLine(2), -1);
+
+    e.loadUtf8("x\ny\n");
+    QCOMPARE(e.BookmarkLine(0), -1);
+    QCOMPARE(e.BookmarkAtLine(0), -1);
+}
+
+// Loading swaps Scintilla's document; what the window set on the old one stays.
+void TestSourceEdit::loadFileKeepsDocumentSettings()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("mac.txt"));
+    QFile f(name);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8)); // UTF-16 LE "a\rä"
+    f.close();
+
+    SourceEdit e;
+    QsciLexerCPP lexer;
+    e.setLexer(&lexer);
+    e.setTabWidth(7);
+    e.setIndentationsUseTabs(false);
+    e.setReadOnly(true);
+    const long lexerId = e.SendScintilla(Sci::SCI_GETLEXER);
+    QVERIFY(lexerId > 1); // a real lexer, not the container
+    TextFormat format;
+    QVERIFY(e.loadFile(name, &format));
+    QCOMPARE(format, (TextFormat{TextFormat::Encoding::Utf16LE, TextFormat::LineBreak::Mac}));
+    QCOMPARE(e.Text(), QStringLiteral("a\r\nä"));
+    QCOMPARE(e.lineBreak(), QByteArray("\r"));
+    QCOMPARE(e.eolMode(), QsciScintilla::EolMac);
+    QCOMPARE(e.tabWidth(), 7);
+    QVERIFY(!e.indentationsUseTabs());
+    QVERIFY(e.isReadOnly());
+    QVERIFY(e.isUtf8());
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETLEXER), lexerId);
+    QVERIFY(!e.isModified());
+}
+
+void TestSourceEdit::loadFailureKeepsText()
+{
+    SourceEdit e;
+    e.loadUtf8("keep");
+    e.SetSelText(QStringLiteral("!"));
+    QString error;
+    QVERIFY(!e.loadFile(QStringLiteral("/nonexistent/x.txt"), nullptr, &error));
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(e.utf8Text(), QByteArray("!keep"));
+    QVERIFY(e.isModified());
+}
+
+void TestSourceEdit::signals_()
+{
+    SourceEdit e;
+    e.resize(400, 300);
+    e.loadUtf8("one\ntwo\nthree\n");
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+
+    QSignalSpy gutter(&e, &SourceEdit::gutterClicked);
+    const int lineHeight = int(e.SendScintilla(Sci::SCI_TEXTHEIGHT, 0));
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, QPoint(3, lineHeight + lineHeight / 2));
+    QCOMPARE(gutter.count(), 1);
+    QCOMPARE(gutter.at(0).at(0).toInt(), 1);
+
+    QSignalSpy released(&e, &SourceEdit::keyReleased);
+    QTest::keyRelease(&e, Qt::Key_7, Qt::ControlModifier);
+    QVERIFY(released.count() >= 1); // the key, then Ctrl itself
+    QCOMPARE(released.at(0).at(0).toInt(), int(Qt::Key_7));
+    QCOMPARE(released.at(0).at(1).value<Qt::KeyboardModifiers>(), Qt::ControlModifier);
+
+    QSignalSpy pressed(&e, &SourceEdit::mousePressed);
+    QTest::mouseClick(e.viewport(), Qt::LeftButton, {}, QPoint(200, 5));
+    QCOMPARE(pressed.count(), 1);
+
+    QSignalSpy files(&e, &SourceEdit::filesDropped);
+    QSignalSpy dropped(&e, &SourceEdit::textDropped);
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a b.txt")), QUrl(QStringLiteral("https://example.org/"))});
+    // A drop goes where the drag entered.
+    QDragEnterEvent fileEnter(QPoint(200, 5), Qt::CopyAction, &urls, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e.viewport(), &fileEnter);
+    QVERIFY(fileEnter.isAccepted());
+    QDropEvent fileDrop(QPointF(200, 5), Qt::CopyAction, &urls, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e.viewport(), &fileDrop);
+    QCOMPARE(files.count(), 1);
+    QCOMPARE(files.at(0).at(0).toStringList(), QStringList(QStringLiteral("/tmp/a b.txt")));
+    QCOMPARE(e.utf8Text(), QByteArray("one\ntwo\nthree\n"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("ä"));
+    QDragEnterEvent enter(QPoint(200, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent textDrop(QPointF(1000, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e.viewport(), &textDrop);
+    QCOMPARE(dropped.count(), 1);
+    QVERIFY(e.utf8Text().contains("ä"));
+    QVERIFY(e.isModified());
+}
+
+QTEST_MAIN(TestSourceEdit)
+#include "tst_sourceedit.moc"
