@@ -49,5 +49,10 @@ int countCodeLines(const QString &text, CodeLanguageGroup group)
 
 int documentLineCount(const QString &text)
 {
-    return text.isEmpty() ? 0 : int(splitLines(text).size());
+    if (text.isEmpty())
+        return 0;
+    qsizetype n = splitLines(text).size();
+    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        --n; // a final line break ends the last line
+    return int(n);
 }

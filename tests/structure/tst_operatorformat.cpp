@@ -131,6 +131,7 @@ void TestOperatorFormat::codeLines_data()
     QTest::newRow("c braces") << 1 << "{ // open\r\n} else {\r\n}" << 1 << 3;
     QTest::newRow("c block comment merges") << 1 << "a(); /* x\r\ny\r\nz */ b();\r\nc();" << 2 << 4;
     QTest::newRow("c line comment ends at its line") << 1 << "// a\r\nx;\r\n// b\r\ny;" << 2 << 4;
+    QTest::newRow("final line break") << 0 << "x;\r\ny;\r\n" << 2 << 2;
     QTest::newRow("empty") << 1 << "" << 0 << 0;
 }
 

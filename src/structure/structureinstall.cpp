@@ -1,0 +1,151 @@
+#include "structure/structureinstall.h"
+
+#include "app/tmainform.h"
+#include "document/sourceedit.h"
+#include "document/teditform.h"
+#include "settings/editorsettings.h"
+#include "structure/codezeilenzaehlenform.h"
+#include "structure/operatorenform.h"
+#include "structure/structurecommands.h"
+#include "structure/struktereinstellungenform.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QPointer>
+
+namespace {
+
+// The window's own copy of the rule set for indentation on Enter.
+class StrukterSetHolder : public QObject {
+public:
+    using QObject::QObject;
+    StrukterWindowSet set;
+};
+
+QAction *command(TEditform *form, const char *name, const QString &caption, std::function<void()> run)
+{
+    QAction *a = form->action(QLatin1String(name));
+    if (!a) {
+        a = new QAction(caption, form);
+        a->setObjectName(QLatin1String(name));
+    }
+    QObject::connect(a, &QAction::triggered, form, std::move(run));
+    return a;
+}
+
+void addTo(TEditform *form, QAction *a, std::initializer_list<const char *> menus)
+{
+    for (const char *name : menus) {
+        QMenu *m = form->popupMenu(QLatin1String(name));
+        if (!m)
+            m = form->menuNamed(QLatin1String(name));
+        if (m && !m->actions().contains(a))
+            m->addAction(a);
+    }
+}
+
+CodeCountDocuments mainDocuments()
+{
+    CodeCountDocuments d;
+    d.active = []() -> SourceEdit * {
+        TMainform *main = TMainform::instance();
+        TEditform *f = main ? main->activeEditform() : nullptr;
+        return f ? f->Source : nullptr;
+    };
+    d.all = [] {
+        QList<SourceEdit *> list;
+        if (TMainform *main = TMainform::instance())
+            for (TEditform *f : main->editforms())
+                list << f->Source;
+        return list;
+    };
+    d.childWindowCount = [] {
+        TMainform *main = TMainform::instance();
+        return main && main->mdiArea() ? int(main->mdiArea()->subWindowList().size()) : 0;
+    };
+    return d;
+}
+
+} // namespace
+
+void installStructureCommands(TEditform *form)
+{
+    QPointer<TEditform> f(form);
+    auto ed = [f] { return f ? f->Source : nullptr; };
+
+    QAction *strukturierenAction = command(form, "Strukturieren1", QStringLiteral("Strukturieren"), [f, ed] {
+        if (SourceEdit *e = ed())
+            strukturieren(e, f->Sprache);
+    });
+    addTo(form, strukturierenAction,
+          {"Sonderfunktionen1", "PopupCJava", "PopupPascal", "PopupHTML", "PopupMenuXML", "PopupMenuOthers"});
+
+    QAction *pascal = command(form, "Pascalautoindent1", QStringLiteral("Pascal Strukturieren"), [ed] {
+        if (SourceEdit *e = ed())
+            pascalStrukturieren(e);
+    });
+    QAction *pascalOps = command(form, "Operatoreninleerzeicheneinbetten1", QStringLiteral("Operatoren in Leerzeichen einbetten"),
+                                 [ed] {
+                                     if (SourceEdit *e = ed())
+                                         operatorenInLeerzeichenEinbetten(e);
+                                 });
+    addTo(form, pascal, {"PopupPascal"});
+    addTo(form, pascalOps, {"PopupPascal"});
+
+    QAction *autoindent = command(form, "Autoindent", QStringLiteral("Quelltext einrücken"), [ed] {
+        if (SourceEdit *e = ed())
+            quelltextEinruecken(e);
+    });
+    autoindent->setStatusTip(QStringLiteral("Rückt den Quelltext zwischen Braces {} ein."));
+    autoindent->setToolTip(autoindent->statusTip());
+    QAction *expand = command(form, "Klammernexpand", QStringLiteral("Klammern in eine Zeile"), [ed] {
+        if (SourceEdit *e = ed())
+            klammernInEineZeile(e);
+    });
+    expand->setStatusTip(QStringLiteral("Fügt Zeilenumbrüche ein, so dass Braces {} in einer  Zeile sind."));
+    expand->setToolTip(expand->statusTip());
+    QAction *cOps = command(form, "Formatiereoperatoren1", QStringLiteral("Formatiere Operatoren"), [ed] {
+        if (SourceEdit *e = ed())
+            formatiereOperatoren(e);
+    });
+    addTo(form, autoindent, {"PopupCJava"});
+    addTo(form, expand, {"PopupCJava"});
+    addTo(form, cOps, {"PopupCJava"});
+
+    QAction *asmAction = command(form, "Asmstrukturieren1", QStringLiteral("Assembler Strukturieren"), [ed] {
+        if (SourceEdit *e = ed())
+            assemblerStrukturieren(e);
+    });
+    addTo(form, asmAction, {"Popupasml"});
+
+    QAction *counter = command(form, "LinesOfCodeCounter", QStringLiteral("Zähle Quelltextzeilen ..."),
+                               [f] { LinesOfCodeCounterClick(mainDocuments(), f ? f->window() : nullptr); });
+    addTo(form, counter, {"Sonderfunktionen1"});
+
+    // Indentation on Enter, with the window's own rule set loaded at the first Enter.
+    auto *holder = new StrukterSetHolder(form);
+    holder->setObjectName(QStringLiteral("StrukterSet"));
+    QObject::connect(form->Source, &SourceEdit::keyReleased, holder,
+                     [f, holder](int key, Qt::KeyboardModifiers, quint32) {
+                         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorSettings().strukterEinruecken && f)
+                             strukterEinruecken(f->Source, f->Sprache, holder->set);
+                     });
+}
+
+void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames)
+{
+    if (QAction *a = main->action(QStringLiteral("Strukter1"))) {
+        QObject::connect(a, &QAction::triggered, main,
+                         [main, highlighterNames] { Strukter1Click(main, highlighterNames ? highlighterNames() : QStringList()); });
+        a->setEnabled(true);
+    }
+    if (QAction *a = main->action(QStringLiteral("COperatoren1"))) {
+        QObject::connect(a, &QAction::triggered, main, [main] { COperatoren1Click(main); });
+        a->setEnabled(true);
+    }
+    if (QAction *a = main->action(QStringLiteral("PascalOperatoren1"))) {
+        QObject::connect(a, &QAction::triggered, main, [main] { PascalOperatoren1Click(main); });
+        a->setEnabled(true);
+    }
+}

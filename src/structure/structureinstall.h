@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QStringList>
+#include <functional>
+
+class TEditform;
+class TMainform;
+
+// Adds the structuring commands to a document window's menus and context menus (reusing an
+// action of the same name when the window already has one) and hooks indentation on Enter.
+void installStructureCommands(TEditform *form);
+
+// Connects the main window's "Strukter definieren ...", "C &Operatoren" and
+// "&Pascal Operatoren"; highlighterNames supplies the names for the chooser.
+void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames);

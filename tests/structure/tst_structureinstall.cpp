@@ -1,0 +1,97 @@
+#include "app/appfixture.h"
+#include "platform/statusline.h"
+#include "structure/codezeilenzaehlenform.h"
+#include "structure/operatorenform.h"
+#include "structure/structureinstall.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+class TestStructureInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void documentCommands();
+    void enterIndentsWithShippedRules();
+    void mainCommands();
+};
+
+static TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+{
+    app.main->Openfile(app.file(name, content), false);
+    app.settle();
+    return app.main->NewestEditform();
+}
+
+void TestStructureInstall::documentCommands()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
+    QVERIFY(w);
+    installStructureCommands(w);
+    QVERIFY(w->popupMenu("PopupCJava")->actions().contains(w->action("Klammernexpand")));
+    QVERIFY(w->popupMenu("PopupPascal")->actions().contains(w->action("Pascalautoindent1")));
+    QVERIFY(w->popupMenu("Popupasml")->actions().contains(w->action("Asmstrukturieren1")));
+    QVERIFY(w->menuNamed("Sonderfunktionen1")->actions().contains(w->action("Strukturieren1")));
+
+    // The shipped C rules, copied on the first run, indent by braces.
+    w->Sprache = "CandCPlusPlus";
+    const QString before = w->Source->Text();
+    w->action("Strukturieren1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), before);
+
+    w->action("Klammernexpand")->trigger();
+    QCOMPARE(w->Source->Text(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
+    w->Source->undo();
+    w->Source->undo();
+    QCOMPARE(w->Source->Text(), before);
+
+    w->Sprache = "Nothing";
+    w->action("Strukturieren1")->trigger();
+    QCOMPARE(app.prompts.messages().last(), QString("Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!"));
+}
+
+void TestStructureInstall::enterIndentsWithShippedRules()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "p.pas", "begin\r\n");
+    installStructureCommands(w);
+    w->Sprache = "ObjectPascal";
+    w->Source->SetCaretXY(6, 1);
+    QTest::keyClick(w->Source, Qt::Key_Return); // option off: nothing
+    QCOMPARE(w->Source->CaretX(), 1);
+    editorSettings().strukterEinruecken = true;
+    w->Source->SetCaretXY(6, 1);
+    QTest::keyClick(w->Source, Qt::Key_Return);
+    QCOMPARE(w->Source->CaretY(), 2);
+    QCOMPARE(w->Source->CaretX(), 3);
+}
+
+void TestStructureInstall::mainCommands()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "b.pas", "begin\r\nend\r\n");
+    installStructureCommands(w);
+    installStructureMainCommands(app.main.get(), [] { return QStringList{"Java"}; });
+    QAction *c = app.main->action("COperatoren1");
+    QVERIFY(c->isEnabled());
+    c->trigger();
+    auto *form = app.main->findChild<Tc_Operatoren *>();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    form->close();
+    app.settle();
+    QVERIFY(!app.main->findChild<Tc_Operatoren *>());
+
+    w->action("LinesOfCodeCounter")->trigger();
+    auto *counter = app.main->findChild<TCodezeilenzaehlenFormular *>();
+    QVERIFY(counter);
+    counter->InallenDateien->click();
+    QCOMPARE(app.prompts.messages().last(), QString("Es wurden 0 Codezeilen bei 2 Zeilen in 1 Dateien gezählt"));
+}
+
+QTEST_MAIN(TestStructureInstall)
+#include "tst_structureinstall.moc"
