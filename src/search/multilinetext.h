@@ -5,6 +5,6 @@
 
 class QWidget;
 
-// The modal multi-line text dialog (memo "Memo1", "Schließen" accepts, "&Abbrechen",
-// "&Hilfe"). Returns the text when accepted.
-std::optional<QString> editMultilineText(QWidget *parent, const QString &caption, const QString &text);
+// Edits text in the shared multi-line text dialog under caption. When accepted, returns
+// the lines with CR LF after each one, the last included.
+std::optional<QString> editMultilineText(const QString &caption, const QString &text);

@@ -184,14 +184,10 @@ bool TErsetzenDialog::eventFilter(QObject *watched, QEvent *event)
 
 void TErsetzenDialog::editMultiline(QComboBox *combo, const QString &caption)
 {
-    const auto result = editMultilineText(this, caption, ControlChars::decodeHash(combo->currentText()));
+    const auto result = editMultilineText(caption, ControlChars::decodeHash(combo->currentText()));
     if (!result)
         return;
-    QString text = *result;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\n', QLatin1String("\r\n"));
-    text += QLatin1String("\r\n"); // a line break after the last line
-    combo->setEditText(ControlChars::encodeHash(text));
+    combo->setEditText(ControlChars::encodeHash(*result));
     cbControlcharHash->setChecked(true);
 }
 

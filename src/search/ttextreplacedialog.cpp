@@ -140,6 +140,9 @@ void Ttextreplacedialog::writeState()
     ini.writeInteger(Section, QStringLiteral("Richtung"), rgSearchDirection->itemIndex() == 1 ? 1 : 0);
     ini.writeString(Section, QStringLiteral("Suchtext"), SearchText());
     ini.writeString(Section, QStringLiteral("Ersetztext"), ReplaceText());
+    // A whole-file write that succeeds leaves a sound file: keep the mark the form-state
+    // loader checks, or it would take the file for damaged and restore the older copy.
+    ini.writeInteger(QStringLiteral("Check"), QStringLiteral("WroteSuccesful"), 1);
     ini.updateFile(); // failures of this secondary write are not shown
     SearchHistory::write(historyFile(QStringLiteral(".suchen")), searchHistory());
     SearchHistory::write(historyFile(QStringLiteral(".ersetzen")), replaceHistory());

@@ -1,0 +1,703 @@
+#include "document/sourceedit.h"
+#include "platform/inifile.h"
+#include "platform/scriptedprompter.h"
+#include "platform/statusline.h"
+#include "platform/tsimpletextform.h"
+#include "search/quicksearchbar.h"
+#include "search/searchcommands.h"
+#include "search/searchhistory.h"
+#include "search/tconfirmreplacedialog.h"
+#include "search/tergebnisform.h"
+#include "search/tersetzendialog.h"
+#include "search/tgehezuzeileform.h"
+#include "search/tskriptersetzendialog.h"
+#include "search/ttextreplacedialog.h"
+#include "search/tzaehlform.h"
+#include "settings/folders.h"
+#include "settings/formstatecore.h"
+#include "testhome.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace {
+// Runs f on the next modal dialog once it is shown.
+void whenModal(std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+template <typename T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no child %s", name);
+    return c;
+}
+
+void click(QWidget *w, const char *name) { child<QPushButton>(w, name)->click(); }
+
+QString fixture(const char *name) { return QStringLiteral(QUILLON_FIXTURES "/search/") + QLatin1String(name); }
+} // namespace
+
+class TstSearchForms : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void findDialogStoresKeysAndHistories();
+    void searchRun_data();
+    void searchRun();
+    void promptAnswers();
+    void repeatedSearchAndNotFound();
+    void storedSearchTextBeforeDialog();
+    void confirmPlacement_data();
+    void confirmPlacement();
+    void confirmDialogButtons();
+    void quickSearch();
+    void extendedReplace();
+    void extendedReplaceMultiline();
+    void replaceInAllWindows();
+    void scriptDialog();
+    void scriptDialogRunsOnDocument();
+    void counting();
+    void logFilter();
+    void resultsJump();
+    void goToLine();
+
+private:
+    TestHome *m_home = nullptr;
+    ScriptedPrompter m_prompter;
+};
+
+void TstSearchForms::initTestCase()
+{
+    m_home = new TestHome;
+    setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), QStringLiteral("quillon")));
+    QDir().mkpath(folders().settings);
+    setPrompter(&m_prompter);
+}
+
+void TstSearchForms::init()
+{
+    m_prompter.clear();
+}
+
+void TstSearchForms::cleanup()
+{
+    Ttextreplacedialog::destroyInstance();
+    TErsetzenDialog::destroyInstance();
+    TSkriptErsetzenDialog::destroyInstance();
+    QFile::remove(folders().settingsFile);
+    QFile::remove(settingsBackupName(folders().settingsFile));
+}
+
+void TstSearchForms::findDialogStoresKeysAndHistories()
+{
+    const QFileInfo ini(folders().settingsFile);
+    const QString suchen = ini.path() + u'/' + ini.completeBaseName() + QStringLiteral(".suchen");
+    QFile::remove(suchen);
+    SearchHistory::write(suchen, {QStringLiteral("alt"), QStringLiteral("foo")});
+
+    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    SearchOptions opts = ssoBackwards | ssoPrompt;
+    whenModal([](QWidget *w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Text suchen"));
+        QVERIFY(!child<QCheckBox>(w, "cbPrompt")->isVisible());
+        QVERIFY(child<QCheckBox>(w, "cbSearchFromCursor")->isChecked()); // no entire scope
+        child<QComboBox>(w, "cbSearchText")->setEditText(QStringLiteral("foo"));
+        child<QCheckBox>(w, "cbSearchWholeWords")->setChecked(true);
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(true);
+        click(w, "btnOK");
+    });
+    QVERIFY(dlg->Showfinddialog(opts));
+    QCOMPARE(opts, ssoBackwards | ssoWholeWord);
+    QCOMPARE(dlg->searchHistory(), (QStringList{"foo", "alt"}));
+
+    const IniFile file(folders().settingsFile);
+    QCOMPARE(file.readString(QStringLiteral("Suchdialog"), QStringLiteral("Suchtext")), QStringLiteral("foo"));
+    QCOMPARE(file.readInteger(QStringLiteral("Suchdialog"), QStringLiteral("Richtung"), -1), 1);
+    QCOMPARE(file.readBool(QStringLiteral("Suchdialog"), QStringLiteral("NurWorte"), false), true);
+    QCOMPARE(file.readBool(QStringLiteral("Suchdialog"), QStringLiteral("VomCursor"), false), true);
+    QCOMPARE(SearchHistory::read(suchen), (QStringList{"foo", "alt"}));
+
+    // Replacing shows the replace controls; Cancel still takes the options back.
+    opts = ssoEntireScope;
+    whenModal([](QWidget *w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Text suchen und ersetzen"));
+        QVERIFY(child<QComboBox>(w, "cbReplaceText")->isVisible());
+        child<QComboBox>(w, "cbReplaceText")->setEditText(QStringLiteral("bar"));
+        child<QCheckBox>(w, "cbReplaceAll")->setChecked(true);
+        click(w, "btnCancel");
+    });
+    QVERIFY(!dlg->Showreplacedialog(opts));
+    QVERIFY(opts & ssoReplace);
+    QVERIFY(opts & ssoReplaceAll);
+    QVERIFY(dlg->replaceHistory().isEmpty()); // only OK fills the histories
+
+    // A new instance reads the keys back.
+    Ttextreplacedialog::destroyInstance();
+    dlg = Ttextreplacedialog::instance();
+    QCOMPARE(dlg->SearchText(), QStringLiteral("foo"));
+    QCOMPARE(dlg->ReplaceText(), QStringLiteral("bar"));
+    QVERIFY(dlg->regularExpression());
+}
+
+void TstSearchForms::searchRun_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("replace");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<int>("selStart"); // selection before; -1 none
+    QTest::addColumn<int>("selEnd");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("selected"); // selected text afterwards
+
+    const int all = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    QTest::newRow("find from start") << "a foo\r\nfoo" << "FOO" << "" << int(ssoEntireScope) << false << -1 << -1
+                                     << "a foo\r\nfoo" << "foo";
+    QTest::newRow("replace one") << "foo foo" << "foo" << "x" << int(ssoEntireScope | ssoReplace) << false << -1 << -1
+                                 << "x foo" << "x";
+    QTest::newRow("replace all") << "foo\r\nfoo Foo" << "foo" << "bar" << all << false << -1 << -1
+                                 << "bar\r\nbar bar" << "bar";
+    QTest::newRow("match case") << "foo Foo" << "Foo" << "x" << (all | ssoMatchCase) << false << -1 << -1 << "foo x" << "x";
+    QTest::newRow("whole words") << "foo food foo" << "foo" << "x" << (all | ssoWholeWord) << false << -1 << -1
+                                 << "x food x" << "x";
+    QTest::newRow("selected only") << "foo foo foo" << "foo" << "x" << (all | ssoSelectedOnly) << false << 3 << 8
+                                   << "foo x foo" << "x";
+    QTest::newRow("backwards from caret") << "foo1 foo2 foo3" << "foo" << "" << int(ssoBackwards) << false << 10 << 10
+                                          << "foo1 foo2 foo3" << "foo";
+    QTest::newRow("regex groups") << "a=1\r\nb=2" << "(\\w)=(\\d)" << "$2=$1" << all << true << -1 << -1
+                                  << "1=a\r\n2=b" << "2=b";
+    QTest::newRow("regex stays on one line") << "a\r\nb" << "a\\s+b" << "x" << all << true << -1 << -1 << "a\r\nb" << "";
+    QTest::newRow("regex empty matches end") << "ab" << "x*" << "-" << all << true << -1 << -1 << "-a-b-" << "-";
+}
+
+void TstSearchForms::searchRun()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, search);
+    QFETCH(QString, replace);
+    QFETCH(int, options);
+    QFETCH(bool, regex);
+    QFETCH(int, selStart);
+    QFETCH(int, selEnd);
+    QFETCH(QString, expected);
+    QFETCH(QString, selected);
+    SourceEdit ed;
+    ed.SetText(text);
+    if (selStart >= 0)
+        ed.Select(selStart, selEnd);
+    SearchReplace(&ed, search, replace, options, regex);
+    QCOMPARE(ed.Text(), expected);
+    QCOMPARE(ed.SelText(), selected);
+    if (QByteArray(QTest::currentDataTag()) == "backwards from caret")
+        QCOMPARE(ed.SelStart(), 5);
+}
+
+void TstSearchForms::promptAnswers()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("a1 a2 a3 a4 a5"));
+    SearchCommands cmds(&ed);
+    QStringList asked;
+    QList<ReplaceAction> answers{ReplaceAction::Replace, ReplaceAction::Skip, ReplaceAction::All};
+    cmds.askReplace = [&](const QString &found, const QString &) {
+        asked << found + u'@' + QString::number(ed.SelStart());
+        return answers.takeFirst();
+    };
+    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    dlg->setSearchText(QStringLiteral("a"));
+    dlg->cbReplaceText->setEditText(QStringLiteral("bb"));
+    dlg->cbRegularExpression->setChecked(false);
+    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll | ssoPrompt;
+    cmds.Weitersuchenclick();
+    QCOMPARE(asked, (QStringList{"a@0", "a@4", "a@7"}));
+    QCOMPARE(ed.Text(), QStringLiteral("bb1 a2 bb3 bb4 bb5"));
+
+    // An occurrence equal to its replacement is skipped without a question; Cancel ends.
+    ed.SetText(QStringLiteral("x a x a"));
+    dlg->setSearchText(QStringLiteral("[xa]"));
+    dlg->cbRegularExpression->setChecked(true);
+    dlg->cbReplaceText->setEditText(QStringLiteral("x"));
+    asked.clear();
+    answers = {ReplaceAction::Cancel};
+    cmds.Weitersuchenclick();
+    QCOMPARE(asked, (QStringList{"a@2"}));
+    QCOMPARE(ed.Text(), QStringLiteral("x a x a"));
+}
+
+void TstSearchForms::repeatedSearchAndNotFound()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("foo bar foo"));
+    SearchCommands cmds(&ed);
+    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    dlg->cbRegularExpression->setChecked(false);
+    dlg->setSearchText(QStringLiteral("foo"));
+    cmds.Options = ssoEntireScope;
+    cmds.Weitersuchenclick();
+    QCOMPARE(ed.SelStart(), 0);
+    cmds.Options &= ~ssoEntireScope;
+    cmds.Weitersuchenclick();
+    QCOMPARE(ed.SelStart(), 8);
+    cmds.Weitersuchenclick();
+    QCOMPARE(lastStatus(), QStringLiteral("Text nicht gefunden"));
+    QVERIFY(!ed.SelAvail());
+    QCOMPARE(ed.SelStart(), 11);
+
+    // Repeating a replace-all runs the same replacement again.
+    dlg->cbReplaceText->setEditText(QStringLiteral("o"));
+    dlg->setSearchText(QStringLiteral("oo"));
+    ed.SetText(QStringLiteral("oooo"));
+    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    cmds.Weitersuchenclick();
+    QCOMPARE(ed.Text(), QStringLiteral("oo"));
+    cmds.Weitersuchenclick();
+    QCOMPARE(ed.Text(), QStringLiteral("o"));
+
+    // An invalid expression is reported, not searched.
+    dlg->cbRegularExpression->setChecked(true);
+    dlg->setSearchText(QStringLiteral("(o"));
+    cmds.Weitersuchenclick();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+}
+
+void TstSearchForms::storedSearchTextBeforeDialog()
+{
+    IniFile ini(folders().settingsFile);
+    ini.writeString(QStringLiteral("Suchdialog"), QStringLiteral("Suchtext"), QStringLiteral("zwei"));
+    QVERIFY(ini.updateFile());
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("eins zwei drei"));
+    SearchCommands cmds(&ed);
+    cmds.Weitersuchenclick();
+    QCOMPARE(ed.SelText(), QStringLiteral("zwei"));
+}
+
+void TstSearchForms::confirmPlacement_data()
+{
+    QTest::addColumn<QRect>("editor");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("lineTop");
+    QTest::addColumn<QSize>("dialog");
+    QTest::addColumn<QPoint>("expected");
+    const QRect ed(100, 100, 600, 300); // two thirds at y = 300
+    QTest::newRow("below the line") << ed << 150 << 120 << QSize(200, 80) << QPoint(150, 120 + 16 + 4);
+    QTest::newRow("above a low line") << ed << 150 << 320 << QSize(200, 80) << QPoint(150, 320 - 4 - 80);
+    QTest::newRow("kept inside on the right") << ed << 650 << 120 << QSize(200, 80) << QPoint(500, 140);
+    QTest::newRow("centred when wider") << ed << 650 << 120 << QSize(800, 80) << QPoint(0, 140);
+}
+
+void TstSearchForms::confirmPlacement()
+{
+    QFETCH(QRect, editor);
+    QFETCH(int, x);
+    QFETCH(int, lineTop);
+    QFETCH(QSize, dialog);
+    QFETCH(QPoint, expected);
+    QCOMPARE(Tconfirmreplacedialog::placement(editor, x, lineTop, lineTop + 16, dialog), expected);
+}
+
+void TstSearchForms::confirmDialogButtons()
+{
+    for (auto [name, action] : {std::pair{"btnReplace", ReplaceAction::Replace}, std::pair{"btnSkip", ReplaceAction::Skip},
+                                std::pair{"btnReplaceAll", ReplaceAction::All}, std::pair{"btnCancel", ReplaceAction::Cancel}}) {
+        Tconfirmreplacedialog dlg;
+        dlg.PrepareShow(QRect(0, 0, 800, 600), 10, 10, 26, QStringLiteral("foo"));
+        QCOMPARE(dlg.lblConfirmation->text(), QStringLiteral("Dieses Vorkommen von \"foo\" ersetzen ?"));
+        const char *n = name;
+        whenModal([n](QWidget *w) { click(w, n); });
+        QCOMPARE(dlg.ask(), action);
+    }
+}
+
+void TstSearchForms::quickSearch()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("ab Ab\r\nxab ab"));
+    QuickSearchBar bar(&ed);
+    bar.show();
+    bar.suchfeld->lineEdit()->setFocus();
+    QTest::keyClicks(bar.suchfeld->lineEdit(), QStringLiteral("ab"));
+    QCOMPARE(bar.matches().size(), 4);
+    QCOMPARE(ed.SelStart(), 0);
+    QTest::mouseClick(bar.cbCase, Qt::LeftButton); // runs again without "Ab"
+    QCOMPARE(bar.matches().size(), 3);
+    QTest::mouseClick(bar.cbWords, Qt::LeftButton); // "ab" twice
+    QCOMPARE(bar.matches().size(), 2);
+    bar.btnNext->click();
+    QCOMPARE(ed.SelStart(), 11);
+    bar.btnNext->click(); // after the last: the first
+    QCOMPARE(ed.SelStart(), 0);
+    bar.btnPrevious->click(); // before the first: the last
+    QCOMPARE(ed.SelStart(), 11);
+
+    QTest::keyClick(bar.suchfeld->lineEdit(), Qt::Key_Return);
+    QCOMPARE(bar.suchfeld->count(), 1);
+    QCOMPARE(bar.Suchposition, 0);
+
+    QTest::mouseClick(bar.cbWords, Qt::LeftButton);
+    QTest::mouseClick(bar.cbCase, Qt::LeftButton);
+    QTest::mouseClick(bar.cbRegex, Qt::LeftButton);
+    bar.suchfeld->setEditText(QStringLiteral("x?ab\\r\\n"));
+    bar.Schnellsuche();
+    QCOMPARE(bar.matches().size(), 1);
+    QCOMPARE(ed.SelText(), QStringLiteral("Ab\r\n"));
+    bar.suchfeld->setEditText(QStringLiteral("(ab"));
+    bar.Schnellsuche(); // invalid: quietly nothing
+    QCOMPARE(bar.matches().size(), 1);
+    QVERIFY(m_prompter.messages().isEmpty());
+
+    ed.Select(3, 5);
+    bar.SuchfeldDblClick();
+    QCOMPARE(bar.suchfeld->currentText(), QStringLiteral("Ab"));
+}
+
+void TstSearchForms::extendedReplace()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("foo food foo"));
+    SearchCommands cmds(&ed);
+    cmds.fileName = [] { return QStringLiteral("/tmp/x.txt"); };
+    whenModal([](QWidget *w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Suchen und Ersetzen"));
+        QVERIFY(child<QCheckBox>(w, "cbIgnoreCase")->isChecked());
+        QVERIFY(child<QCheckBox>(w, "cbOnlyWords")->isChecked());
+        QVERIFY(child<QCheckBox>(w, "cbRegularExpression")->isChecked());
+        QVERIFY(child<QPushButton>(w, "btnRegExp")->isEnabled());
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(false);
+        QVERIFY(!child<QPushButton>(w, "btnRegExp")->isEnabled());
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("FOO"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("bar"));
+        click(w, "btnErsetzen");
+    });
+    cmds.Extreplaceclick();
+    QCOMPARE(ed.Text(), QStringLiteral("bar food bar"));
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt!")});
+    QCOMPARE(suchRecord().Dateiname, QStringLiteral("/tmp/x.txt"));
+    QVERIFY(!suchRecord().RegularExpression);
+
+    // Regular expressions count one; nothing found shows nothing.
+    m_prompter.clear();
+    whenModal([](QWidget *w) {
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(true);
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("ba(r)"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("$1"));
+        click(w, "btnErsetzen");
+    });
+    cmds.Extreplaceclick();
+    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("1 Ersetzungen durchgeführt!")});
+    m_prompter.clear();
+    whenModal([](QWidget *w) { click(w, "btnErsetzen"); });
+    cmds.Extreplaceclick();
+    QVERIFY(m_prompter.messages().isEmpty());
+
+    // "&Schließen" keeps the settings without replacing.
+    whenModal([](QWidget *w) {
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("food"));
+        click(w, "btnSchliessen");
+    });
+    cmds.Extreplaceclick();
+    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(suchRecord().Suchtext, QStringLiteral("food"));
+
+    // The histories are sorted, without duplicates, and written at the end.
+    TErsetzenDialog *dlg = TErsetzenDialog::instance();
+    QCOMPARE(dlg->searchHistory(), (QStringList{"ba(r)", "FOO", "food"}));
+    TErsetzenDialog::destroyInstance();
+    QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Suchliste")),
+             (QStringList{"ba(r)", "FOO", "food"}));
+    QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Ersetzliste")),
+             (QStringList{"$1", "bar"}));
+    QCOMPARE(TErsetzenDialog::instance()->searchHistory(), (QStringList{"ba(r)", "FOO", "food"}));
+}
+
+void TstSearchForms::extendedReplaceMultiline()
+{
+    TErsetzenDialog *dlg = TErsetzenDialog::instance();
+    dlg->suchen->setEditText(QStringLiteral("x#65"));
+    dlg->cbControlcharHash->setChecked(false);
+    whenModal([](QWidget *w) {
+        auto *memo = child<QPlainTextEdit>(w, "Memo1");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("xA"));
+        memo->setPlainText(QStringLiteral("a\tb\nc"));
+        static_cast<TSimpleTextForm *>(w)->Schliessen->click();
+    });
+    dlg->btnSuchenMehrzeilig->click();
+    QCOMPARE(dlg->suchen->currentText(), QStringLiteral("a#09b#13#10c#13#10"));
+    QVERIFY(dlg->cbControlcharHash->isChecked());
+}
+
+void TstSearchForms::replaceInAllWindows()
+{
+    SourceEdit a, b, c;
+    a.SetText(QStringLiteral("foo foo"));
+    b.SetText(QStringLiteral("foo foo foo"));
+    b.Select(4, 11); // only "foo foo" at the end
+    c.SetText(QStringLiteral("nothing"));
+    const QList<EditorDocument> docs{{&a, QStringLiteral("a.txt")}, {&b, QStringLiteral("b.txt")}, {&c, QStringLiteral("c.txt")}};
+    SearchCommands cmds(&a);
+    whenModal([](QWidget *w) {
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(false);
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("foo"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("x"));
+        click(w, "btnErsetzen");
+    });
+    cmds.InallenoffnenDateienersetzen1Click(docs);
+    QCOMPARE(a.Text(), QStringLiteral("x x"));
+    QCOMPARE(b.Text(), QStringLiteral("foo x x"));
+    QCOMPARE(c.Text(), QStringLiteral("nothing"));
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("4 Ersetzungen durchgeführt!")});
+    QCOMPARE(suchRecord().Dateiname, QStringLiteral("a.txt")); // the first window is done last
+
+    // In regular-expression mode each changed window counts one.
+    m_prompter.clear();
+    whenModal([](QWidget *w) {
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(true);
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("x|nothing"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("y"));
+        click(w, "btnErsetzen");
+    });
+    QCOMPARE(Filereplace(docs), 3);
+
+    // Cancelled: nothing changes.
+    whenModal([](QWidget *w) { click(w, "btnSchliessen"); });
+    cmds.InallenoffnenDateienersetzen1Click(docs);
+    QCOMPARE(m_prompter.messages().last(), QStringLiteral("0 Ersetzungen durchgeführt!"));
+    QCOMPARE(a.Text(), QStringLiteral("y y"));
+}
+
+void TstSearchForms::scriptDialog()
+{
+    TSkriptErsetzenDialog *dlg = TSkriptErsetzenDialog::instance();
+    QCOMPARE(dlg->Scriptname, folders().settings + QStringLiteral("SuchenErsetzen.obj"));
+    dlg->Ersetzenclick();
+    dlg->Loeschenclick();
+    QCOMPARE(m_prompter.messages(),
+             (QStringList{QStringLiteral("Bitte zuerst einen Eintrag markieren den sie ändern wollen!"),
+                          QStringLiteral("Es muss eine Zeile mit Daten markiert sein!")}));
+
+    // Adding through the extended replace dialog in its settings-only mode.
+    whenModal([](QWidget *w) {
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(false);
+        child<QCheckBox>(w, "cbOnlyWords")->setChecked(false);
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("a"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("b"));
+        click(w, "btnErsetzen");
+    });
+    dlg->Anfuegenclick();
+    whenModal([](QWidget *w) {
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("b"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("c"));
+        click(w, "btnErsetzen");
+    });
+    dlg->Anfuegenclick();
+    QCOMPARE(dlg->Aktionen->rowCount(), 2);
+    QCOMPARE(dlg->Aktionen->item(1, 0)->text(), QStringLiteral("2:"));
+    QCOMPARE(dlg->Aktionen->item(1, 1)->text(), QStringLiteral("b"));
+
+    dlg->Zeile = QStringLiteral("a b ab");
+    m_prompter.clear();
+    dlg->Ausfuehrenclick();
+    QCOMPARE(dlg->Zeile, QStringLiteral("c c cc"));
+    QCOMPARE(dlg->Nummer, 6);
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("6 Ersetzungen durchgeführt.")});
+
+    // Editing the selected step.
+    dlg->Aktionen->selectRow(0);
+    whenModal([](QWidget *w) {
+        QCOMPARE(child<QComboBox>(w, "suchen")->currentText(), QStringLiteral("a"));
+        child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("z"));
+        click(w, "btnErsetzen");
+    });
+    dlg->Ersetzenclick();
+    QCOMPARE(dlg->steps().first().Ersetztext, QStringLiteral("z"));
+
+    // Saving and loading through the file dialogs.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("mein"));
+    m_prompter.answerFiles({path});
+    dlg->Speichernclick();
+    QCOMPARE(dlg->Scriptname, path + QStringLiteral(".obj"));
+    QCOMPARE(QFileInfo(path + QStringLiteral(".obj")).size(), 2 * 508);
+    dlg->Leerenclick();
+    QCOMPARE(dlg->Aktionen->rowCount(), 0);
+    m_prompter.answerFiles({fixture("handmade.obj")});
+    dlg->Ladenclick();
+    QCOMPARE(dlg->steps().size(), 3);
+    QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("Grüße"));
+
+    // Deleting moves the later steps up; the limit of 100 refuses more.
+    dlg->Aktionen->selectRow(0);
+    dlg->Loeschenclick();
+    QCOMPARE(dlg->Aktionen->item(0, 0)->text(), QStringLiteral("1:"));
+    QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("(\\d+)"));
+    dlg->setSteps(QList<SuchRecord>(100));
+    m_prompter.clear();
+    dlg->Anfuegenclick();
+    QCOMPARE(m_prompter.messages(),
+             QStringList{QStringLiteral("100 Einträge erreicht. Keine weiteren Einträge können hinzugefügt werden.")});
+    QCOMPARE(dlg->steps().size(), 100);
+
+    // An unreadable file keeps the steps.
+    m_prompter.clear();
+    m_prompter.answerFiles({dir.filePath(QStringLiteral("fehlt.obj"))});
+    dlg->Ladenclick();
+    QCOMPARE(dlg->steps().size(), 100);
+    QCOMPARE(m_prompter.messages().size(), 1);
+}
+
+void TstSearchForms::scriptDialogRunsOnDocument()
+{
+    SourceEdit ed, other;
+    ed.SetText(QStringLiteral("a x\r\na"));
+    other.SetText(QStringLiteral("aa"));
+    SearchCommands cmds(&ed);
+    TSkriptErsetzenDialog::instance()->setSteps(
+        {SuchRecord{QStringLiteral("a"), QStringLiteral("b"), {}, false, false, false, false, false, false}});
+    whenModal([](QWidget *w) {
+        click(w, "btnAusfuehren");
+        click(w, "btnSchliessen");
+    });
+    cmds.SuchErsetzListeErstellenClick({});
+    QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
+
+    // "&Alle Dateien": the settings-only dialog first, then every window.
+    whenModal([](QWidget *) {
+        whenModal([](QWidget *e) { click(e, "btnErsetzen"); });
+        TSkriptErsetzenDialog::instance()->findChild<QPushButton *>(QStringLiteral("btnAlleDateien"))->click();
+    });
+    m_prompter.clear();
+    cmds.SuchErsetzListeErstellenClick([&] { return QList<EditorDocument>{{&ed, QString()}, {&other, QString()}}; });
+    QCOMPARE(other.Text(), QStringLiteral("bb"));
+    QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt.")});
+}
+
+void TstSearchForms::counting()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("a ab\r\na"));
+    SearchCommands cmds(&ed);
+    whenModal([](QWidget *w) {
+        QCOMPARE(child<QLabel>(w, "erg")->text(), QStringLiteral("Suchtext kann ein regulärer Ausdruck sein"));
+        child<QLineEdit>(w, "suche")->setText(QStringLiteral("a"));
+        child<QCheckBox>(w, "worte")->setChecked(true);
+        click(w, "Okbut");
+    });
+    cmds.Zaehlenclick();
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Vorkommen von a wurde gefunden")});
+
+    // An invalid pattern is reported and the dialog stays; "Abbrechen" shows nothing.
+    m_prompter.clear();
+    whenModal([](QWidget *w) {
+        child<QLineEdit>(w, "suche")->setText(QStringLiteral("(a"));
+        click(w, "Okbut");
+        QVERIFY(w->isVisible());
+        click(w, "Abbrechenbut");
+    });
+    cmds.Zaehlenclick();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+}
+
+void TstSearchForms::logFilter()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("ERROR one\r\nwarning\r\nERR two"));
+    SearchCommands cmds(&ed);
+    QString opened;
+    m_prompter.answerInput(QStringLiteral("ERROR"));
+    cmds.Logfilefilter1Click([&](const QString &f) { opened = f; });
+    QVERIFY(opened.startsWith(folders().settings + QStringLiteral("Unbenannt")));
+    QVERIFY(opened.endsWith(QStringLiteral(".txt")));
+    QFile f(opened);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("ERROR one\r\nERR two\r\n"));
+
+    opened.clear();
+    m_prompter.answerInput(std::nullopt);
+    cmds.Logfilefilter1Click([&](const QString &f) { opened = f; });
+    QVERIFY(opened.isEmpty());
+}
+
+void TstSearchForms::resultsJump()
+{
+    auto *ed = new SourceEdit;
+    ed->SetText(QStringLiteral("l1\r\nl2\r\nline three\r\nl4"));
+    Tergebnisform *form = Tergebnisform::instance();
+    form->setLines({QStringLiteral("Meldungen"), QStringLiteral("Zeile: 3 Spalte: 5 (Warnung)")}, ed);
+    QTextCursor c = form->res->textCursor();
+    c.movePosition(QTextCursor::End);
+    form->res->setTextCursor(c);
+    form->Resclick();
+    QCOMPARE(ed->CaretY(), 3);
+    QCOMPARE(ed->CaretX(), 5);
+    c.movePosition(QTextCursor::Start);
+    form->res->setTextCursor(c);
+    form->Resclick();
+    QCOMPARE(ed->CaretY(), 1);
+    QCOMPARE(ed->CaretX(), 1);
+    delete ed;
+    form->Resclick(); // the window is gone: nothing happens
+    Tergebnisform::destroyInstance();
+}
+
+void TstSearchForms::goToLine()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
+    ed.SetBookmark(2, 3);
+    ed.SetBookmark(7, 1);
+    TGeheZuZeileForm form(&ed, [&ed] { return &ed; });
+    form.show();
+    QCOMPARE(form.Liste->count(), 2);
+    QCOMPARE(form.Liste->item(0)->text(), QStringLiteral("Bookmark 2 Zeile 4"));
+    QCOMPARE(form.Liste->item(1)->text(), QStringLiteral("Bookmark 7 Zeile 2"));
+    QCOMPARE(form.zeilennummer->maximum(), 5);
+
+    QLineEdit *le = form.zeilennummer->findChild<QLineEdit *>();
+    le->setFocus();
+    le->selectAll();
+    QTest::keyClicks(le, QStringLiteral("5"));
+    QCOMPARE(ed.CaretY(), 5);
+    QCOMPARE(ed.CaretX(), 1);
+    le->selectAll();
+    QTest::keyClicks(le, QStringLiteral("9")); // beyond the last line: the caret stays
+    QCOMPARE(ed.CaretY(), 5);
+
+    form.ListeClick(form.Liste->item(1));
+    QCOMPARE(ed.CaretY(), 2);
+}
+
+QTEST_MAIN(TstSearchForms)
+#include "tst_searchforms.moc"
