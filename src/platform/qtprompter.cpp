@@ -10,12 +10,10 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLibraryInfo>
-#include <QStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QTranslator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -328,14 +326,4 @@ void installQtPrompter()
 {
     static QtPrompter instance;
     setPrompter(&instance);
-    static bool translated = false;
-    if (!translated && QCoreApplication::instance()) {
-        translated = true;
-        auto *t = new QTranslator(QCoreApplication::instance());
-        if (t->load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(t);
-        else
-            delete t;
-    }
 }

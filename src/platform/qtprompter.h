@@ -18,8 +18,8 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
 };
 
-// Installs a QtPrompter as the program-wide prompter and loads Qt's German texts for the
-// standard dialogs. Call once after the QApplication exists.
+// Installs a QtPrompter as the program-wide prompter. Call once after the QApplication exists
+// (Qt's German texts for the file, colour and font dialogs come from the qtbase translation).
 void installQtPrompter();
 
 // Colour values of the settings: 0x00BBGGRR, or 0xFF000000 + a system colour index that is
