@@ -76,7 +76,7 @@ static bool lessNoCase(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) < 0;
 }
 
-void TSynGeneralSyn::setList(QStringList &target, QStringList *list)
+void TSynGeneralSyn::setList(QStringList &target, std::vector<QString> &lower, QStringList *list)
 {
     if (list) {
         for (QString &s : *list)
@@ -89,26 +89,43 @@ void TSynGeneralSyn::setList(QStringList &target, QStringList *list)
     target.erase(std::unique(target.begin(), target.end(),
                              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) == 0; }),
                  target.end());
+    lower.clear();
+    for (const QString &w : target) {
+        QString l = w;
+        for (QChar &c : l)
+            c = c.toLower(); // one to one, as the scanner lower-cases the line
+        lower.push_back(l);
+    }
+    std::sort(lower.begin(), lower.end());
     DefHighlightChange();
 }
 
-void TSynGeneralSyn::SetKeyWords(QStringList *list) { setList(FKeyWords, list); }
-void TSynGeneralSyn::SetParameter(QStringList *list) { setList(FParameter, list); }
-void TSynGeneralSyn::SetSysvariables(QStringList *list) { setList(Fsysvariables, list); }
-void TSynGeneralSyn::SetOperands(QStringList *list) { setList(FOperands, list); }
+void TSynGeneralSyn::SetKeyWords(QStringList *list) { setList(FKeyWords, m_keysLower, list); }
+void TSynGeneralSyn::SetParameter(QStringList *list) { setList(FParameter, m_paramLower, list); }
+void TSynGeneralSyn::SetSysvariables(QStringList *list) { setList(Fsysvariables, m_sysLower, list); }
+void TSynGeneralSyn::SetOperands(QStringList *list) { setList(FOperands, m_operandsLower, list); }
 
-bool TSynGeneralSyn::inList(const QStringList &list, QStringView word)
+bool TSynGeneralSyn::inList(const std::vector<QString> &lower, QStringView lowerWord)
 {
-    const auto it = std::lower_bound(list.begin(), list.end(), word, [](const QString &a, QStringView w) {
-        return QStringView(a).compare(w, Qt::CaseInsensitive) < 0;
-    });
-    return it != list.end() && it->compare(word, Qt::CaseInsensitive) == 0;
+    if (lower.empty())
+        return false;
+    const auto it = std::lower_bound(lower.begin(), lower.end(), lowerWord,
+                                     [](const QString &a, QStringView w) { return QStringView(a) < w; });
+    return it != lower.end() && QStringView(*it) == lowerWord;
 }
 
-bool TSynGeneralSyn::IsKeyword(const QString &aKeyword) const { return inList(FKeyWords, aKeyword.toUpper()); }
-bool TSynGeneralSyn::IsOperand(const QString &aKeyword) const { return inList(FOperands, aKeyword.toUpper()); }
-bool TSynGeneralSyn::IsParameter(const QString &aKeyword) const { return inList(FParameter, aKeyword.toUpper()); }
-bool TSynGeneralSyn::IsSysvariable(const QString &aKeyword) const { return inList(Fsysvariables, aKeyword.toUpper()); }
+static QString lowerOneToOne(const QString &s)
+{
+    QString l = s;
+    for (QChar &c : l)
+        c = c.toLower();
+    return l;
+}
+
+bool TSynGeneralSyn::IsKeyword(const QString &aKeyword) const { return inList(m_keysLower, lowerOneToOne(aKeyword)); }
+bool TSynGeneralSyn::IsOperand(const QString &aKeyword) const { return inList(m_operandsLower, lowerOneToOne(aKeyword)); }
+bool TSynGeneralSyn::IsParameter(const QString &aKeyword) const { return inList(m_paramLower, lowerOneToOne(aKeyword)); }
+bool TSynGeneralSyn::IsSysvariable(const QString &aKeyword) const { return inList(m_sysLower, lowerOneToOne(aKeyword)); }
 
 void TSynGeneralSyn::SetComments(TCommentStyles value)
 {
@@ -422,13 +439,13 @@ void TSynGeneralSyn::IdentProc()
     while (IsIdentChar(QChar(ch(Run))))
         ++Run;
     const QStringView word(FLine + FTokenPos, Run - FTokenPos);
-    if (inList(FKeyWords, word))
+    if (inList(m_keysLower, word))
         FTokenID = TkKey;
-    else if (inList(FOperands, word))
+    else if (inList(m_operandsLower, word))
         FTokenID = Tkoperands;
-    else if (inList(FParameter, word))
+    else if (inList(m_paramLower, word))
         FTokenID = Tkparameter;
-    else if (inList(Fsysvariables, word))
+    else if (inList(m_sysLower, word))
         FTokenID = Tksysvariables;
     else
         FTokenID = TkIdentifier;

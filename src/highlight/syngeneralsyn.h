@@ -3,6 +3,7 @@
 #include "highlight/synhighlighter.h"
 
 #include <functional>
+#include <vector>
 
 enum TtkTokenKind : int {
     TkComment, TkIdentifier, TkKey, TkNull, TkNumber, TkPreprocessor, TkSpace, TkString, TkSymbol,
@@ -117,8 +118,8 @@ protected:
     TtkTokenKind FTokenID = TkUnknown;
 
 private:
-    void setList(QStringList &target, QStringList *list);
-    static bool inList(const QStringList &list, QStringView word);
+    void setList(QStringList &target, std::vector<QString> &lower, QStringList *list);
+    static bool inList(const std::vector<QString> &lower, QStringView lowerWord);
 
     QString FIdentChars;
     bool m_identAscii[128];
@@ -138,6 +139,8 @@ private:
     QStringList FParameter;
     QStringList Fsysvariables;
     QStringList FOperands;
+    // Lower-cased, sorted copies for the scanner, which sees the line lower-cased.
+    std::vector<QString> m_keysLower, m_paramLower, m_sysLower, m_operandsLower;
     TCommentStyles FComments = 0;
     TStringDelim FStringDelim = SdSingleQuote;
     bool FDetectPreprocessor = false;

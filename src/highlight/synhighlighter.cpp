@@ -127,10 +127,7 @@ SynHighlighterAttribute *SynCustomHighlighter::attributeByName(const QString &st
 
 int SynCustomHighlighter::indexOfAttribute(const SynHighlighterAttribute *a) const
 {
-    for (size_t i = 0; i < m_attributes.size(); ++i)
-        if (m_attributes[i].get() == a)
-            return int(i);
-    return -1;
+    return a && a->m_owner == this ? a->m_index : -1;
 }
 
 void SynCustomHighlighter::DefHighlightChange()
@@ -158,6 +155,7 @@ void SynCustomHighlighter::endUpdate()
 SynHighlighterAttribute *SynCustomHighlighter::addAttribute(const QString &name, const QString &friendlyName, int style)
 {
     m_attributes.push_back(std::make_unique<SynHighlighterAttribute>(this, name, friendlyName, style));
+    m_attributes.back()->m_index = int(m_attributes.size()) - 1;
     return m_attributes.back().get();
 }
 

@@ -41,6 +41,8 @@ public:
     int defaultStyle() const { return m_defaultStyle; }
     quint32 defaultForeground() const { return m_defaultForeground; }
     quint32 defaultBackground() const { return m_defaultBackground; }
+    // Position in the owner's attribute list.
+    int index() const { return m_index; }
     // Sets the value the attribute starts with and currently has.
     void setDefaults(quint32 fg, quint32 bg, int style);
 
@@ -54,6 +56,8 @@ private:
     quint32 m_defaultForeground = clNone;
     quint32 m_defaultBackground = clNone;
     int m_defaultStyle = 0;
+    int m_index = -1;
+    friend class SynCustomHighlighter;
 };
 
 // The line tokenizer contract every lexer of our own implements. The framework hands

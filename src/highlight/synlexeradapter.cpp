@@ -230,7 +230,8 @@ int SynLexerAdapter::styleLines(int firstLine, int lastLine)
         char *st = m_styles.data() + base;
         std::fill(st, st + (next - lineStart), char(0));
         for (const HighlightToken &t : m_tokens) {
-            const int style = t.attribute ? styleForAttribute(h.indexOfAttribute(t.attribute)) : 0;
+            const int index = h.indexOfAttribute(t.attribute);
+            const int style = index >= 0 ? styleForAttribute(index) : 0;
             const int b0 = m_byteOffsets[size_t(t.start)];
             const int b1 = m_byteOffsets[size_t(t.start + t.length)];
             std::fill(st + b0, st + b1, char(style));
