@@ -104,47 +104,75 @@ void braceIndent(QStringList &lines, const BraceOptions &o)
     }
 }
 
+namespace {
+
+// One pass of brace splitting for one brace character, building the new line in one go so a
+// megabyte line with many braces stays linear.
+bool splitAt(QString &line, std::vector<char> &h, QChar brace)
+{
+    const qsizetype n = line.size();
+    // textAfter[i]: something other than blanks follows position i before the next break
+    std::vector<char> textAfter(size_t(n) + 1, 0);
+    for (qsizetype i = n - 2; i >= 0; --i) {
+        const QChar next = line.at(i + 1);
+        textAfter[size_t(i)] = next != u'\n' && (textAfter[size_t(i) + 1] || !isLineSpace(next));
+    }
+    QString out;
+    std::vector<char> oh;
+    out.reserve(n + 16);
+    oh.reserve(size_t(n) + 16);
+    bool any = false;
+    bool textSinceBreak = false; // only the text since the last break counts: "}}" gives no empty line
+    auto push = [&](QChar c, char hidden) {
+        out.append(c);
+        oh.push_back(hidden);
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = line.at(i);
+        if (c != brace || h[size_t(i)]) {
+            push(c, h[size_t(i)]);
+            if (c == u'\n')
+                textSinceBreak = false;
+            else if (!isLineSpace(c))
+                textSinceBreak = true;
+            continue;
+        }
+        if (textSinceBreak) {
+            push(u'\r', 0);
+            push(u'\n', 0);
+            any = true;
+        }
+        push(c, 0);
+        textSinceBreak = true;
+        if (textAfter[size_t(i)]) {
+            push(u'\r', 0);
+            push(u'\n', 0);
+            textSinceBreak = false;
+            any = true;
+        }
+    }
+    if (any) {
+        line = std::move(out);
+        h = std::move(oh);
+    }
+    return any;
+}
+
+} // namespace
+
 void splitBraces(QStringList &lines)
 {
     CLiteralState state;
     std::vector<char> hidden;
-    QString all;
-    const QString crlf = QStringLiteral("\r\n");
     bool any = false;
-    for (qsizetype li = 0; li < lines.size(); ++li) {
-        QString &line = lines[li];
+    for (QString &line : lines) {
         cLiteralMask(line, state, hidden);
-        std::vector<char> h = hidden;
-        for (QChar brace : {QChar(u'{'), QChar(u'}')}) {
-            for (qsizetype i = 0; i < line.size(); ++i) {
-                if (line.at(i) != brace || h[size_t(i)])
-                    continue;
-                // Only the text since the last break counts: "}}" gives two lines, not an empty one between.
-                qsizetype from = i;
-                while (from > 0 && line.at(from - 1) != u'\n')
-                    --from;
-                bool textBefore = false;
-                for (qsizetype k = from; k < i && !textBefore; ++k)
-                    textBefore = !isLineSpace(line.at(k));
-                if (textBefore) {
-                    line.insert(i, crlf);
-                    h.insert(h.begin() + i, {0, 0});
-                    i += 2;
-                    any = true;
-                }
-                bool textAfter = false;
-                for (qsizetype k = i + 1; k < line.size() && !textAfter; ++k)
-                    textAfter = !isLineSpace(line.at(k));
-                if (textAfter) {
-                    line.insert(i + 1, crlf);
-                    h.insert(h.begin() + i + 1, {0, 0});
-                    any = true;
-                }
-            }
-        }
+        any |= splitAt(line, hidden, QChar(u'{'));
+        any |= splitAt(line, hidden, QChar(u'}'));
     }
     if (!any)
         return;
+    const QString crlf = QStringLiteral("\r\n");
     QStringList rebuilt;
     rebuilt.reserve(lines.size());
     for (const QString &line : lines) {

@@ -11,25 +11,59 @@ QStringList splitLines(const QString &text)
     return text.split(breaks);
 }
 
+// Removes every open...close pair, leftmost first and closed by the nearest closer, as a lazy
+// regular expression does; done by hand so that many unclosed openers stay linear.
+QString removePairs(const QString &text, QStringView open, QStringView close)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(open, pos);
+        if (start < 0)
+            break;
+        const qsizetype end = text.indexOf(close, start + open.size());
+        if (end < 0)
+            break; // no later opener has a closer either
+        out += QStringView(text).mid(pos, start - pos);
+        pos = end + close.size();
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
+// "//" up to the end of its line.
+QString removeLineComments(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype pos = 0;
+    while (true) {
+        const qsizetype start = text.indexOf(QStringLiteral("//"), pos);
+        if (start < 0)
+            break;
+        out += QStringView(text).mid(pos, start - pos);
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != u'\r' && text.at(end) != u'\n')
+            ++end;
+        pos = end;
+    }
+    out += QStringView(text).mid(pos);
+    return out;
+}
+
 } // namespace
 
 int countCodeLines(const QString &text, CodeLanguageGroup group)
 {
-    const auto opts = QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption;
-    QString t = text;
+    QString t;
     if (group == CodeLanguageGroup::Pascal) {
-        // Comments are matched lazily, across line breaks.
-        static const QRegularExpression paren(QStringLiteral("\\(\\*(.*?)\\*\\)"), opts);
-        static const QRegularExpression brace(QStringLiteral("\\{(.*?)\\}"), opts);
-        t.remove(paren);
+        t = removePairs(text, u"(*", u"*)");
         t = splitLines(t).join(QStringLiteral("\r\n"));
-        t.remove(brace);
+        t = removePairs(t, u"{", u"}");
     } else {
-        static const QRegularExpression block(QStringLiteral("/\\*[\\s\\S]*?\\*/"), opts);
-        // Without the dot-all option here: a line comment never reaches into the next line.
-        static const QRegularExpression line(QStringLiteral("//[^\\r\\n]*"), QRegularExpression::MultilineOption);
-        t.remove(block);
-        t.remove(line);
+        // A block comment goes with its line breaks, joining the code around it.
+        t = removeLineComments(removePairs(text, u"/*", u"*/"));
     }
     int count = 0;
     for (const QString &raw : splitLines(t)) {

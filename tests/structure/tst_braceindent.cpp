@@ -11,6 +11,7 @@ private slots:
     void split();
     void assembler_data();
     void assembler();
+    void megabyteLine();
 };
 
 void TestBraceIndent::indent_data()
@@ -93,6 +94,25 @@ void TestBraceIndent::assembler()
     QFETCH(QStringList, out);
     alignAssembler(in);
     QCOMPARE(in, out);
+}
+
+void TestBraceIndent::megabyteLine()
+{
+    // One line of a megabyte full of braces, quotes and comment markers: every pass stays linear.
+    QString big;
+    for (int i = 0; i < 50000; ++i)
+        big += "{ s = \"}\"; /* { */ }";
+    QStringList lines{big};
+    splitBraces(lines);
+    QCOMPARE(lines.size(), 150000);
+    QCOMPARE(lines.at(1), QString(" s = \"}\"; /* { */ "));
+    braceIndent(lines, {4, true, true});
+    QCOMPARE(lines.at(1), QString("    s = \"}\"; /* { */ "));
+    QStringList one{big};
+    braceIndent(one, {4, false, false});
+    QCOMPARE(one.first(), big);
+    alignAssembler(one);
+    QCOMPARE(one.first().size(), big.size());
 }
 
 QTEST_GUILESS_MAIN(TestBraceIndent)

@@ -133,6 +133,8 @@ void TestOperatorFormat::codeLines_data()
     QTest::newRow("c line comment ends at its line") << 1 << "// a\r\nx;\r\n// b\r\ny;" << 2 << 4;
     QTest::newRow("final line break") << 0 << "x;\r\ny;\r\n" << 2 << 2;
     QTest::newRow("empty") << 1 << "" << 0 << 0;
+    QTest::newRow("megabyte of unclosed comments") << 1 << QString("/* x ").repeated(200000) << 1 << 1;
+    QTest::newRow("megabyte of pascal openers") << 0 << QString("(* { ").repeated(200000) << 1 << 1;
 }
 
 void TestOperatorFormat::codeLines()

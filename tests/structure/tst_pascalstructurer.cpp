@@ -27,6 +27,7 @@ private slots:
     void lines();
     void overflowLeavesTextUnchanged();
     void ignoredPhrasesLeaveNoRowBehind();
+    void megabyteLine();
     void tokenFile_data();
     void tokenFile();
     void customTable();
@@ -99,6 +100,17 @@ void TestPascalStructurer::ignoredPhrasesLeaveNoRowBehind()
     QCOMPARE(lines.at(300), QString("    class procedure P;"));
     QCOMPARE(lines.at(301), QString("end;"));
     QCOMPARE(lines.at(302), QString("x")); // outer level again, untouched
+}
+
+void TestPascalStructurer::megabyteLine()
+{
+    QStringList lines{QString("begin x; end; { c } 's' ").repeated(40000), "  y"};
+    QVERIFY(IndentPascal(lines, builtInTokenTable()).ok);
+    QCOMPARE(lines.at(1), QString("  y")); // every block closed again: outer level, untouched
+    QStringList open{QString("begin ").repeated(200000)};
+    const QStringList before = open;
+    QVERIFY(!IndentPascal(open, builtInTokenTable()).ok);
+    QCOMPARE(open, before);
 }
 
 void TestPascalStructurer::tokenFile_data()
