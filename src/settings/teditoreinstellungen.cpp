@@ -112,6 +112,7 @@ Teditoreinstellungen::Teditoreinstellungen(QWidget *parent) : QDialog(parent)
     const int half = (int(std::size(boxes)) + 1) / 2;
     for (int i = 0; i < int(std::size(boxes)); ++i)
         checks->addWidget(boxes[i], i % half, i / half);
+    checks->setRowStretch(half, 1);
 
     auto *top = new QHBoxLayout;
     top->addLayout(left);
