@@ -203,6 +203,11 @@ int SynLexerAdapter::styleLines(int firstLine, int lastLine)
     if (range < 0)
         range = initialRange(h);
 
+    bool strike = false;
+    for (int i = 0; i < h.attributeCount(); ++i)
+        strike = strike || h.attribute(i)->strikeOut();
+    m_struck.clear();
+
     const long startPos = ed->SendScintilla(SB::SCI_POSITIONFROMLINE, (unsigned long)firstLine);
     long lineStart = startPos;
     m_styles.clear();
@@ -235,6 +240,8 @@ int SynLexerAdapter::styleLines(int firstLine, int lastLine)
             const int b0 = m_byteOffsets[size_t(t.start)];
             const int b1 = m_byteOffsets[size_t(t.start + t.length)];
             std::fill(st + b0, st + b1, char(style));
+            if (strike && t.attribute && t.attribute->strikeOut())
+                m_struck.emplace_back(lineStart + b0, long(b1 - b0));
         }
         // The line break takes the style of an open comment so that it reads as one block.
         if (!m_tokens.empty() && next > lineEnd) {
@@ -252,5 +259,16 @@ int SynLexerAdapter::styleLines(int firstLine, int lastLine)
     }
     ed->SendScintilla(SB::SCI_STARTSTYLING, (unsigned long)startPos);
     ed->SendScintilla(SB::SCI_SETSTYLINGEX, (unsigned long)m_styles.size(), m_styles.constData());
+    if (strike || m_strikeUsed) {
+        const long current = ed->SendScintilla(SB::SCI_GETINDICATORCURRENT);
+        ed->SendScintilla(SB::SCI_INDICSETSTYLE, (unsigned long)strikeIndicator, long(SB::INDIC_STRIKE));
+        ed->SendScintilla(SB::SCI_INDICSETFORE, (unsigned long)strikeIndicator, defaultColor(0));
+        ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, (unsigned long)strikeIndicator);
+        ed->SendScintilla(SB::SCI_INDICATORCLEARRANGE, (unsigned long)startPos, long(m_styles.size()));
+        for (const auto &[pos, len] : m_struck)
+            ed->SendScintilla(SB::SCI_INDICATORFILLRANGE, (unsigned long)pos, len);
+        ed->SendScintilla(SB::SCI_SETINDICATORCURRENT, (unsigned long)current);
+        m_strikeUsed = strike;
+    }
     return line;
 }

@@ -36,6 +36,8 @@ public:
     void setFont(const QFont &f, int style = -1) override;
 
     static int styleForAttribute(int attributeIndex) { return attributeIndex + 1; }
+    // Scintilla styles cannot strike text out: struck-out attributes get this indicator.
+    static constexpr int strikeIndicator = 29;
     static QColor toQColor(quint32 bgr);
 
 private:
@@ -49,4 +51,6 @@ private:
     QString m_line;
     std::vector<int> m_byteOffsets; // UTF-16 index -> byte offset within the line
     QByteArray m_styles;
+    std::vector<std::pair<long, long>> m_struck; // start, length
+    bool m_strikeUsed = false;
 };

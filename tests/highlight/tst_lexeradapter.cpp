@@ -124,9 +124,20 @@ void TstLexerAdapter::changesRepaintEveryEditor()
     QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) > 400);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, (unsigned long)key), 13L);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, 0UL), 13L);
-    h.KeyAttri()->setStyle(fsItalic);
+    h.KeyAttri()->setStyle(fsItalic | fsUnderline | fsStrikeOut);
+    colourise(b, 0, -1);
     QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) <= 400);
+    QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETUNDERLINE, (unsigned long)key), 1L);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)key), 1L);
+    // Struck-out words carry the strike indicator, other text does not.
+    const auto struck = [&](long pos) {
+        return b.SendScintilla(SB::SCI_INDICATORVALUEAT, (unsigned long)SynLexerAdapter::strikeIndicator, pos);
+    };
+    QCOMPARE(struck(0), 1L);
+    QCOMPARE(struck(5), 0L);
+    h.KeyAttri()->setStyle(fsBold);
+    colourise(b, 0, -1);
+    QCOMPARE(struck(0), 0L);
 }
 
 QTEST_MAIN(TstLexerAdapter)
