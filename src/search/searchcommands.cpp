@@ -235,7 +235,11 @@ void SearchCommands::Logfilefilter1Click(const std::function<void(const QString 
                                            QStringLiteral("Schlüsselwort AND, OR, NOT einmal erlaubt"), QString());
     if (!input)
         return;
-    const QStringList kept = LogFilter::parse(*input).filter(ed->Lines());
+    // A final line break ends the last line; it does not start an empty one.
+    QStringList lines = ed->Lines();
+    if (lines.size() > 1 && lines.last().isEmpty())
+        lines.removeLast();
+    const QStringList kept = LogFilter::parse(*input).filter(lines);
     const QString name = folders().settings + QStringLiteral("Unbenannt%1.txt")
                                                   .arg(QRandomGenerator::global()->bounded(2147483647));
     QSaveFile f(name);

@@ -1,0 +1,201 @@
+#include "app/appfixture.h"
+#include "platform/statusline.h"
+#include "search/quicksearchbar.h"
+#include "search/searchcommands.h"
+#include "search/searchinstall.h"
+#include "search/ttextreplacedialog.h"
+#include "search/tersetzendialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QtTest>
+#include <functional>
+
+namespace {
+void whenModal(std::function<void(QWidget *)> f)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        f(w);
+    });
+    timer->start();
+}
+
+TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+{
+    app.main->Openfile(app.file(name, content), false);
+    app.settle();
+    TEditform *w = app.main->NewestEditform();
+    if (w && !searchCommandsOf(w))
+        installSearchCommands(w);
+    if (w)
+        w->releaseEditorKeysForMenus();
+    return w;
+}
+// Shortcuts reach only the active window: a closed dialog may leave none active.
+void focusEditor(AppFixture &app, TEditform *w)
+{
+    QApplication::setActiveWindow(app.main.get());
+    w->Source->setFocus();
+    app.settle();
+}
+} // namespace
+
+class TstSearchInstall : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void menuItems();
+    void findAndReplaceFromTheKeyboard();
+    void quickSearchBarFromTheKeyboard();
+    void replaceInAllWindowsAndLogFilter();
+};
+
+void TstSearchInstall::cleanup()
+{
+    Ttextreplacedialog::destroyInstance();
+    TErsetzenDialog::destroyInstance();
+}
+
+void TstSearchInstall::menuItems()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "a.txt", "x\r\n");
+    QVERIFY(w);
+    const QList<QAction *> items = w->menuNamed(QStringLiteral("SuchenErsetzen1"))->actions();
+    const struct {
+        const char *name;
+        const char *caption;
+        QKeySequence key;
+    } expected[] = {{"Suchen1", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                    {"Ersetzen1", "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                    {"Weitersuchen", "&Weitersuchen", QKeySequence(Qt::Key_F3)},
+                    {"Extreplace", "Erweitertes Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                    {"InallenoffnenDateienersetzen1", "In allen offenen Dateien ersetzen", {}},
+                    {"SuchErsetzListeErstellen", "Such/Ersetzliste erstellen", {}},
+                    {"Zaehlen", "Zählen...", {}},
+                    {"Gehezuzeile1", "Gehe zu Zeile...", QKeySequence(Qt::CTRL | Qt::Key_G)}};
+    for (const auto &e : expected) {
+        QAction *a = w->action(QLatin1String(e.name));
+        QVERIFY2(a && items.contains(a), e.name);
+        QCOMPARE(a->text(), QString::fromUtf8(e.caption));
+        QCOMPARE(a->shortcut(), e.key);
+    }
+    QVERIFY(w->popupMenu(QStringLiteral("PopupCJava"))->actions().contains(w->action(QStringLiteral("Zaehlen2"))));
+    QVERIFY(w->Owntoolbar->findChild<QuickSearchBar *>());
+}
+
+void TstSearchInstall::findAndReplaceFromTheKeyboard()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "b.txt", "eins zwei\r\nzwei drei zwei\r\n");
+    QVERIFY(w);
+    w->Source->SetCaretXY(1, 1);
+    focusEditor(app, w);
+
+    // Ctrl+F, type, Enter: the first match is selected.
+    whenModal([](QWidget *d) {
+        QTest::keyClicks(d->findChild<QComboBox *>(QStringLiteral("cbSearchText"))->lineEdit(), QStringLiteral("zwei"));
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    QTest::keyClick(w->Source, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(w->Source->SelText(), QStringLiteral("zwei"));
+    QCOMPARE(w->Source->SelStart(), 5);
+    focusEditor(app, w);
+    QTest::keyClick(w->Source, Qt::Key_F3);
+    QCOMPARE(w->Source->SelStart(), 11);
+
+    // Ctrl+H with prompting: Ja, then Alle.
+    int asked = 0;
+    std::function<void()> answer = [&] {
+        whenModal([&](QWidget *d) {
+            ++asked;
+            d->findChild<QPushButton *>(asked == 1 ? QStringLiteral("btnReplace") : QStringLiteral("btnReplaceAll"))->click();
+            if (asked == 1)
+                answer();
+        });
+    };
+    whenModal([&](QWidget *d) {
+        auto *search = d->findChild<QComboBox *>(QStringLiteral("cbSearchText"));
+        search->setEditText(QStringLiteral("zwei"));
+        d->findChild<QComboBox *>(QStringLiteral("cbReplaceText"))->setEditText(QStringLiteral("2"));
+        d->findChild<QCheckBox *>(QStringLiteral("cbSearchFromCursor"))->setChecked(false);
+        d->findChild<QCheckBox *>(QStringLiteral("cbPrompt"))->setChecked(true);
+        d->findChild<QCheckBox *>(QStringLiteral("cbReplaceAll"))->setChecked(true);
+        answer();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    focusEditor(app, w);
+    QTest::keyClick(w->Source, Qt::Key_H, Qt::ControlModifier);
+    QCOMPARE(asked, 2);
+    QCOMPARE(w->Source->Text(), QStringLiteral("eins 2\r\n2 drei 2\r\n"));
+    QVERIFY(w->isModified());
+
+    // F3 repeats the replace-all; nothing is left, so the status line says so.
+    focusEditor(app, w);
+    QTest::keyClick(w->Source, Qt::Key_F3);
+    QCOMPARE(lastStatus(), QStringLiteral("Text nicht gefunden"));
+}
+
+void TstSearchInstall::quickSearchBarFromTheKeyboard()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "c.txt", "abc abc\r\nabc\r\n");
+    QVERIFY(w);
+    auto *bar = w->Owntoolbar->findChild<QuickSearchBar *>();
+    QVERIFY(bar);
+    QLineEdit *field = bar->suchfeld->lineEdit();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("abc"));
+    QCOMPARE(w->Source->SelStart(), 0);
+    bar->btnNext->setFocus();
+    QTest::keyClick(bar->btnNext, Qt::Key_Space);
+    QCOMPARE(w->Source->SelStart(), 4);
+    QTest::keyClick(bar->btnNext, Qt::Key_Space);
+    QCOMPARE(w->Source->SelStart(), 9);
+    bar->btnPrevious->setFocus();
+    QTest::keyClick(bar->btnPrevious, Qt::Key_Space);
+    QCOMPARE(w->Source->SelStart(), 4);
+}
+
+void TstSearchInstall::replaceInAllWindowsAndLogFilter()
+{
+    AppFixture app;
+    TEditform *a = openDoc(app, "a.log", "ERROR a\r\nok\r\n");
+    TEditform *b = openDoc(app, "b.log", "ERROR b\r\n");
+    QVERIFY(a && b);
+    whenModal([](QWidget *d) {
+        d->findChild<QCheckBox *>(QStringLiteral("cbRegularExpression"))->setChecked(false);
+        d->findChild<QComboBox *>(QStringLiteral("suchen"))->setEditText(QStringLiteral("ERROR"));
+        d->findChild<QComboBox *>(QStringLiteral("ersetzen"))->setEditText(QStringLiteral("FEHLER"));
+        d->findChild<QPushButton *>(QStringLiteral("btnErsetzen"))->click();
+    });
+    b->action(QStringLiteral("InallenoffnenDateienersetzen1"))->trigger();
+    QCOMPARE(a->Source->Text(), QStringLiteral("FEHLER a\r\nok\r\n"));
+    QCOMPARE(b->Source->Text(), QStringLiteral("FEHLER b\r\n"));
+    QCOMPARE(app.prompts.messages().last(), QStringLiteral("2 Ersetzungen durchgeführt!"));
+
+    const int before = app.main->editformCount();
+    app.prompts.answerInput(QStringLiteral("NOT ok"));
+    a->action(QStringLiteral("Logfilefilter1"))->trigger();
+    app.settle();
+    QCOMPARE(app.main->editformCount(), before + 1);
+    TEditform *result = app.main->NewestEditform();
+    QVERIFY(result->Dateiname.contains(QStringLiteral("Unbenannt")));
+    QCOMPARE(result->Source->Text(), QStringLiteral("FEHLER a\r\n"));
+}
+
+QTEST_MAIN(TstSearchInstall)
+#include "tst_searchinstall.moc"
