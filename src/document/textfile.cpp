@@ -163,7 +163,7 @@ public:
 
 class Target {
 public:
-    explicit Target(Output &out) : m_out(out) { m_buf.reserve(kChunk + 64); }
+    explicit Target(Output &out) : m_out(out), m_buf(new char[kChunk + 64]) {}
     virtual ~Target() = default;
 
     virtual void ascii(const char *p, qsizetype n) = 0; // plain ASCII, no breaks
@@ -173,9 +173,9 @@ public:
     {
         if (!m_ok)
             return false;
-        if (!m_buf.isEmpty()) {
-            m_ok = m_out.write(m_buf.constData(), m_buf.size());
-            m_buf.clear();
+        if (m_len) {
+            m_ok = m_out.write(m_buf.get(), m_len);
+            m_len = 0;
         }
         return m_ok;
     }
@@ -183,67 +183,65 @@ public:
     void fail() { m_ok = false; }
 
 protected:
-    void maybeFlush()
+    void put(const char *p, qsizetype n)
     {
-        if (m_buf.size() >= kChunk)
+        if (m_len + n > kChunk) {
             flush();
-    }
-    Output &m_out;
-    QByteArray m_buf;
-    bool m_ok = true;
-};
-
-void appendUtf8(QByteArray &buf, char32_t cp)
-{
-    char tmp[4];
-    int n;
-    if (cp < 0x80) {
-        tmp[0] = char(cp);
-        n = 1;
-    } else if (cp < 0x800) {
-        tmp[0] = char(0xC0 | (cp >> 6));
-        tmp[1] = char(0x80 | (cp & 0x3F));
-        n = 2;
-    } else if (cp < 0x10000) {
-        tmp[0] = char(0xE0 | (cp >> 12));
-        tmp[1] = char(0x80 | ((cp >> 6) & 0x3F));
-        tmp[2] = char(0x80 | (cp & 0x3F));
-        n = 3;
-    } else {
-        tmp[0] = char(0xF0 | (cp >> 18));
-        tmp[1] = char(0x80 | ((cp >> 12) & 0x3F));
-        tmp[2] = char(0x80 | ((cp >> 6) & 0x3F));
-        tmp[3] = char(0x80 | (cp & 0x3F));
-        n = 4;
-    }
-    buf.append(tmp, n);
-}
-
-class Utf8Target : public Target {
-public:
-    using Target::Target;
-    void ascii(const char *p, qsizetype n) override
-    {
-        if (m_buf.size() + n > kChunk) {
-            flush();
-            if (n >= kChunk) { // big runs go straight through
+            if (n > kChunk) { // big runs go straight through
                 if (m_ok)
                     m_ok = m_out.write(p, n);
                 return;
             }
         }
-        m_buf.append(p, n);
+        std::memcpy(m_buf.get() + m_len, p, size_t(n));
+        m_len += n;
     }
+    void putByte(char c)
+    {
+        if (m_len >= kChunk)
+            flush();
+        m_buf[m_len++] = c;
+    }
+    Output &m_out;
+    std::unique_ptr<char[]> m_buf;
+    qsizetype m_len = 0;
+    bool m_ok = true;
+};
+
+int utf8Bytes(char32_t cp, char *tmp)
+{
+    if (cp < 0x80) {
+        tmp[0] = char(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        tmp[0] = char(0xC0 | (cp >> 6));
+        tmp[1] = char(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        tmp[0] = char(0xE0 | (cp >> 12));
+        tmp[1] = char(0x80 | ((cp >> 6) & 0x3F));
+        tmp[2] = char(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    tmp[0] = char(0xF0 | (cp >> 18));
+    tmp[1] = char(0x80 | ((cp >> 12) & 0x3F));
+    tmp[2] = char(0x80 | ((cp >> 6) & 0x3F));
+    tmp[3] = char(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+class Utf8Target : public Target {
+public:
+    using Target::Target;
+    void ascii(const char *p, qsizetype n) override { put(p, n); }
     void codePoint(char32_t cp) override
     {
-        appendUtf8(m_buf, cp);
-        maybeFlush();
+        char tmp[4];
+        put(tmp, utf8Bytes(cp, tmp));
     }
-    void rawByte(unsigned char b) override
-    {
-        m_buf.append(char(b));
-        maybeFlush();
-    }
+    void rawByte(unsigned char b) override { putByte(char(b)); }
 };
 
 class Utf16Target : public Target {
@@ -253,7 +251,6 @@ public:
     {
         for (qsizetype i = 0; i < n; ++i)
             unit(char16_t(static_cast<unsigned char>(p[i])));
-        maybeFlush();
     }
     void codePoint(char32_t cp) override
     {
@@ -264,21 +261,14 @@ public:
         } else {
             unit(char16_t(cp));
         }
-        maybeFlush();
     }
     void rawByte(unsigned char) override { codePoint(kReplacement); }
 
 private:
     void unit(char16_t u)
     {
-        const char hi = char(u >> 8), lo = char(u & 0xFF);
-        if (m_be) {
-            m_buf.append(hi);
-            m_buf.append(lo);
-        } else {
-            m_buf.append(lo);
-            m_buf.append(hi);
-        }
+        const char two[2] = {m_be ? char(u >> 8) : char(u & 0xFF), m_be ? char(u & 0xFF) : char(u >> 8)};
+        put(two, 2);
     }
     bool m_be;
 };
@@ -286,27 +276,17 @@ private:
 class Cp1252Target : public Target {
 public:
     using Target::Target;
-    void ascii(const char *p, qsizetype n) override
-    {
-        m_buf.append(p, n);
-        maybeFlush();
-    }
+    void ascii(const char *p, qsizetype n) override { put(p, n); }
     void codePoint(char32_t cp) override
     {
         const int b = unicodeToCp1252(cp);
-        if (b < 0) {
+        if (b < 0)
             fail();
-            return;
-        }
-        m_buf.append(char(b));
-        maybeFlush();
+        else
+            putByte(char(b));
     }
     // A byte the editor holds that is not UTF-8 came from the file as it was: keep it.
-    void rawByte(unsigned char b) override
-    {
-        m_buf.append(char(b));
-        maybeFlush();
-    }
+    void rawByte(unsigned char b) override { putByte(char(b)); }
 };
 
 // Any other ANSI code page, through the system converter.
@@ -349,8 +329,9 @@ private:
     {
         if (m_text.isEmpty() || !m_ok)
             return;
-        m_buf.append(m_enc.encode(m_text));
+        const QByteArray bytes = m_enc.encode(m_text);
         m_text.clear();
+        put(bytes.constData(), bytes.size());
         if (m_enc.hasError())
             fail();
     }
@@ -983,6 +964,38 @@ bool breaksAlreadyIn(QByteArrayView v, Break style)
     return false;
 }
 
+// Next CR or LF in [p, end), or end.
+const char *findBreak(const char *p, const char *end)
+{
+    while (end - p >= 8) {
+        const quint64 w = load64(reinterpret_cast<const unsigned char *>(p));
+        if (hasZeroByte(w ^ (kOnes * 0x0A)) | hasZeroByte(w ^ (kOnes * 0x0D)))
+            break;
+        p += 8;
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
+// Text whose bytes stay as they are and only the breaks change.
+bool convertBreaksOnly(QByteArrayView v, const QByteArray &brk, Output &out)
+{
+    Utf8Target t(out);
+    const char *p = v.data();
+    const char *end = p + v.size();
+    while (p < end && t.ok()) {
+        const char *q = findBreak(p, end);
+        t.ascii(p, q - p);
+        if (q == end)
+            break;
+        q += (*q == '\r' && q + 1 < end && q[1] == '\n') ? 2 : 1;
+        t.ascii(brk.constData(), brk.size());
+        p = q;
+    }
+    return t.flush();
+}
+
 // Converts the editor text into `out`; false when the target cannot represent it.
 bool encodeInto(QByteArrayView utf8, const TextFormat &format, Output &out)
 {
@@ -990,10 +1003,11 @@ bool encodeInto(QByteArrayView utf8, const TextFormat &format, Output &out)
     if (!bom.isEmpty() && !out.write(bom.constData(), bom.size()))
         return false;
     const bool utf8Target = format.encoding == Enc::Utf8 || format.encoding == Enc::Utf8Bom;
-    const bool same = (utf8Target || (format.encoding == Enc::Ansi && isAscii(utf8)))
-                      && breaksAlreadyIn(utf8, format.lineBreak);
-    if (same)
+    const bool sameBytes = utf8Target || (format.encoding == Enc::Ansi && isAscii(utf8));
+    if (sameBytes && breaksAlreadyIn(utf8, format.lineBreak))
         return utf8.isEmpty() || out.write(utf8.data(), utf8.size());
+    if (sameBytes && format.lineBreak != Break::Unicode)
+        return convertBreaksOnly(utf8, editorLineBreak(format.lineBreak), out);
 
     std::unique_ptr<Target> target = makeTarget(format.encoding, out);
     Breaks brk(*target, editorLineBreak(format.lineBreak), format.lineBreak == Break::Unicode,

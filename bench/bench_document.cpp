@@ -1,0 +1,284 @@
+// Big-file benchmarks of the document layer. Each prints our time (and memory) next to a
+// baseline measured in the same run, and the ratio. Run with `ctest -L bench`.
+//
+//   bench_document open      opening 1, 20, 100 MiB to first paint: ours vs the bare loader
+//   bench_document typing    one typed character at the end of 100 MiB: ours vs the full mask
+//   bench_document save      saving 100 MiB: writeTextFile vs cp
+//   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
+
+#include "document/sourceedit.h"
+#include "document/textfile.h"
+#include "sourcegen.h"
+
+#include <Qsci/qscilexercpp.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+// Scintilla's loader interface, as the bare program uses it.
+class BareLoader {
+public:
+    virtual int Release() = 0;
+    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
+    virtual void *ConvertToDocument() = 0;
+
+protected:
+    ~BareLoader() = default;
+};
+
+namespace {
+
+using Sci = QsciScintillaBase;
+
+long peakRssKiB()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+// The bare program: QFile in 1 MiB pieces into Scintilla's loader, document swapped in.
+bool bareLoad(QsciScintilla &e, const QString &name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    auto *loader = reinterpret_cast<BareLoader *>(e.SendScintilla(Sci::SCI_CREATELOADER, f.size(), 0L));
+    QByteArray buf(1 << 20, Qt::Uninitialized);
+    for (qint64 n; (n = f.read(buf.data(), buf.size())) > 0;)
+        loader->AddData(buf.constData(), n);
+    void *doc = loader->ConvertToDocument();
+    e.SendScintilla(Sci::SCI_SETDOCPOINTER, 0, doc);
+    e.SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0, doc);
+    e.SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
+    return true;
+}
+
+// Child process: open one file one way, paint once, print time and peak memory.
+int childOpen(const QString &mode, const QString &name)
+{
+    std::unique_ptr<QsciScintilla> e(mode == QLatin1String("bare") ? new QsciScintilla : new SourceEdit);
+    QsciLexerCPP lexer;
+    e->setUtf8(true);
+    e->setLexer(&lexer);
+    e->resize(1000, 700);
+    e->show();
+    QApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    bool ok;
+    if (mode == QLatin1String("bare")) {
+        ok = bareLoad(*e, name);
+        e->setLexer(&lexer); // Scintilla keeps the lexer with the document
+    } else if (mode == QLatin1String("ours")) {
+        TextFormat f;
+        ok = static_cast<SourceEdit *>(e.get())->loadFile(name, &f);
+    } else { // "buffer": read whole, then load
+        LoadedText text;
+        ok = readTextFile(name, &text);
+        if (ok)
+            static_cast<SourceEdit *>(e.get())->loadUtf8(text.utf8);
+    }
+    e->grab(); // the first paint
+    const qint64 ms = t.elapsed();
+    std::printf("RESULT %lld %ld\n", qlonglong(ms), ok ? peakRssKiB() : -1L);
+    return ok ? 0 : 1;
+}
+
+struct Sample {
+    double ms = 1e18;
+    double rssMiB = 1e18;
+};
+
+// Runs a child a few times and keeps the best time and the smallest peak.
+Sample runChild(const QString &mode, const QString &name, int reps)
+{
+    Sample s;
+    for (int i = 0; i < reps; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("child-open"), mode, name});
+        p.waitForFinished(-1);
+        const QList<QByteArray> parts = p.readAllStandardOutput().trimmed().split(' ');
+        if (parts.size() != 3 || parts[0] != "RESULT") {
+            std::printf("  %s failed: %s\n", qPrintable(mode), p.readAllStandardError().constData());
+            continue;
+        }
+        s.ms = std::min(s.ms, parts[1].toDouble());
+        s.rssMiB = std::min(s.rssMiB, parts[2].toDouble() / 1024.0);
+    }
+    return s;
+}
+
+void reportOpen(const char *what, const Sample &bare, const Sample &ours, const char *label)
+{
+    std::printf("%-18s bare %8.0f ms %6.0f MiB | %-6s %8.0f ms %6.0f MiB | time %.2fx  memory %.2fx\n", what, bare.ms,
+                bare.rssMiB, label, ours.ms, ours.rssMiB, ours.ms / bare.ms, ours.rssMiB / bare.rssMiB);
+}
+
+int benchOpen()
+{
+    QTemporaryDir dir;
+    std::printf("Opening source-like text to first paint (C++ lexer, 1000x700, offscreen); best of 3\n");
+    std::printf("Goal: time <= 1.10x and peak memory <= 1.20x of the bare loader\n");
+    for (int mib : {1, 20, 100}) {
+        const QString name = dir.filePath(QStringLiteral("src%1.c").arg(mib));
+        SourceGen::writeFile(name, SourceGen::lines(qsizetype(mib) << 20));
+        const Sample bare = runChild(QStringLiteral("bare"), name, 3);
+        const Sample ours = runChild(QStringLiteral("ours"), name, 3);
+        const Sample buffer = runChild(QStringLiteral("buffer"), name, mib >= 100 ? 1 : 3);
+        const QByteArray what = QByteArray::number(mib) + " MiB";
+        reportOpen(what.constData(), bare, ours, "ours");
+        reportOpen(what.constData(), bare, buffer, "buffer");
+        QFile::remove(name);
+    }
+    std::printf("(ours = SourceEdit::loadFile, streaming; buffer = readTextFile + loadUtf8)\n");
+    return 0;
+}
+
+int benchLongLine()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("line.js"));
+    SourceGen::writeFile(name, SourceGen::singleLine(qsizetype(20) << 20));
+    std::printf("A 20 MiB single line to first paint (C++ lexer); one run each\n");
+    const Sample bare = runChild(QStringLiteral("bare"), name, 1);
+    const Sample ours = runChild(QStringLiteral("ours"), name, 1);
+    reportOpen("20 MiB, one line", bare, ours, "ours");
+    return 0;
+}
+
+// Median of one typed character (key press handled), ms.
+double typeChars(SourceEdit &e, int n, bool paint)
+{
+    std::vector<double> times;
+    for (int i = 0; i < n; ++i) {
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&e, &press);
+        if (paint)
+            e.repaint();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&e, &release);
+        QApplication::processEvents();
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+int benchTyping()
+{
+    QTemporaryDir dir;
+    std::printf("One typed character at the end of a document (median); goal: <= 1 ms at 100 MiB\n");
+    for (int mib : {20, 100}) {
+        const QString name = dir.filePath(QStringLiteral("big.c"));
+        SourceGen::writeFile(name, SourceGen::lines(qsizetype(mib) << 20));
+        SourceEdit e;
+        QsciLexerCPP lexer;
+        e.setLexer(&lexer);
+        e.resize(1000, 700);
+        e.show();
+        TextFormat f;
+        e.loadFile(name, &f);
+        QFile::remove(name);
+        e.textLength(); // as the status panels do: the UTF-16 index exists
+        e.SendScintilla(Sci::SCI_DOCUMENTEND);
+        e.setFocus();
+        QApplication::processEvents();
+
+        const double ours = typeChars(e, 21, false);
+        const double oursPaint = typeChars(e, 11, true);
+        e.setFullModificationEvents(true);
+        const double stock = typeChars(e, 5, false);
+        std::printf("%3d MiB: ours %.3f ms (with repaint %.3f ms) | full mask %.3f ms | ratio %.4fx\n", mib, ours,
+                    oursPaint, stock, ours / stock);
+    }
+    return 0;
+}
+
+double timeCp(const QString &from, const QString &to, bool sync)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess::execute(QStringLiteral("cp"), {from, to});
+    if (sync) // QSaveFile makes the data durable before it renames: so does this baseline
+        QProcess::execute(QStringLiteral("sync"), {to});
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+int benchSave()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.c"));
+    SourceGen::writeFile(name, SourceGen::lines(qsizetype(100) << 20));
+    SourceEdit e;
+    TextFormat f;
+    e.loadFile(name, &f);
+    const QString out = dir.filePath(QStringLiteral("out.c"));
+    const QString cpOut = dir.filePath(QStringLiteral("cp.c"));
+    std::printf("Saving 100 MiB (UTF-8, LF) vs cp of the same file; best of 5; goal: <= 2x cp\n");
+
+    double cp = 1e18, cpSync = 1e18, ours = 1e18, copy = 1e18, crlf = 1e18, ansi = 1e18;
+    for (int i = 0; i < 5; ++i) {
+        cp = std::min(cp, timeCp(name, cpOut, false));
+        cpSync = std::min(cpSync, timeCp(name, cpOut, true));
+        QElapsedTimer t;
+        t.start();
+        TextFormat keep = f;
+        writeTextFile(out, e.utf8View(), keep);
+        ours = std::min(ours, double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        writeTextFile(out, e.utf8Text(), keep);
+        copy = std::min(copy, double(t.nsecsElapsed()) / 1e6);
+        // Conversions: the document written with CR LF, and in windows-1252.
+        t.start();
+        TextFormat windows{f.encoding, TextFormat::LineBreak::Windows};
+        writeTextFile(out, e.utf8View(), windows);
+        crlf = std::min(crlf, double(t.nsecsElapsed()) / 1e6);
+        t.start();
+        TextFormat ansiFormat{TextFormat::Encoding::Ansi, TextFormat::LineBreak::Unix};
+        writeTextFile(out, e.utf8View(), ansiFormat);
+        ansi = std::min(ansi, double(t.nsecsElapsed()) / 1e6);
+    }
+    std::printf("cp %.0f ms | ours %.0f ms (%.2fx) | from a copy of the text %.0f ms (%.2fx)\n", cp, ours, ours / cp,
+                copy, copy / cp);
+    std::printf("cp + sync of the file %.0f ms | ours %.2fx of it\n", cpSync, ours / cpSync);
+    std::printf("with conversion: LF -> CR LF %.0f ms (%.2fx) | UTF-8 -> windows-1252 %.0f ms (%.2fx)\n", crlf,
+                crlf / cp, ansi, ansi / cp);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const QString what = args.value(1);
+    if (what == QLatin1String("child-open"))
+        return childOpen(args.value(2), args.value(3));
+    if (what == QLatin1String("open"))
+        return benchOpen();
+    if (what == QLatin1String("typing"))
+        return benchTyping();
+    if (what == QLatin1String("save"))
+        return benchSave();
+    if (what == QLatin1String("longline"))
+        return benchLongLine();
+    std::fprintf(stderr, "usage: bench_document open|typing|save|longline\n");
+    return 2;
+}
