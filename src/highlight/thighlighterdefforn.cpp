@@ -170,6 +170,17 @@ void THighlighterDefForn::setWorkingHighlighter(TSynGeneralSyn *h)
         delete m_syn;
     m_syn = h;
     m_syn->setParent(this);
+    // Definitions carry no colours; the sample shows each word class in a colour of its own.
+    m_syn->beginUpdate();
+    m_syn->CommentAttri()->setForeground(0x008000);
+    m_syn->KeyAttri()->setForeground(0x800000);
+    m_syn->NumberAttri()->setForeground(0x808000);
+    m_syn->StringAttri()->setForeground(0x000080);
+    m_syn->PreprocessorAttri()->setForeground(0x008080);
+    m_syn->Parameterattri()->setForeground(0x800080);
+    m_syn->Sysvariableattri()->setForeground(0x000060);
+    m_syn->Operandsattri()->setForeground(0x0060C0);
+    m_syn->endUpdate();
     m_lexer = new SynLexerAdapter(m_syn, Sample);
     const EditorSettings &s = editorSettings();
     QFont f(s.schriftart, s.groesse > 0 ? s.groesse : 9);
