@@ -71,17 +71,11 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             // The rest without questions: collect every further match and write the
             // changed part of the scope back in one edit.
             QList<std::pair<TextMatch, QString>> todo{{m, repl}};
-            qsizetype c = backwards ? m.pos : m.pos + qMax<qsizetype>(m.len, 1);
-            while (true) {
-                const TextMatch n = backwards ? searcher.findBackward(text, c, rangeStart, rangeEnd)
-                                              : searcher.findForward(text, c, rangeStart, rangeEnd);
-                if (n.pos < 0)
-                    break;
+            const qsizetype c = backwards ? m.pos : m.pos + qMax<qsizetype>(m.len, 1);
+            const QList<TextMatch> rest = backwards ? searcher.backwardMatches(text, c, rangeStart, rangeEnd)
+                                                    : searcher.forwardMatches(text, c, rangeStart, rangeEnd);
+            for (const TextMatch &n : rest)
                 todo.append({n, searcher.replacementFor(text, n, replace)});
-                c = backwards ? n.pos : n.pos + qMax<qsizetype>(n.len, 1);
-                if (backwards && n.pos <= rangeStart)
-                    break;
-            }
             if (backwards)
                 std::reverse(todo.begin(), todo.end());
             const qsizetype from = todo.first().first.pos;

@@ -131,6 +131,62 @@ TextMatch TextSearcher::findBackward(const QString &text, qsizetype to, qsizetyp
     return {};
 }
 
+QList<TextMatch> TextSearcher::forwardMatches(const QString &text, qsizetype from, qsizetype rangeStart,
+                                              qsizetype rangeEnd)
+{
+    QList<TextMatch> out;
+    if (!m_valid)
+        return out;
+    from = qMax(from, rangeStart);
+    qsizetype ls = lineStartOf(text, from);
+    while (ls <= rangeEnd && ls <= text.size()) {
+        const qsizetype le = lineEndOf(text, ls);
+        const qsizetype s = qMax(ls, rangeStart), e = qMin(le, rangeEnd);
+        if (e >= s) {
+            qsizetype next = from; // matches may not overlap, and an empty one moves on by one
+            for (const TextMatch &m : matchesInLine(text, s, e)) {
+                if (m.pos >= next) {
+                    out << m;
+                    next = m.pos + qMax<qsizetype>(m.len, 1);
+                }
+            }
+            from = qMax(from, next);
+        }
+        const qsizetype nl = text.indexOf(u'\n', ls);
+        if (nl < 0)
+            break;
+        ls = nl + 1;
+    }
+    return out;
+}
+
+QList<TextMatch> TextSearcher::backwardMatches(const QString &text, qsizetype to, qsizetype rangeStart,
+                                               qsizetype rangeEnd)
+{
+    QList<TextMatch> out;
+    if (!m_valid)
+        return out;
+    to = qMin(to, rangeEnd);
+    qsizetype ls = lineStartOf(text, to);
+    while (true) {
+        const qsizetype le = lineEndOf(text, ls);
+        const qsizetype s = qMax(ls, rangeStart), e = qMin(le, rangeEnd);
+        if (e >= s) {
+            const QList<TextMatch> all = matchesInLine(text, s, e);
+            for (qsizetype k = all.size() - 1; k >= 0; --k) {
+                if (all[k].pos + all[k].len <= to && all[k].pos < to) {
+                    out << all[k];
+                    to = all[k].pos;
+                }
+            }
+        }
+        if (ls <= rangeStart || ls == 0)
+            break;
+        ls = lineStartOf(text, ls - 1);
+    }
+    return out;
+}
+
 QList<TextMatch> TextSearcher::findAll(const QString &text)
 {
     QList<TextMatch> out;

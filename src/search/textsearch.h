@@ -40,6 +40,10 @@ public:
     TextMatch findForward(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd);
     // Last match inside one line of [rangeStart, rangeEnd) that ends at to or earlier.
     TextMatch findBackward(const QString &text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
+    // Every match that findForward / findBackward would give one after the other, in that
+    // order, computed in one pass over the lines.
+    QList<TextMatch> forwardMatches(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd);
+    QList<TextMatch> backwardMatches(const QString &text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
     // Every match in the whole text, left to right.
     QList<TextMatch> findAll(const QString &text);
 

@@ -7,7 +7,9 @@
 #include "search/searchcommands.h"
 #include "search/searchhistory.h"
 #include "search/tconfirmreplacedialog.h"
+#include "search/regexpr.h"
 #include "search/tergebnisform.h"
+#include "search/tregexpoptionform.h"
 #include "search/tersetzendialog.h"
 #include "search/tgehezuzeileform.h"
 #include "search/tskriptersetzendialog.h"
@@ -75,6 +77,8 @@ private slots:
     void promptAnswers();
     void repeatedSearchAndNotFound();
     void storedSearchTextBeforeDialog();
+    void dialogTakesSelectionOrWord();
+    void regexOptions();
     void confirmPlacement_data();
     void confirmPlacement();
     void confirmDialogButtons();
@@ -196,6 +200,10 @@ void TstSearchForms::searchRun_data()
     QTest::newRow("regex groups") << "a=1\r\nb=2" << "(\\w)=(\\d)" << "$2=$1" << all << true << -1 << -1
                                   << "1=a\r\n2=b" << "2=b";
     QTest::newRow("regex stays on one line") << "a\r\nb" << "a\\s+b" << "x" << all << true << -1 << -1 << "a\r\nb" << "";
+    QTest::newRow("replace all on a long line") << QStringLiteral("ab").repeated(50000) << "a" << "" << all << false
+                                                << -1 << -1 << QString(50000, u'b') << "";
+    QTest::newRow("replace all backwards") << "foo1 foo2 foo3" << "foo" << "x" << (all | ssoBackwards) << false << -1
+                                           << -1 << "x1 x2 x3" << "x";
     QTest::newRow("regex empty matches end") << "ab" << "x*" << "-" << all << true << -1 << -1 << "-a-b-" << "-";
 }
 
@@ -300,6 +308,63 @@ void TstSearchForms::storedSearchTextBeforeDialog()
     SearchCommands cmds(&ed);
     cmds.Weitersuchenclick();
     QCOMPARE(ed.SelText(), QStringLiteral("zwei"));
+}
+
+void TstSearchForms::dialogTakesSelectionOrWord()
+{
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("alpha beta\r\ngamma"));
+    SearchCommands cmds(&ed);
+    cmds.Options = ssoEntireScope;
+    ed.Select(6, 10);
+    QString shown;
+    whenModal([&](QWidget *w) {
+        shown = child<QComboBox>(w, "cbSearchText")->currentText();
+        click(w, "btnCancel");
+    });
+    cmds.Showsearchreplacedialog(false);
+    QCOMPARE(shown, QStringLiteral("beta"));
+
+    // A selection over two lines gives way to the word at the caret.
+    cmds.Options = ssoEntireScope;
+    ed.Select(8, 14);
+    whenModal([&](QWidget *w) {
+        shown = child<QComboBox>(w, "cbSearchText")->currentText();
+        click(w, "btnCancel");
+    });
+    cmds.Showsearchreplacedialog(true);
+    QCOMPARE(shown, QStringLiteral("gamma"));
+    QVERIFY(cmds.Lastfind);
+}
+
+void TstSearchForms::regexOptions()
+{
+    RegExpr re;
+    re.setModifierStr(QStringLiteral("g-sm"));
+    Tregexpoptionform form;
+    form.load(re);
+    QVERIFY(!form.Genuegsam->isChecked());
+    QCOMPARE(form.Zeilenumbrueche->text(), QStringLiteral("#13#10#11#12\u0085\u2028\u2029"));
+    QCOMPARE(form.GepaarteZeilenumbrueche->text(), QStringLiteral("#13#10"));
+
+    form.Genuegsam->setChecked(true);
+    form.Mehrzeilig->setChecked(true);
+    form.WordChars->setText(QStringLiteral("ab#45"));
+    form.store(re);
+    QVERIFY(!re.modifier(u'g'));
+    QVERIFY(re.modifier(u'm'));
+    QCOMPARE(re.wordChars(), QStringLiteral("ab-"));
+
+    whenModal([](QWidget *w) {
+        QVERIFY(child<QPlainTextEdit>(w, "GeparsterSuchstring")->toPlainText().contains(QStringLiteral("EXACTLY")));
+        click(w, "btnOK");
+    });
+    form.Execute(re, QStringLiteral("ab+"));
+    whenModal([](QWidget *w) {
+        QVERIFY(child<QPlainTextEdit>(w, "GeparsterSuchstring")->toPlainText().isEmpty());
+        click(w, "btnOK");
+    });
+    form.Execute(re, QStringLiteral("(ab"));
 }
 
 void TstSearchForms::confirmPlacement_data()
