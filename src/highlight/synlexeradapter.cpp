@@ -163,8 +163,8 @@ void SynLexerAdapter::setFont(const QFont &f, int style)
 
 void SynLexerAdapter::highlighterChanged()
 {
-    // Colours and fonts come from the attributes: hand the new values to the editor,
-    // then restyle because word lists or comment styles may have changed as well.
+    // Colours and fonts come from the attributes: hand the new values to the editor, then
+    // restyle, because word lists or comment styles may have changed as well.
     if (!m_highlighter)
         return;
     const int count = m_highlighter->attributeCount() + 1;
@@ -173,8 +173,12 @@ void SynLexerAdapter::highlighterChanged()
         setPaper(defaultPaper(s), s);
         setFont(defaultFont(s), s);
     }
-    if (QsciScintilla *ed = editor())
-        ed->recolor();
+    // Mark everything unstyled and let Scintilla restyle lazily what it shows: a 20 MB
+    // file must not be restyled at once in every editor for one colour change.
+    if (QsciScintilla *ed = editor()) {
+        ed->SendScintilla(SB::SCI_STARTSTYLING, 0UL);
+        ed->viewport()->update();
+    }
 }
 
 void SynLexerAdapter::styleText(int start, int end)

@@ -114,7 +114,10 @@ void TstLexerAdapter::changesRepaintEveryEditor()
     h.KeyAttri()->setForeground(0x0000FF); // red in 0x00BBGGRR
     h.setKeyWordList({"loop"});
     for (QsciScintilla *ed : {&a, &b}) {
-        colourise(*ed, 0, -1);
+        ed->resize(300, 100);
+        ed->show();
+        QVERIFY(QTest::qWaitForWindowExposed(ed));
+        ed->grab(); // painting restyles what is shown
         QCOMPARE(styleAt(*ed, 0), key);
         QCOMPARE(ed->SendScintilla(SB::SCI_STYLEGETFORE, (unsigned long)key), long(0x0000FF));
         QVERIFY(qAbs(ed->SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) > 400);
