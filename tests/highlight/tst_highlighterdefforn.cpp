@@ -141,6 +141,11 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     QVERIFY(other.ErkennePreprozessor->isChecked());
     QVERIFY(other.Stringdelimiter[1]->isChecked());
     QCOMPARE(other.workingHighlighter()->KeyWords(), w.KeyWords());
+    // Controls act on the working highlighter at once, so the sample shows them.
+    other.Kommentare->item(1)->setCheckState(Qt::Checked);
+    other.Stringdelimiter[0]->setChecked(true);
+    QVERIFY(other.workingHighlighter()->Comments() & commentBit(CsPasStyle));
+    QCOMPARE(other.workingHighlighter()->StringDelim(), SdSingleQuote);
 
     // The saved language colours text in a real editor.
     QsciScintilla ed;
