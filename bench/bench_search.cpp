@@ -43,26 +43,38 @@ void makeFile(const QString &path)
         f.write(data);
 }
 
+constexpr int Runs = 3; // every time is the best of three, so that a busy machine disturbs less
+
 // Seconds for a shell-free run of program with args, output to outFile.
 double timeTool(const QString &program, const QStringList &args, const QString &outFile)
 {
-    QProcess p;
-    p.setStandardOutputFile(outFile);
-    QElapsedTimer t;
-    t.start();
-    p.start(program, args);
-    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-        return -1;
-    return t.nsecsElapsed() / 1e9;
+    double best = -1;
+    for (int i = 0; i < Runs; ++i) {
+        QProcess p;
+        p.setStandardOutputFile(outFile);
+        QElapsedTimer t;
+        t.start();
+        p.start(program, args);
+        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
+            return -1;
+        const double s = t.nsecsElapsed() / 1e9;
+        best = best < 0 ? s : qMin(best, s);
+    }
+    return best;
 }
 
 template <typename F>
 double timeIt(F &&f)
 {
-    QElapsedTimer t;
-    t.start();
-    f();
-    return t.nsecsElapsed() / 1e9;
+    double best = -1;
+    for (int i = 0; i < Runs; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        const double s = t.nsecsElapsed() / 1e9;
+        best = best < 0 ? s : qMin(best, s);
+    }
+    return best;
 }
 
 void report(const char *what, double ours, double tool, const char *toolName, double goal)
@@ -88,8 +100,11 @@ int main(int argc, char **argv)
     if (!f.open(QIODevice::ReadOnly))
         return 1;
     QString text;
-    const double load = timeIt([&] { text = QString::fromUtf8(f.readAll()); });
-    std::printf("100 MiB file, decoded to QString in %.3f s (not part of the times below)\n", load);
+    QElapsedTimer loadTimer;
+    loadTimer.start();
+    text = QString::fromUtf8(f.readAll());
+    const double load = loadTimer.nsecsElapsed() / 1e9;
+    std::printf("100 MiB file, decoded to QString in %.3f s (not part of the times below); best of %d runs each\n", load, Runs);
 
     auto plain = [&](bool ic, bool words) {
         SuchRecord r;
@@ -97,9 +112,11 @@ int main(int argc, char **argv)
         r.Ersetztext = QStringLiteral("bar");
         r.IgnoreCase = ic;
         r.OnlyWords = words;
-        QString t = text;
         int n = 0;
-        const double s = timeIt([&] { n = ReplaceAll(r, t); });
+        const double s = timeIt([&] {
+            QString t = text; // shared until the routine writes its result
+            n = ReplaceAll(r, t);
+        });
         std::printf("  (%d replacements)\n", n);
         return s;
     };
@@ -113,8 +130,10 @@ int main(int argc, char **argv)
         r.Suchtext = QStringLiteral("\\bfoo\\b");
         r.Ersetztext = QStringLiteral("bar");
         r.RegularExpression = true;
-        QString t = text;
-        const double s = timeIt([&] { ReplaceAll(r, t); });
+        const double s = timeIt([&] {
+            QString t = text;
+            ReplaceAll(r, t);
+        });
         report("regex replace \\bfoo\\b -> bar", s, perl, "perl", 1.0);
     }
     {

@@ -3,6 +3,7 @@
 #include "search/controlchars.h"
 #include "search/regexpr.h"
 
+#include <cstring>
 #include <emmintrin.h>
 
 namespace {
@@ -43,7 +44,22 @@ int replacePlain(const QString &needleIn, const QString &repl, bool ignoreCase, 
     const char16_t first = p[0];
     const char16_t firstAlt = (ignoreCase && first >= 'A' && first <= 'Z') ? char16_t(first + 32) : first;
 
+    // The result is written through a raw pointer: millions of small appends cost more
+    // than the search itself.
     QString out;
+    char16_t *w = nullptr;      // write position in out
+    qsizetype capacity = 0;
+    const qsizetype rl = repl.size();
+    const char16_t *r = reinterpret_cast<const char16_t *>(repl.constData());
+    auto ensure = [&](qsizetype more) {
+        const qsizetype used = w ? w - reinterpret_cast<char16_t *>(out.data()) : 0;
+        if (w && used + more <= capacity)
+            return;
+        capacity = qMax(used + more, rl > m ? capacity * 2 : n + 64);
+        capacity = qMax(capacity, n + 64);
+        out.resize(capacity);
+        w = reinterpret_cast<char16_t *>(out.data()) + used;
+    };
     qsizetype copied = 0; // original text before this index is in out
     qsizetype pos = 0;
     int count = 0;
@@ -72,8 +88,8 @@ int replacePlain(const QString &needleIn, const QString &repl, bool ignoreCase, 
             if (hit > copied) {
                 before = QChar(s[hit - 1]);
                 hasBefore = true;
-            } else if (!out.isEmpty()) {
-                before = out.back();
+            } else if (count > 0 && w != reinterpret_cast<char16_t *>(out.data())) {
+                before = QChar(w[-1]);
                 hasBefore = true;
             }
             const bool badBefore = hasBefore && isReplaceWordChar(before);
@@ -83,16 +99,22 @@ int replacePlain(const QString &needleIn, const QString &repl, bool ignoreCase, 
                 continue;
             }
         }
-        if (count == 0)
-            out.reserve(n + (repl.size() > m ? (repl.size() - m) * 16 : 0));
-        out.append(QStringView(text).mid(copied, hit - copied));
-        out.append(repl);
+        const qsizetype gap = hit - copied;
+        ensure(gap + rl);
+        std::memcpy(w, s + copied, size_t(gap) * sizeof(char16_t));
+        w += gap;
+        std::memcpy(w, r, size_t(rl) * sizeof(char16_t));
+        w += rl;
         copied = hit + m;
         pos = copied;
         ++count;
     }
     if (count > 0) {
-        out.append(QStringView(text).mid(copied));
+        const qsizetype tail = n - copied;
+        ensure(tail);
+        std::memcpy(w, s + copied, size_t(tail) * sizeof(char16_t));
+        w += tail;
+        out.truncate(w - reinterpret_cast<char16_t *>(out.data()));
         text = std::move(out);
     }
     return count;

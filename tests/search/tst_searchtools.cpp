@@ -3,6 +3,8 @@
 #include "search/searchhistory.h"
 
 #include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -12,6 +14,7 @@ private slots:
     void counting_data();
     void counting();
     void countingProgressAndErrors();
+    void literalCountAgreesWithEngine();
     void logFilterParse_data();
     void logFilterParse();
     void logFilterKeeps();
@@ -58,6 +61,33 @@ void TstSearchTools::countingProgressAndErrors()
     const CountResult bad = CountMatches(QStringLiteral("abc"), QStringLiteral("[a"), false, false);
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
+}
+
+// Plain words are counted without the engine; the count must be the engine's.
+void TstSearchTools::literalCountAgreesWithEngine()
+{
+    QRandomGenerator rng(99);
+    const QString alphabet = QStringLiteral("abAB_- \näK\u212A\u017Fs");
+    auto random = [&](int minLen, int maxLen) {
+        QString out;
+        const int len = minLen + int(rng.bounded(maxLen - minLen + 1));
+        for (int i = 0; i < len; ++i)
+            out += alphabet[int(rng.bounded(alphabet.size()))];
+        return out;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const QString text = random(0, 40);
+        const QString word = random(1, 3);
+        const bool ic = rng.bounded(2), words = rng.bounded(2);
+        const CountResult fast = CountMatches(text, word, ic, words);
+        // A group around the word keeps it away from the literal path.
+        const CountResult engine = CountMatches(text, QStringLiteral("(?:") + QRegularExpression::escape(word) + u')',
+                                                ic, words);
+        QVERIFY(fast.ok && engine.ok);
+        if (fast.found != engine.found)
+            QFAIL(qPrintable(QStringLiteral("'%1' in '%2' ic %3 words %4: %5 vs %6")
+                                 .arg(word, text).arg(ic).arg(words).arg(fast.found).arg(engine.found)));
+    }
 }
 
 void TstSearchTools::logFilterParse_data()
