@@ -71,6 +71,8 @@ CodeCountDocuments mainDocuments()
 
 void installStructureCommands(TEditform *form)
 {
+    if (form->findChild<QObject *>(QStringLiteral("StrukterSet"), Qt::FindDirectChildrenOnly))
+        return; // installed already
     QPointer<TEditform> f(form);
     auto ed = [f] { return f ? f->Source : nullptr; };
 
@@ -135,6 +137,9 @@ void installStructureCommands(TEditform *form)
 
 void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames)
 {
+    if (main->property("structureCommands").toBool())
+        return; // installed already
+    main->setProperty("structureCommands", true);
     if (QAction *a = main->action(QStringLiteral("Strukter1"))) {
         QObject::connect(a, &QAction::triggered, main,
                          [main, highlighterNames] { Strukter1Click(main, highlighterNames ? highlighterNames() : QStringList()); });

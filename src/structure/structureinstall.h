@@ -11,5 +11,5 @@ class TMainform;
 void installStructureCommands(TEditform *form);
 
 // Connects the main window's "Strukter definieren ...", "C &Operatoren" and
-// "&Pascal Operatoren"; highlighterNames supplies the names for the chooser.
+// "&Pascal Operatoren"; highlighterNames supplies the names for the chooser. Once per window.
 void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames);

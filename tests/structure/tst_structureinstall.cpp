@@ -30,7 +30,7 @@ void TestStructureInstall::documentCommands()
     AppFixture app;
     TEditform *w = openDoc(app, "a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
     QVERIFY(w);
-    installStructureCommands(w);
+    installStructureCommands(w); // the main window installed them already: no second handler
     QVERIFY(w->popupMenu("PopupCJava")->actions().contains(w->action("Klammernexpand")));
     QVERIFY(w->popupMenu("PopupPascal")->actions().contains(w->action("Pascalautoindent1")));
     QVERIFY(w->popupMenu("Popupasml")->actions().contains(w->action("Asmstrukturieren1")));
@@ -74,7 +74,6 @@ void TestStructureInstall::mainCommands()
 {
     AppFixture app;
     TEditform *w = openDoc(app, "b.pas", "begin\r\nend\r\n");
-    installStructureCommands(w);
     installStructureMainCommands(app.main.get(), [] { return QStringList{"Java"}; });
     QAction *c = app.main->action("COperatoren1");
     QVERIFY(c->isEnabled());
