@@ -3,7 +3,10 @@
 #include "app/tmainform.h"
 #include "document/sourceedit.h"
 #include "document/teditform.h"
+#include "platform/statusline.h"
 #include "settings/editorsettings.h"
+#include "structure/operatorformat.h"
+#include "structure/pascalstructurer.h"
 #include "structure/codezeilenzaehlenform.h"
 #include "structure/operatorenform.h"
 #include "structure/structurecommands.h"
@@ -140,6 +143,11 @@ void installStructureMainCommands(TMainform *main, std::function<QStringList()> 
     if (main->property("structureCommands").toBool())
         return; // installed already
     main->setProperty("structureCommands", true);
+    // Program-wide tables, read once while the main window is being created.
+    loadOperatorSwitches();
+    const QString notice = LoadTokenTable();
+    if (!notice.isEmpty())
+        showStatus(notice);
     if (QAction *a = main->action(QStringLiteral("Strukter1"))) {
         QObject::connect(a, &QAction::triggered, main,
                          [main, highlighterNames] { Strukter1Click(main, highlighterNames ? highlighterNames() : QStringList()); });

@@ -11,5 +11,6 @@ class TMainform;
 void installStructureCommands(TEditform *form);
 
 // Connects the main window's "Strukter definieren ...", "C &Operatoren" and
-// "&Pascal Operatoren"; highlighterNames supplies the names for the chooser. Once per window.
+// "&Pascal Operatoren"; highlighterNames supplies the names for the chooser. Also reads the
+// operator switches and tokens.key (a cut table is reported in the status line). Once per window.
 void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames);

@@ -2,6 +2,7 @@
 #include "platform/statusline.h"
 #include "structure/codezeilenzaehlenform.h"
 #include "structure/operatorenform.h"
+#include "structure/pascalstructurer.h"
 #include "structure/structureinstall.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ private slots:
     void documentCommands();
     void enterIndentsWithShippedRules();
     void mainCommands();
+    void tablesReadAtStart();
 };
 
 static TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
@@ -90,6 +92,31 @@ void TestStructureInstall::mainCommands()
     QVERIFY(counter);
     counter->InallenDateien->click();
     QCOMPARE(app.prompts.messages().last(), QString("Es wurden 0 Codezeilen bei 2 Zeilen in 1 Dateien gezählt"));
+}
+
+void TestStructureInstall::tablesReadAtStart()
+{
+    // Written before the main window exists: the switches and a token table over the limit.
+    TestHome home;
+    setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
+    setupFolders(folders());
+    QFile ini(folders().settingsFile);
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[C-Operatoren]\nOperator%3D%3D=0\n");
+    ini.close();
+    QFile key(folders().settings + "tokens.key");
+    QVERIFY(key.open(QIODevice::WriteOnly));
+    key.write("[Anzahl]\nTokenzahl=36\n[Token1]\ntoken=anfang\nendtoken=ende\n");
+    key.close();
+    {
+        TMainform main;
+        QVERIFY(lastStatus().contains("35 von 36 Token"));
+    }
+    QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));
+    QStringList lines{"anfang", "x", "ende"};
+    QVERIFY(IndentPascal(lines).ok);
+    QCOMPARE(lines, QStringList({"anfang", "  x", "ende"}));
+    setTokenTable(builtInTokenTable());
 }
 
 QTEST_MAIN(TestStructureInstall)
