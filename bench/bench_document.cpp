@@ -80,7 +80,12 @@ int childOpen(const QString &mode, const QString &name)
     bool ok;
     if (mode == QLatin1String("bare")) {
         ok = bareLoad(*e, name);
-        e->setLexer(&lexer); // Scintilla keeps the lexer with the document
+        // Scintilla keeps the lexer with the document: attach it to the new one, without
+        // QScintilla's full restyling (the view's styles are still set).
+        e->SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, "cpp");
+        for (int k = 0; k < 9; ++k)
+            if (const char *words = lexer.keywords(k + 1))
+                e->SendScintilla(Sci::SCI_SETKEYWORDS, uintptr_t(k), words);
     } else if (mode == QLatin1String("ours")) {
         TextFormat f;
         ok = static_cast<SourceEdit *>(e.get())->loadFile(name, &f);

@@ -549,6 +549,20 @@ void SourceEdit::setGutterVisible(bool visible)
     setMarginWidth(kBookmarkMargin, visible ? 16 : 0);
 }
 
+void SourceEdit::recolor(int start, int end)
+{
+    constexpr long kStyleAtOnce = 1 << 20;
+    const long length = sci(SCI_GETLENGTH);
+    if (length <= kStyleAtOnce) {
+        QsciScintilla::recolor(start, end);
+        return;
+    }
+    // Styling is redone lazily from start: painting styles what it shows.
+    if (start < sci(SCI_GETENDSTYLED))
+        sci(SCI_STARTSTYLING, qMax(0, start), 0);
+    viewport()->update();
+}
+
 // --- QsciScintilla's entry points -----------------------------------------------------------
 
 void SourceEdit::setText(const QString &text) { QsciScintilla::setText(QString::fromUtf8(toDocument(text))); }

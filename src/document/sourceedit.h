@@ -96,6 +96,11 @@ public:
     // listens (see the constructor); exposed for tests and benchmarks.
     void setFullModificationEvents(bool full);
 
+    // Restyling after a lexer change: on big documents only the visible part is styled at
+    // once, the rest as it comes into view (a full pass takes seconds at 100 MiB). Code that
+    // reads styles of the whole text (export, printing) asks for them with SCI_COLOURISE.
+    void recolor(int start = 0, int end = -1) override;
+
     // QsciScintilla's text entry points, converted to the document's line breaks.
     void setText(const QString &text) override;
     void insert(const QString &text) override;

@@ -531,25 +531,83 @@ struct Scan {
 
     void utf8(const unsigned char *p, const unsigned char *end)
     {
+        countBreaks(p, end);
+        validate(p, end);
+    }
+
+    // Sets the break flags for a piece; a CR at its end is paired with the next piece.
+    void countBreaks(const unsigned char *p, const unsigned char *end)
+    {
+        if (p == end)
+            return;
+        if (prevCR) {
+            prevCR = false;
+            if (*p == '\n') {
+                lf = true;
+                ++p;
+            } else {
+                loneCR = true;
+            }
+        }
+        const qsizetype m = end - p;
+        if (m == 0)
+            return;
+        if (!std::memchr(p, '\r', size_t(m))) {
+            if (std::memchr(p, '\n', size_t(m)))
+                lf = loneLF = true;
+            return;
+        }
+        cr = true;
+        // Counts of CR, LF and CR LF pairs (the last byte is looked at separately), with
+        // byte-wide counters so that the compiler can use vector code.
+        qsizetype nCR = 0, nLF = 0, nPairs = 0;
+        const qsizetype last = m - 1;
+        qsizetype i = 0;
+        while (i < last) {
+            const qsizetype block = qMin<qsizetype>(last - i, 16 * 255) / 16 * 16;
+            if (block == 0)
+                break;
+            unsigned char c[16] = {}, l[16] = {}, pr[16] = {};
+            for (qsizetype j = 0; j < block; j += 16)
+                for (int k = 0; k < 16; ++k) {
+                    const unsigned char x = p[i + j + k];
+                    const unsigned char y = p[i + j + k + 1];
+                    c[k] += x == '\r';
+                    l[k] += x == '\n';
+                    pr[k] += (x == '\r') & (y == '\n');
+                }
+            for (int k = 0; k < 16; ++k) {
+                nCR += c[k];
+                nLF += l[k];
+                nPairs += pr[k];
+            }
+            i += block;
+        }
+        for (; i < last; ++i) {
+            nCR += p[i] == '\r';
+            nLF += p[i] == '\n';
+            nPairs += (p[i] == '\r') & (p[i + 1] == '\n');
+        }
+        nLF += p[last] == '\n';
+        prevCR = p[last] == '\r';
+        if (nLF)
+            lf = true;
+        if (nCR != nPairs)
+            loneCR = true;
+        if (nLF != nPairs)
+            loneLF = true;
+    }
+
+    void validate(const unsigned char *p, const unsigned char *end)
+    {
         while (p < end) {
-            if (!prevCR)
-                while (end - p >= 8 && !needsAttention(load64(p)))
-                    p += 8;
+            while (end - p >= 16 && !((load64(p) | load64(p + 8)) & kHighs))
+                p += 16;
+            while (p < end && *p < 0x80)
+                ++p;
             if (p >= end)
                 break;
-            const unsigned char c = *p;
-            if (c < 0x80) {
-                if (c == '\r')
-                    onCR();
-                else if (c == '\n')
-                    onLF();
-                else
-                    onOther();
-                ++p;
-                continue;
-            }
             nonAscii = true;
-            onOther();
             const Seq s = decodeSeq(p, end);
             if (s.len == 0 || s.surrogate) {
                 invalidUtf8 = true;

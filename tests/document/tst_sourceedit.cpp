@@ -50,6 +50,7 @@ private slots:
     void bookmarks();
     void loadFileKeepsDocumentSettings();
     void loadFailureKeepsText();
+    void bigDocumentsStyledAsShown();
     void signals_();
 };
 
@@ -286,6 +287,29 @@ void TestSourceEdit::loadFailureKeepsText()
     QVERIFY(!error.isEmpty());
     QCOMPARE(e.utf8Text(), QByteArray("!keep"));
     QVERIFY(e.isModified());
+}
+
+// A lexer set on a big document styles what is shown, not the whole text at once.
+void TestSourceEdit::bigDocumentsStyledAsShown()
+{
+    QByteArray text;
+    while (text.size() < 3 << 20)
+        text += "// Kommentar\nint x = 42;\n";
+    text += "// Ende\n";
+    SourceEdit e;
+    e.resize(600, 400);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    e.loadUtf8(text);
+    QsciLexerCPP lexer;
+    e.setLexer(&lexer);
+    e.grab();
+    const long length = e.SendScintilla(Sci::SCI_GETLENGTH);
+    QVERIFY(e.SendScintilla(Sci::SCI_GETENDSTYLED) < length / 2);
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, 0), long(QsciLexerCPP::CommentLine));
+    e.SendScintilla(Sci::SCI_DOCUMENTEND);
+    e.grab();
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, length - 3), long(QsciLexerCPP::CommentLine));
 }
 
 void TestSourceEdit::signals_()

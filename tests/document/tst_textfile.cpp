@@ -161,6 +161,12 @@ void TestTextFile::detection_data()
                                       << QByteArray("a\r\nb\r\nc\r\nd");
     QTest::newRow("separator wins") << QByteArray("a\xE2\x80\xA8" "b\r\nc") << Enc::Utf8 << Break::Unicode
                                     << QByteArray("a\nb\nc");
+    // A file is read in pieces of 1 MiB: a pair split between two pieces is still a pair.
+    const QByteArray head((1 << 20) - 1, 'x');
+    QTest::newRow("CR LF across pieces") << head + "\r\ny" << Enc::Ansi << Break::Windows << head + "\r\ny";
+    QTest::newRow("lone CR at piece end") << head + "\ry\r\n" << Enc::Ansi << Break::Windows << head + "\r\ny\r\n";
+    QTest::newRow("lone LF after pieces") << head + "x\r\n\n" << Enc::Ansi << Break::Windows << head + "x\r\n\r\n";
+    QTest::newRow("umlaut across pieces") << head + "\xC3\xA4\n" << Enc::Utf8 << Break::Unix << head + "\xC3\xA4\n";
     QTest::newRow("nul bytes") << QByteArray("a\0b\n", 4) << Enc::Ansi << Break::Unix << QByteArray("a\0b\n", 4);
 }
 
