@@ -9,6 +9,7 @@
 #include "settings/settingsstore.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -91,6 +92,8 @@ QStringList filesOfCommandLine(const QStringList &params)
 int runQuillon(int argc, char *argv[])
 {
     QuillonApplication app(argc, argv);
+    // Installed first: a SIGTERM while the program starts is still delivered once the loop runs.
+    UnixSignals *unixSignals = UnixSignals::install();
     QApplication::setApplicationName(QStringLiteral("Quillon"));
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     loadTranslations(app);
@@ -125,7 +128,18 @@ int runQuillon(int argc, char *argv[])
                 main.activateWindow();
             }
         });
-        QObject::connect(UnixSignals::install(), &UnixSignals::terminateRequested, &main, [&main] { main.close(); });
+        QObject::connect(unixSignals, &UnixSignals::terminateRequested, &main, [&main] {
+            // An open modal dialog would keep the loop waiting: it is cancelled first.
+            while (QWidget *modal = QApplication::activeModalWidget()) {
+                if (auto *dlg = qobject_cast<QDialog *>(modal))
+                    dlg->reject();
+                else
+                    modal->close();
+                if (QApplication::activeModalWidget() == modal)
+                    break;
+            }
+            main.close();
+        });
         installFatalSignalHandlers();
         main.show();
         for (const QString &p : problems)

@@ -5,10 +5,15 @@
 #include "document/fileops.h"
 #include "document/sourceedit.h"
 #include "document/teditform.h"
+#include "platform/helpopener.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
+#include "settings/teditoreinstellungen.h"
+#include "settings/teditorfeintuningform.h"
+#include "settings/windowposition.h"
+#include "structure/structureinstall.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +27,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -65,12 +72,21 @@ TMainform::TMainform(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
     setStatusSink([this](const QString &t) { Status(t); });
 
+    installStructureMainCommands(this, [] {
+        // Languages with a rule file, until the highlighter catalogue names them all.
+        QStringList names;
+        for (const QFileInfo &fi : QDir(folders().highlighters).entryInfoList({QStringLiteral("*.struc")}, QDir::Files))
+            names << fi.completeBaseName();
+        return names;
+    });
+
     m_recent.load();
     m_openFolder = folders().documents;
+    resize(1100, 750);
+    LoadWindowPosition(this);
     applyToolbarVisibility();
     updateMenuBar();
     setAcceptDrops(true);
-    resize(1100, 750);
 }
 
 TMainform::~TMainform()
@@ -83,6 +99,13 @@ TMainform::~TMainform()
 TMainform *TMainform::instance() { return g_mainform; }
 
 TEditform *TMainform::NewestEditform() const { return m_newest; }
+
+QPrinter *TMainform::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
 
 QString TMainform::programPath() { return QCoreApplication::applicationFilePath(); }
 
@@ -125,7 +148,11 @@ void TMainform::createMenus()
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(m_recentMenu, true); });
     addItem(m_datei, "Autosaveffnen1", QStringLiteral("&Autosave öffnen"), {}, &TMainform::Autosaveffnen1Click);
     m_datei->addSeparator();
-    addLaterItem(m_datei, "Druckereinrichtung1", QStringLiteral("&Druckereinrichtung"));
+    connect(addItem(m_datei, "Druckereinrichtung1", QStringLiteral("&Druckereinrichtung")), &QAction::triggered, this,
+            [this] {
+                QPageSetupDialog dlg(printer(), this);
+                dlg.exec();
+            });
     addLaterItem(m_datei, "BacthTidy1", QStringLiteral("Batch Tidy"));
     m_datei->addSeparator();
     connect(addItem(m_datei, "Schliessen1", QStringLiteral("&Quillon beenden"), QKeySequence(Qt::ALT | Qt::Key_F4)),
@@ -140,8 +167,21 @@ void TMainform::createMenus()
     addLaterItem(m_einstellungen, "tidyKonfiguration", QStringLiteral("Tidy Konfiguration"));
     m_einstellungen->addSeparator();
     addLaterItem(m_einstellungen, "FarbenundStil", QStringLiteral("&Farben und Stil"), QKeySequence(Qt::Key_F2));
-    addLaterItem(m_einstellungen, "editsetups", QStringLiteral("&Editor"), QKeySequence(Qt::Key_F9));
-    addLaterItem(m_einstellungen, "Feineinstellungen1", QStringLiteral("Feineinstellungen"));
+    connect(addItem(m_einstellungen, "editsetups", QStringLiteral("&Editor"), QKeySequence(Qt::Key_F9)), &QAction::triggered,
+            this, [this] {
+                auto *form = new Teditoreinstellungen(this);
+                connect(form, &Teditoreinstellungen::applied, this, [this] {
+                    applyToolbarVisibility();
+                    Changesyntax();
+                });
+                form->show();
+            });
+    connect(addItem(m_einstellungen, "Feineinstellungen1", QStringLiteral("Feineinstellungen")), &QAction::triggered, this,
+            [this] {
+                const quint32 options = Teditorfeintuningform::execute(this);
+                for (TEditform *w : editforms())
+                    w->Source->applyEditorOptions(options);
+            });
     m_einstellungen->addSeparator();
     addLaterItem(m_einstellungen, "hauptmenusetup", QStringLiteral("Haupt&menü"));
     addLaterItem(m_einstellungen, "EditorMenusetup", QStringLiteral("&Editor Menü"));
@@ -165,7 +205,8 @@ void TMainform::createMenus()
 
     m_hilfe = new QMenu(QStringLiteral("&Hilfe"), this);
     m_hilfe->setObjectName(QStringLiteral("Hilfe1"));
-    addLaterItem(m_hilfe, "Hilfe2", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1));
+    connect(addItem(m_hilfe, "Hilfe2", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
+            [] { openHelp(100); });
     addLaterItem(m_hilfe, "info", QStringLiteral("&Info"));
     addLaterItem(m_hilfe, "astenbelegungen1", QStringLiteral("Tastenbelegungen"));
 }
@@ -328,9 +369,11 @@ TEditform *TMainform::activeEditform() const
 TEditform *TMainform::createEditform()
 {
     auto *w = new TEditform(this);
+    installStructureCommands(w);
+    w->releaseEditorKeysForMenus();
     QMdiSubWindow *sw = m_mdi->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    sw->setWindowIcon(QIcon());
+    sw->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_newest = w;
     return w;
 }
@@ -743,6 +786,9 @@ void TMainform::closeEvent(QCloseEvent *e)
     m_closing = true;
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         (*it)->closeAfterQuery();
+    const QString problem = SaveWindowPosition(this);
+    if (!problem.isEmpty())
+        prompter().showMessage(problem, MsgType::Error);
     e->accept();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QComboBox;
 class QFontComboBox;
@@ -11,6 +12,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPrinter;
 class QToolBar;
 class TEditform;
 
@@ -75,6 +77,9 @@ public:
     // File types offered in open and save dialogs.
     QStringList fileFilters() const;
 
+    // The printer shared by page set-up and printing.
+    QPrinter *printer();
+
     QAction *action(const QString &objectName) const;
     QMenu *menuNamed(const QString &objectName) const;
     QToolBar *mainToolBar() const { return m_toolBar; }
@@ -125,4 +130,5 @@ private:
     int m_openFilterIndex = 0;
     QString m_openFolder;
     bool m_closing = false;
+    std::unique_ptr<QPrinter> m_printer;
 };
