@@ -75,6 +75,10 @@ TErsetzenDialog::TErsetzenDialog(QWidget *parent) : QDialog(parent)
     ersetzen = combo("ersetzen");
     btnSuchenMehrzeilig = button("btnSuchenMehrzeilig", QStringLiteral("..."));
     btnErsetzenMehrzeilig = button("btnErsetzenMehrzeilig", QStringLiteral("..."));
+    btnSuchenMehrzeilig->setFixedWidth(32);
+    btnErsetzenMehrzeilig->setFixedWidth(32);
+    btnSuchenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Suchtext eingeben"));
+    btnErsetzenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Ersetztext eingeben"));
     cbIgnoreCase = box("cbIgnoreCase", QStringLiteral("Schreibweise ignorieren"), true);
     cbOnlyWords = box("cbOnlyWords", QStringLiteral("Nur ganze Wörter"), true);
     cbRegularExpression = box("cbRegularExpression", QStringLiteral("Reguläre Ausdrücke"), true);

@@ -15,7 +15,22 @@
 
 namespace {
 Tregexpoptionform *g_instance = nullptr;
+
+// Control characters as "#n", the line separators beyond ASCII included, so nothing invisible
+// hides in the fields.
+QString shown(const QString &s)
+{
+    QString out;
+    for (QChar c : s) {
+        const char16_t u = c.unicode();
+        if (u < 32 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029)
+            out += u < 10 ? QStringLiteral("#0%1").arg(int(u)) : QStringLiteral("#%1").arg(int(u));
+        else
+            out += c;
+    }
+    return out;
 }
+} // namespace
 
 Tregexpoptionform *Tregexpoptionform::instance()
 {
@@ -43,6 +58,7 @@ Tregexpoptionform::Tregexpoptionform(QWidget *parent) : QDialog(parent)
     auto edit = [this, form](const char *name, const QString &caption) {
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
+        e->setMinimumWidth(300);
         connect(e, &QLineEdit::textChanged, this, &Tregexpoptionform::updateParsed);
         form->addRow(caption, e);
         return e;
@@ -79,10 +95,10 @@ void Tregexpoptionform::load(const RegExpr &re)
     Genuegsam->setChecked(!re.modifier(u'g'));
     EinzelneZeile->setChecked(re.modifier(u's'));
     Mehrzeilig->setChecked(re.modifier(u'm'));
-    Zeilenumbrueche->setText(ControlChars::encodeHash(re.lineSeparators()));
-    GepaarteZeilenumbrueche->setText(ControlChars::encodeHash(re.linePairedSeparator()));
-    SpaceChars->setText(ControlChars::encodeHash(re.spaceChars()));
-    WordChars->setText(ControlChars::encodeHash(re.wordChars()));
+    Zeilenumbrueche->setText(shown(re.lineSeparators()));
+    GepaarteZeilenumbrueche->setText(shown(re.linePairedSeparator()));
+    SpaceChars->setText(shown(re.spaceChars()));
+    WordChars->setText(shown(re.wordChars()));
 }
 
 void Tregexpoptionform::store(RegExpr &re) const

@@ -85,6 +85,17 @@ TSkriptErsetzenDialog::~TSkriptErsetzenDialog()
 void TSkriptErsetzenDialog::resizeEvent(QResizeEvent *e)
 {
     QDialog::resizeEvent(e);
+    layoutColumns();
+}
+
+void TSkriptErsetzenDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    layoutColumns();
+}
+
+void TSkriptErsetzenDialog::layoutColumns()
+{
     Aktionen->setColumnWidth(0, 48);
     const int w = qMax(40, Aktionen->width() / 2 - 30);
     Aktionen->setColumnWidth(1, w);

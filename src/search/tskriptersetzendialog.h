@@ -44,8 +44,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
+    void layoutColumns();
     void refreshGrid();
     int selectedStep() const;
 

@@ -344,7 +344,7 @@ void TstSearchForms::regexOptions()
     Tregexpoptionform form;
     form.load(re);
     QVERIFY(!form.Genuegsam->isChecked());
-    QCOMPARE(form.Zeilenumbrueche->text(), QStringLiteral("#13#10#11#12\u0085\u2028\u2029"));
+    QCOMPARE(form.Zeilenumbrueche->text(), QStringLiteral("#13#10#11#12#133#8232#8233"));
     QCOMPARE(form.GepaarteZeilenumbrueche->text(), QStringLiteral("#13#10"));
 
     form.Genuegsam->setChecked(true);
