@@ -22,6 +22,11 @@ private slots:
     void openfilesStopsAtAFailure();
     void closingAsksEveryWindowFirst();
     void recentListGrowsOnOpen();
+    void awkwardFilesOpenAndSaveBack_data();
+    void awkwardFilesOpenAndSaveBack();
+    void folderIsRefused();
+    void fileDeletedWhileOpenIsWrittenAgain();
+    void emergencySaveWritesEveryDocument();
 };
 
 void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
@@ -210,6 +215,71 @@ void TestMainform::recentListGrowsOnOpen()
     app.main->fillRecentMenu(&menu, true);
     QVERIFY(menu.actions().first()->text().endsWith("r2.txt"));
     QCOMPARE(menu.actions().last()->text(), QString("&Lösche obsolete"));
+}
+
+void TestMainform::awkwardFilesOpenAndSaveBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << "leer.txt" << QByteArray();
+    QTest::newRow("nul bytes") << "bin.dat" << QByteArray("a\0b\0\xff\x80c\r\n", 9);
+    QTest::newRow("invalid utf-8") << "ansi.txt" << QByteArray("Gr\xfc\xdfe\r\n");
+    QTest::newRow("blanks and quotes") << "mit \"Anf\u00fchrung\" und blank.txt" << QByteArray("x\n");
+    QTest::newRow("non-ascii name") << "\u00e4\u00f6\u00fc \u20ac.c" << QByteArray("int \xc3\xa4;\n");
+}
+
+void TestMainform::awkwardFilesOpenAndSaveBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    AppFixture app;
+    const QString path = app.file(name, content);
+    app.main->Openfile(path, false);
+    QVERIFY2(app.prompts.messages().isEmpty(), qPrintable(app.prompts.messages().join("|")));
+    TEditform *w = app.main->NewestEditform();
+    QCOMPARE(w->Dateiname, path);
+    QVERIFY(!w->isModified());
+    // Saved unchanged, the file keeps every byte.
+    editorSettings().backup = 0;
+    w->setModified(true);
+    w->Speichernclick();
+    QCOMPARE(AppFixture::read(path), content);
+}
+
+void TestMainform::folderIsRefused()
+{
+    AppFixture app;
+    app.main->Openfile(app.home.path(), false);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    QVERIFY(app.prompts.messages().first().endsWith("kann nicht geöffnet werden!"));
+}
+
+void TestMainform::fileDeletedWhileOpenIsWrittenAgain()
+{
+    AppFixture app;
+    editorSettings().backup = 1;
+    const QString path = app.file("weg.txt", "alt\n");
+    app.main->Openfile(path, false);
+    TEditform *w = app.main->NewestEditform();
+    QFile::remove(path);
+    w->Source->SetText("neu\n");
+    w->Speichernclick();
+    QVERIFY(app.prompts.messages().isEmpty());
+    QCOMPARE(AppFixture::read(path), QByteArray("neu\n"));
+    QVERIFY(!w->isModified());
+}
+
+void TestMainform::emergencySaveWritesEveryDocument()
+{
+    AppFixture app;
+    app.main->Neu1Click();
+    app.main->NewestEditform()->Source->SetText("erstes");
+    app.main->Openfile(app.file("zwei.txt", "zweites\r\n"), false);
+    app.main->NewestEditform()->Source->SetText("zweites geändert\r\n");
+    app.main->emergencySave();
+    QCOMPARE(AppFixture::read(folders().settings + "Autosave0.sav"), QByteArray("erstes"));
+    // In the document's own encoding: the file was plain ASCII, so ANSI.
+    QCOMPARE(AppFixture::read(folders().settings + "Autosave1.sav"), QByteArray("zweites ge\xe4ndert\r\n"));
 }
 
 QTEST_MAIN(TestMainform)
