@@ -486,6 +486,16 @@ void TstSearchForms::extendedReplace()
     cmds.Extreplaceclick();
     QVERIFY(m_prompter.messages().isEmpty());
 
+    // An invalid expression is reported and changes nothing.
+    whenModal([](QWidget *w) {
+        child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("(r"));
+        click(w, "btnErsetzen");
+    });
+    cmds.Extreplaceclick();
+    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+
     // "&Schließen" keeps the settings without replacing.
     whenModal([](QWidget *w) {
         child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("food"));
@@ -497,13 +507,13 @@ void TstSearchForms::extendedReplace()
 
     // The histories are sorted, without duplicates, and written at the end.
     TErsetzenDialog *dlg = TErsetzenDialog::instance();
-    QCOMPARE(dlg->searchHistory(), (QStringList{"ba(r)", "FOO", "food"}));
+    QCOMPARE(dlg->searchHistory(), (QStringList{"(r", "ba(r)", "FOO", "food"}));
     TErsetzenDialog::destroyInstance();
     QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Suchliste")),
-             (QStringList{"ba(r)", "FOO", "food"}));
+             (QStringList{"(r", "ba(r)", "FOO", "food"}));
     QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Ersetzliste")),
              (QStringList{"$1", "bar"}));
-    QCOMPARE(TErsetzenDialog::instance()->searchHistory(), (QStringList{"ba(r)", "FOO", "food"}));
+    QCOMPARE(TErsetzenDialog::instance()->searchHistory(), (QStringList{"(r", "ba(r)", "FOO", "food"}));
 }
 
 void TstSearchForms::extendedReplaceMultiline()
