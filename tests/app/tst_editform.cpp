@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
@@ -28,6 +29,9 @@ private slots:
     void gutterClickTogglesLowestFreeBookmark();
     void ctrlDigitMarksBetweenPairs();
     void menuShortcutsBeatEditorKeys();
+    void newFromClipboard();
+    void saveAsTemplate();
+    void ctrlKeypadChangesFontSize();
 };
 
 static TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
@@ -314,6 +318,48 @@ void TestEditform::menuShortcutsBeatEditorKeys()
     QVERIFY(!app.prompts.asked().isEmpty());
     QCOMPARE(app.prompts.asked().last().kind, QString("save"));
     QCOMPARE(w->Source->Text(), QString("abc"));
+}
+
+void TestEditform::newFromClipboard()
+{
+    AppFixture app;
+    QApplication::clipboard()->setText("aus der Ablage");
+    app.main->NeuausZwischenablage1Click();
+    TEditform *w = app.main->NewestEditform();
+    QCOMPARE(w->Dateiname, QString("Unbenannt0"));
+    QCOMPARE(w->Source->Text(), QString("aus der Ablage"));
+    QCOMPARE(app.main->panelText(0), QString("Eingefügt aus Zwischenablage"));
+}
+
+void TestEditform::saveAsTemplate()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "brief.txt", "Hallo $date$\r\n");
+    const QString target = folders().templates + "brief.txt";
+    app.prompts.answerFiles({target});
+    w->Spechernalsvorlage1Click();
+    const auto &asked = app.prompts.asked().last();
+    QCOMPARE(asked.file.directory, folders().templates);
+    QCOMPARE(asked.file.fileName, QString("brief.txt"));
+    QCOMPARE(w->Dateiname, target);
+    QCOMPARE(AppFixture::read(target), QByteArray("Hallo $date$\r\n"));
+    QVERIFY(!w->isModified());
+}
+
+void TestEditform::ctrlKeypadChangesFontSize()
+{
+    AppFixture app;
+    editorSettings().groesse = 20;
+    TEditform *w = openDoc(app, "f.txt", "x");
+    QTest::keyRelease(w->Source, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(editorSettings().groesse, 21); // beyond the list: applied all the same
+    QCOMPARE(w->Source->font().pointSize(), 21);
+    auto *box = app.main->findChild<QComboBox *>("ComboBox1");
+    QCOMPARE(box->currentIndex(), -1);
+    QTest::keyRelease(w->Source, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    QTest::keyRelease(w->Source, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(box->currentText(), QString("19"));
+    QCOMPARE(box->currentIndex(), 12);
 }
 
 QTEST_MAIN(TestEditform)
