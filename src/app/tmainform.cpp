@@ -13,6 +13,7 @@
 #include "settings/teditoreinstellungen.h"
 #include "settings/teditorfeintuningform.h"
 #include "settings/windowposition.h"
+#include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
 #include <QApplication>
@@ -369,6 +370,8 @@ TEditform *TMainform::activeEditform() const
 TEditform *TMainform::createEditform()
 {
     auto *w = new TEditform(this);
+    // Each area adds its commands to the new window's menus.
+    installSearchCommands(w);
     installStructureCommands(w);
     w->releaseEditorKeysForMenus();
     QMdiSubWindow *sw = m_mdi->addSubWindow(w);
