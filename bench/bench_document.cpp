@@ -163,8 +163,8 @@ int benchLongLine()
     return 0;
 }
 
-// Median of one typed character (key press handled), ms.
-double typeChars(SourceEdit &e, int n, bool paint)
+// Median of one typed character (key press handled, optionally repainted), ms.
+double typeChars(QsciScintilla &e, int n, bool paint)
 {
     std::vector<double> times;
     for (int i = 0; i < n; ++i) {
@@ -183,32 +183,53 @@ double typeChars(SourceEdit &e, int n, bool paint)
     return times[times.size() / 2];
 }
 
-int benchTyping()
+struct Typing {
+    double key = 0;
+    double keyAndPaint = 0;
+};
+
+// One editor with the file, caret at the end, then typing.
+Typing typeAtEnd(bool ours, const QString &name, int reps)
+{
+    std::unique_ptr<QsciScintilla> e(ours ? new SourceEdit : new QsciScintilla);
+    QsciLexerCPP lexer;
+    e->setUtf8(true);
+    e->setLexer(&lexer);
+    e->resize(1000, 700);
+    e->show();
+    if (ours) {
+        TextFormat f;
+        static_cast<SourceEdit *>(e.get())->loadFile(name, &f);
+        static_cast<SourceEdit *>(e.get())->textLength(); // as the status panels do: the UTF-16 index exists
+    } else {
+        bareLoad(*e, name);
+        e->setLexer(&lexer);
+    }
+    e->SendScintilla(Sci::SCI_DOCUMENTEND);
+    e->setFocus();
+    QApplication::processEvents();
+    e->repaint();
+    Typing t;
+    t.key = typeChars(*e, reps, false);
+    t.keyAndPaint = typeChars(*e, reps, true);
+    return t;
+}
+
+int benchTyping(const QString &only)
 {
     QTemporaryDir dir;
-    std::printf("One typed character at the end of a document (median); goal: <= 1 ms at 100 MiB\n");
+    std::printf("One typed character at the end of a document (median): ours vs a stock QsciScintilla\n");
+    std::printf("Goal: <= 1 ms at 100 MiB\n");
     for (int mib : {20, 100}) {
+        if (!only.isEmpty() && only.toInt() != mib)
+            continue;
         const QString name = dir.filePath(QStringLiteral("big.c"));
         SourceGen::writeFile(name, SourceGen::lines(qsizetype(mib) << 20));
-        SourceEdit e;
-        QsciLexerCPP lexer;
-        e.setLexer(&lexer);
-        e.resize(1000, 700);
-        e.show();
-        TextFormat f;
-        e.loadFile(name, &f);
+        const Typing ours = typeAtEnd(true, name, 21);
+        const Typing stock = typeAtEnd(false, name, 5);
         QFile::remove(name);
-        e.textLength(); // as the status panels do: the UTF-16 index exists
-        e.SendScintilla(Sci::SCI_DOCUMENTEND);
-        e.setFocus();
-        QApplication::processEvents();
-
-        const double ours = typeChars(e, 21, false);
-        const double oursPaint = typeChars(e, 11, true);
-        e.setFullModificationEvents(true);
-        const double stock = typeChars(e, 5, false);
-        std::printf("%3d MiB: ours %.3f ms (with repaint %.3f ms) | full mask %.3f ms | ratio %.4fx\n", mib, ours,
-                    oursPaint, stock, ours / stock);
+        std::printf("%3d MiB: ours %.3f ms, with repaint %.3f ms | stock %.1f ms, with repaint %.1f ms | ratio %.4fx\n",
+                    mib, ours.key, ours.keyAndPaint, stock.key, stock.keyAndPaint, ours.keyAndPaint / stock.keyAndPaint);
     }
     return 0;
 }
@@ -279,7 +300,7 @@ int main(int argc, char **argv)
     if (what == QLatin1String("open"))
         return benchOpen();
     if (what == QLatin1String("typing"))
-        return benchTyping();
+        return benchTyping(args.value(2));
     if (what == QLatin1String("save"))
         return benchSave();
     if (what == QLatin1String("longline"))

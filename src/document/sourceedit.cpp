@@ -3,6 +3,7 @@
 #include "settings/editoroptionsapply.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -50,18 +51,41 @@ QList<SourceEdit *> &liveEditors()
     return editors;
 }
 
+// QScintilla's accessible interface reports every caret move and edit with its character
+// offset from the start of the text, counted anew each time: near the end of a 100 MiB
+// document that is most of a second per keystroke. It exists as soon as Qt asks for the
+// editor's interface (which Qt does also with no client listening), so while no client is
+// active the editor gets a plain widget interface instead; when one becomes active, the
+// cached interfaces are dropped and QScintilla's full one is made on the next request.
+QAccessibleInterface *plainInterfaceFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("SourceEdit") && !QAccessible::isActive())
+        if (auto *w = qobject_cast<QWidget *>(object))
+            return new QAccessibleWidget(w, QAccessible::EditableText);
+    return nullptr;
+}
+
+void dropAccessibleInterface(QObject *o)
+{
+    if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(o))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+}
+
 class AccessibilityWatch : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool) override
     {
-        for (SourceEdit *e : liveEditors())
+        for (SourceEdit *e : liveEditors()) {
+            dropAccessibleInterface(e);
             e->setFullModificationEvents(false); // re-evaluates with the new state
+        }
     }
 };
 
 void watchAccessibility()
 {
     static AccessibilityWatch *watch = [] {
+        QAccessible::installFactory(plainInterfaceFactory);
         auto *w = new AccessibilityWatch;
         QAccessible::installActivationObserver(w);
         return w;

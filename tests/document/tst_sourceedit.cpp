@@ -2,6 +2,7 @@
 
 #include <Qsci/qscilexercpp.h>
 
+#include <QAccessible>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -159,6 +160,7 @@ void TestSourceEdit::editsKeepBreaksUniformAndUndo()
 // Without the insert/delete notifications (no accessibility client) the modified flag, its
 // signal and undo still work: they come from save-point notifications and Scintilla itself.
 // QScintilla's textChanged() is one of the insert/delete notifications and does not fire.
+// Nor does QScintilla's accessible text interface exist then (its offsets cost O(n)).
 void TestSourceEdit::typingWithLeanNotifications()
 {
     SourceEdit e;
@@ -183,6 +185,11 @@ void TestSourceEdit::typingWithLeanNotifications()
     e.undo();
     QCOMPARE(e.utf8Text(), QByteArray("abc"));
     QVERIFY(!e.isModified());
+
+    // No client listens: the editor has no text interface whose offsets would be counted.
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(&e);
+    QVERIFY(iface);
+    QVERIFY(!iface->textInterface());
 
     e.setFullModificationEvents(true);
     QCOMPARE(e.SendScintilla(Sci::SCI_GETMODEVENTMASK), long(Sci::SC_MODEVENTMASKALL));
