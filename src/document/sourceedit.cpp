@@ -126,6 +126,9 @@ SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
     setUtf8(true);
     setEolMode(EolWindows);
     sci(SCI_SETLAYOUTCACHE, SC_CACHE_PAGE);
+    // Every character of a line is measured before any of it is painted; short styled runs
+    // (tokens) are measured once when the cache is big enough to hold a file's vocabulary.
+    sci(SCI_SETPOSITIONCACHE, 8192);
 
     // The gutter: line numbers and the bookmark digits; a click on either is a gutter click.
     setMarginLineNumbers(0, true);
