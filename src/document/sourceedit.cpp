@@ -2,6 +2,8 @@
 
 #include "settings/editoroptionsapply.h"
 
+#include <Qsci/qscilexer.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QDragEnterEvent>
@@ -34,6 +36,7 @@ namespace {
 using SciBase = QsciScintillaBase;
 
 constexpr int kBookmarkMargin = 1;
+constexpr int kKeywordSetMax = 8; // Scintilla's keyword sets are 0..8
 constexpr int kBookmarkMask = 0x3FF; // markers 0..9
 
 // Modification notifications an editor needs when no accessibility client listens: the
@@ -238,9 +241,21 @@ void SourceEdit::finishLoad()
     setLineBreak(QString::fromLatin1(m_eol));
     m_charIndex = false;
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
-    // The lexer lives with the document in Scintilla: attach it to the new one.
-    if (QsciLexer *lex = lexer())
-        setLexer(lex);
+    // The lexer lives with the document in Scintilla: attach it to the new one. The view's
+    // styles are still set, so QScintilla's whole setLexer (and its restyling) is not needed.
+    if (QsciLexer *lex = lexer()) {
+        if (lex->lexer())
+            SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, lex->lexer());
+        else
+            sci(SCI_SETLEXER, lex->lexerId());
+        SendScintilla(SCI_SETPROPERTY, "fold", "1");
+        SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+        for (int set = 0; set <= kKeywordSetMax; ++set) {
+            const char *words = lex->keywords(set + 1);
+            SendScintilla(SCI_SETKEYWORDS, uintptr_t(set), words ? words : "");
+        }
+        lex->refreshProperties();
+    }
     sci(SCI_SETREADONLY, readOnly);
     sci(SCI_SETUNDOCOLLECTION, 1); // the loader fills its document without undo
     sci(SCI_EMPTYUNDOBUFFER);
@@ -578,7 +593,7 @@ void SourceEdit::setGutterVisible(bool visible)
 
 void SourceEdit::recolor(int start, int end)
 {
-    constexpr long kStyleAtOnce = 1 << 20;
+    constexpr long kStyleAtOnce = 256 * 1024;
     const long length = sci(SCI_GETLENGTH);
     if (length <= kStyleAtOnce) {
         QsciScintilla::recolor(start, end);

@@ -860,9 +860,12 @@ bool decodeInto(Reader &&forEachPiece, const Detected &d, Target &target)
     return false;
 }
 
-// Scans the input for encoding and breaks.
-template <typename Reader>
-bool scanInput(Reader &&forEachPiece, Bom bom, Scan &scan, bool *codecScan)
+bool noForward(const unsigned char *, qsizetype) { return true; }
+
+// Scans the input for encoding and breaks. UTF-8 pieces are also handed to `forward` as
+// they are, so that a file which needs no conversion is loaded in the same pass.
+template <typename Reader, typename Forward = decltype(&noForward)>
+bool scanInput(Reader &&forEachPiece, Bom bom, Scan &scan, bool *codecScan, Forward forward = &noForward)
 {
     *codecScan = false;
     bool ok;
@@ -878,7 +881,7 @@ bool scanInput(Reader &&forEachPiece, Bom bom, Scan &scan, bool *codecScan)
         ok = forEachPiece(
             [&](const unsigned char *p, qsizetype n, bool) {
                 scan.utf8(p, p + n);
-                return true;
+                return forward(p, n);
             },
             [](const unsigned char *p, qsizetype n) { return incompleteUtf8Tail(p, n); });
     }
@@ -1257,19 +1260,33 @@ bool readTextFile(const QString &name, TextSink &sink, TextFormat *format, QStri
         return [&reader, skip](auto piece, auto tailOf) { return reader.run(skip, piece, tailOf); };
     };
 
+    const QString tooBig = QStringLiteral("Die Datei \"%1\" ist zu groß, um sie zu öffnen.").arg(native(name));
     Scan scan;
     bool codecScan = false;
-    if (!scanInput(filePieces(bomLength(bom)), bom, scan, &codecScan))
-        return failWith(readFailed);
+    bool sinkFailed = false;
+    const bool utf16 = bom == Bom::Utf16LE || bom == Bom::Utf16BE;
+    // Most files need no conversion: their bytes go to the sink while they are scanned. When
+    // the scan says otherwise, the sink starts again with the converted text.
+    if (!utf16 && !sink.begin(qsizetype(size) - bomLength(bom)))
+        return failWith(tooBig);
+    auto forward = [&](const unsigned char *p, qsizetype n) {
+        if (utf16 || sinkFailed)
+            return true;
+        sinkFailed = !sink.append(reinterpret_cast<const char *>(p), n);
+        return !sinkFailed;
+    };
+    if (!scanInput(filePieces(bomLength(bom)), bom, scan, &codecScan, forward))
+        return failWith(sinkFailed ? tooBig : readFailed);
     const Detected d = conclude(bom, scan, qsizetype(size), codecScan);
 
-    if (!sink.begin(d.expected))
-        return failWith(QStringLiteral("Die Datei \"%1\" ist zu groß, um sie zu öffnen.").arg(native(name)));
-    SinkOutput so(sink);
-    Utf8Target target(so);
-    if (!decodeInto(filePieces(d.bomLen), d, target) || !target.flush())
-        return failWith(target.ok() ? readFailed
-                                    : QStringLiteral("Die Datei \"%1\" ist zu groß, um sie zu öffnen.").arg(native(name)));
+    if (utf16 || !d.passThrough) {
+        if (!sink.begin(d.expected))
+            return failWith(tooBig);
+        SinkOutput so(sink);
+        Utf8Target target(so);
+        if (!decodeInto(filePieces(d.bomLen), d, target) || !target.flush())
+            return failWith(target.ok() ? readFailed : tooBig);
+    }
     if (!sink.finish())
         return failWith(readFailed);
     if (format)

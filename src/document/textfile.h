@@ -21,7 +21,8 @@ struct TextFormat {
 class TextSink {
 public:
     virtual ~TextSink() = default;
-    // Called once before the first piece with the expected total (a hint, not a promise).
+    // Called before the first piece with the expected total (a hint, not a promise). May be
+    // called again: then everything appended so far is to be thrown away.
     virtual bool begin(qsizetype expectedBytes) = 0;
     virtual bool append(const char *data, qsizetype size) = 0; // false aborts the read
     // Called after the last piece; not called when the read failed.

@@ -300,7 +300,7 @@ void TestSourceEdit::loadFailureKeepsText()
 void TestSourceEdit::bigDocumentsStyledAsShown()
 {
     QByteArray text;
-    while (text.size() < 3 << 20)
+    while (text.size() < 1 << 20)
         text += "// Kommentar\nint x = 42;\n";
     text += "// Ende\n";
     SourceEdit e;
@@ -317,6 +317,12 @@ void TestSourceEdit::bigDocumentsStyledAsShown()
     e.SendScintilla(Sci::SCI_DOCUMENTEND);
     e.grab();
     QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, length - 3), long(QsciLexerCPP::CommentLine));
+
+    // Loading again keeps the lexer with its keywords.
+    e.loadUtf8(text);
+    e.grab();
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, 13), long(QsciLexerCPP::Keyword)); // "int"
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, 21), long(QsciLexerCPP::Number));
 }
 
 void TestSourceEdit::signals_()
