@@ -92,8 +92,12 @@ public:
     quint32 editorOptions() const { return m_options; }
     void setGutterVisible(bool visible);
 
-    // Text edits keep their notifications to a minimum unless an accessibility client
-    // listens (see the constructor); exposed for tests and benchmarks.
+    // While no accessibility client listens, Scintilla reports no insert/delete
+    // modifications (for each one QScintilla counts the characters from the start of the
+    // text: most of a second per keystroke at 100 MiB). The modified flag,
+    // modificationChanged(), undo/redo, folding, SCN_CHARADDED and SCN_UPDATEUI work as
+    // ever; QsciScintilla::textChanged() and linesChanged() are not emitted then.
+    // true forces the full set (tests, benchmarks).
     void setFullModificationEvents(bool full);
 
     // Restyling after a lexer change: on big documents only the visible part is styled at
