@@ -69,6 +69,7 @@ private slots:
     void unrepresentableAnsiBecomesUtf8Bom();
     void readErrors();
     void writeFailureKeepsOldFile();
+    void savingKeepsModeAndLinks();
 
     void copyNames_data();
     void copyNames();
@@ -283,6 +284,23 @@ void TestTextFile::writeFailureKeepsOldFile()
         QCOMPARE(readAll(name), QByteArray("old"));
     }
     QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList(QStringLiteral("old.txt")));
+}
+
+// The file is replaced by a new one: a script stays executable, a link stays a link.
+void TestTextFile::savingKeepsModeAndLinks()
+{
+    const QString script = path(QStringLiteral("run.sh"));
+    writeAll(script, "echo alt\n");
+    const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup;
+    QVERIFY(QFile::setPermissions(script, mode));
+    const QString link = path(QStringLiteral("link.sh"));
+    QVERIFY(QFile::link(script, link));
+
+    TextFormat f{Enc::Ansi, Break::Unix};
+    QVERIFY(writeTextFile(link, "echo neu\n", f));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(readAll(script), QByteArray("echo neu\n"));
+    QCOMPARE(QFile::permissions(script) & 0x7077, mode); // owner, group, others
 }
 
 void TestTextFile::copyNames_data()
