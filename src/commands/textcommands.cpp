@@ -1,0 +1,1189 @@
+#include "commands/textcommands.h"
+
+#include "platform/codepages.h"
+#include "search/regexpr.h"
+
+#include <QCollator>
+#include <QHash>
+#include <QSet>
+#include <QLocale>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+
+namespace TextCommands {
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+bool isWordLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == u'Ä' || u == u'Ö' || u == u'Ü' || u == u'ß' ||
+           u == u'ä' || u == u'ö' || u == u'ü';
+}
+
+bool isUrlChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '#' || u == '%' ||
+           u == '(' || u == ')' || u == '-' || u == '.' || u == '/' || u == ':' || u == '=' || u == '?' || u == '@';
+}
+
+char16_t asciiUpper(char16_t u) { return (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u; }
+char16_t asciiLower(char16_t u) { return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u; }
+
+// Case-insensitive (ASCII) test whether s continues at pos with prefix.
+bool continuesWithCi(const QString &s, qsizetype pos, QStringView prefix)
+{
+    if (pos + prefix.size() > s.size())
+        return false;
+    for (qsizetype k = 0; k < prefix.size(); ++k)
+        if (asciiLower(s[pos + k].unicode()) != asciiLower(prefix[k].unicode()))
+            return false;
+    return true;
+}
+
+// TStringList-style split: CR LF, CR or LF end a line; a final break adds no empty line.
+QStringList splitLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            lines << text.mid(start, i - start);
+            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines << text.mid(start);
+    return lines;
+}
+
+QString joinWithBreaks(const QStringList &lines)
+{
+    QString out;
+    qsizetype total = 0;
+    for (const QString &l : lines)
+        total += l.size() + 2;
+    out.reserve(total);
+    for (const QString &l : lines) {
+        out += l;
+        out += CrLf;
+    }
+    return out;
+}
+
+void appendCodePoint(QString &out, char32_t cp)
+{
+    if (cp > 0xFFFF) {
+        out += QChar(QChar::highSurrogate(cp));
+        out += QChar(QChar::lowSurrogate(cp));
+    } else {
+        out += QChar(char16_t(cp));
+    }
+}
+
+// A code point that can stand in a document (lone surrogates would corrupt it on saving).
+bool isStorableCodePoint(quint64 v) { return v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Case and reversal
+
+QString upperAscii(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = QChar(asciiUpper(c.unicode()));
+    return r;
+}
+
+QString lowerAscii(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        c = QChar(asciiLower(c.unicode()));
+    return r;
+}
+
+QString wordCase(const QString &s)
+{
+    QString r = lowerAscii(s);
+    for (qsizetype i = 0; i < r.size(); ++i)
+        if (isWordLetter(r[i]) && (i == 0 || !isWordLetter(r[i - 1])))
+            r[i] = QChar(asciiUpper(r[i].unicode()));
+    return r;
+}
+
+QString reverseChars(const QString &s)
+{
+    QString r = s;
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+QString reverseWords(const QString &s)
+{
+    QString r = s;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= r.size(); ++i)
+        if (i == r.size() || r[i] == u' ') {
+            std::reverse(r.begin() + start, r.begin() + i);
+            start = i + 1;
+        }
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sorting
+
+namespace {
+
+// Case-insensitive order of the system locale; the C locale compares by code.
+struct CiOrder {
+    bool cLocale = QLocale().language() == QLocale::C;
+    QCollator collator;
+    CiOrder()
+    {
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collator.setNumericMode(false);
+    }
+};
+
+} // namespace
+
+QStringList sortLines(const QStringList &lines, SortMode mode)
+{
+    const qsizetype n = lines.size();
+    std::vector<qsizetype> idx(static_cast<size_t>(n));
+    std::iota(idx.begin(), idx.end(), 0);
+    CiOrder order;
+    std::vector<QCollatorSortKey> keys;
+    if (!order.cLocale) {
+        keys.reserve(size_t(n));
+        for (const QString &l : lines)
+            keys.push_back(order.collator.sortKey(l));
+    }
+    auto ci = [&](qsizetype a, qsizetype b) -> int {
+        if (order.cLocale)
+            return QString::compare(lines[a], lines[b], Qt::CaseInsensitive);
+        return keys[size_t(a)].compare(keys[size_t(b)]);
+    };
+    if (mode == SortMode::CaseSensitiveUnique) {
+        // Case decides between lines that are equal but for case: upper case first.
+        std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
+            const int c = ci(a, b);
+            return c != 0 ? c < 0 : QString::compare(lines[a], lines[b], Qt::CaseSensitive) < 0;
+        });
+    } else {
+        std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) { return ci(a, b) < 0; });
+    }
+    QStringList out;
+    out.reserve(n);
+    for (size_t k = 0; k < idx.size(); ++k) {
+        const qsizetype i = idx[k];
+        if (k > 0 && mode != SortMode::CaseInsensitiveAll) {
+            const qsizetype prev = idx[k - 1];
+            const bool dup = mode == SortMode::CaseSensitiveUnique ? lines[i] == lines[prev] : ci(i, prev) == 0;
+            if (dup)
+                continue; // the stable sort keeps the first of equal lines in front
+        }
+        out << lines[i];
+    }
+    return out;
+}
+
+namespace {
+
+struct Zeilenmerk {
+    QString Stelle;
+    qsizetype Zeile;
+};
+
+// Quicksort around the middle element; recursion on the smaller part keeps the stack short.
+void quickSort(std::vector<Zeilenmerk> &a, qsizetype l, qsizetype r)
+{
+    while (l < r) {
+        qsizetype i = l, j = r;
+        const QString p = a[size_t((l + r) / 2)].Stelle;
+        do {
+            while (QString::compare(a[size_t(i)].Stelle, p, Qt::CaseSensitive) < 0)
+                ++i;
+            while (QString::compare(a[size_t(j)].Stelle, p, Qt::CaseSensitive) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(a[size_t(i)], a[size_t(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - l < r - i) {
+            if (l < j)
+                quickSort(a, l, j);
+            l = i;
+        } else {
+            if (i < r)
+                quickSort(a, i, r);
+            r = j;
+        }
+    }
+}
+
+} // namespace
+
+QStringList sortByColumn(const QStringList &lines, int column, int width)
+{
+    std::vector<Zeilenmerk> a;
+    a.reserve(size_t(lines.size()));
+    const qsizetype from = std::max(0, column - 1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        a.push_back({lines[i].mid(from, std::max(0, width)), i});
+    if (!a.empty())
+        quickSort(a, 0, qsizetype(a.size()) - 1);
+    QStringList out;
+    out.reserve(lines.size());
+    for (const Zeilenmerk &z : a)
+        out << lines[z.Zeile];
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tabs and blanks
+
+QString tabsToSpaces(const QString &line, int tabWidth, int *count)
+{
+    if (!line.contains(u'\t'))
+        return line;
+    const int w = std::max(1, tabWidth);
+    QString out;
+    out.reserve(line.size() + 16);
+    for (QChar c : line) {
+        if (c != u'\t') {
+            out += c;
+            continue;
+        }
+        // The tab's 1-based position in the line as rewritten so far.
+        const qsizetype a = out.size() + 1;
+        out += u' ';
+        if (a % w > 0)
+            out.append(QString(w - a % w, u' '));
+        if (count)
+            ++*count;
+    }
+    return out;
+}
+
+QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count)
+{
+    QStringList out;
+    out.reserve(lines.size());
+    for (const QString &l : lines)
+        out << tabsToSpaces(l, tabWidth, count);
+    return out;
+}
+
+QString spacesToTabs(const QString &text, int tabWidth, int *count)
+{
+    const int w = std::max(1, tabWidth);
+    if (w < 2)
+        return text; // a single blank is never replaced
+    QString out;
+    out.reserve(text.size());
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    int made = 0;
+    while (i < n) {
+        if (p[i] != u' ') {
+            const qsizetype s = i;
+            while (i < n && p[i] != u' ')
+                ++i;
+            out.append(p + s, i - s);
+            continue;
+        }
+        qsizetype run = 0;
+        while (i < n && p[i] == u' ') {
+            ++run;
+            ++i;
+        }
+        // Runs of w blanks become tabs first; a rest of 2..w-1 blanks becomes one more tab.
+        const qsizetype full = run / w, rest = run % w;
+        out.append(QString(full + (rest >= 2 ? 1 : 0), u'\t'));
+        if (rest == 1)
+            out += u' ';
+        made += int(full + (rest >= 2 ? 1 : 0));
+    }
+    if (count)
+        *count += made;
+    return made ? out : text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Line breaks and wrapping
+
+QString toCrBreaks(const QString &text)
+{
+    QString r = text;
+    r.replace(CrLf, QStringLiteral("\r"));
+    r.replace(u'\n', u'\r');
+    return r;
+}
+
+QString toLfBreaks(const QString &text)
+{
+    QString r = text;
+    r.replace(CrLf, QStringLiteral("\n"));
+    r.replace(u'\r', u'\n');
+    return r;
+}
+
+QString wrapLine(const QString &line, int maxCol)
+{
+    const qsizetype n = line.size();
+    if (n <= maxCol && !line.contains(u'\r'))
+        return line;
+    QString out;
+    out.reserve(n + n / 16);
+    qsizetype lineStart = 0, lastBreak = -1;
+    char16_t quote = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = line[i].unicode();
+        if (!quote && c == u'\r' && i + 1 < n && line[i + 1] == u'\n') {
+            out.append(QStringView(line).mid(lineStart, i + 2 - lineStart));
+            ++i;
+            lineStart = i + 1;
+            lastBreak = -1;
+            continue;
+        }
+        if (c == u' ' || c == u'\t') {
+            if (!quote)
+                lastBreak = i;
+        } else if (c == u'"' || c == u'\'') {
+            if (quote == c)
+                quote = 0;
+            else if (!quote)
+                quote = c;
+        }
+        if (!quote && i - lineStart + 1 > maxCol && lastBreak > lineStart) {
+            // The break character stays at the end of the line.
+            out.append(QStringView(line).mid(lineStart, lastBreak + 1 - lineStart));
+            lineStart = lastBreak + 1;
+            lastBreak = -1;
+            if (lineStart < n)
+                out += CrLf;
+        }
+    }
+    out.append(QStringView(line).mid(lineStart));
+    return out;
+}
+
+QString wrapAtMargin(const QString &text, int maxCol)
+{
+    QString out;
+    out.reserve(text.size() + 64);
+    for (const QString &l : splitLines(text)) {
+        out += wrapLine(l, maxCol);
+        out += CrLf;
+    }
+    return out;
+}
+
+QString lineBreakReplacement(const QString &entry)
+{
+    if (entry == QLatin1String("Leerzeichen"))
+        return QStringLiteral(" ");
+    if (entry == QLatin1String("Komma"))
+        return QStringLiteral(",");
+    if (entry == QLatin1String("Semikolon"))
+        return QStringLiteral(";");
+    if (entry == QLatin1String("Tab"))
+        return QStringLiteral("\t");
+    if (entry == QLatin1String("\",\""))
+        return QStringLiteral("\",\"");
+    if (entry == QLatin1String("</td></tr>#13#10<tr><td>"))
+        return QStringLiteral("</td></tr>\r\n<tr><td>");
+    return entry;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Code pages
+
+namespace {
+
+bool encode(const QString &codec, const QString &text, QByteArray *out)
+{
+    QStringEncoder enc(codec.toLatin1().constData());
+    if (!enc.isValid())
+        return false;
+    QByteArray b = enc.encode(text);
+    if (enc.hasError())
+        return false;
+    *out = b;
+    return true;
+}
+
+bool decode(const QString &codec, const QByteArray &bytes, QString *out)
+{
+    QStringDecoder dec(codec.toLatin1().constData());
+    if (!dec.isValid())
+        return false;
+    QString s = dec.decode(bytes);
+    if (dec.hasError())
+        return false;
+    *out = s;
+    return true;
+}
+
+} // namespace
+
+bool dosToWindows(const QString &text, QString *out)
+{
+    // The text's ANSI bytes are taken for OEM bytes.
+    QByteArray bytes;
+    QString r;
+    if (!encode(CodePages::ansiName(), text, &bytes) || !decode(CodePages::oemName(), bytes, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+bool windowsToDos(const QString &text, QString *out)
+{
+    QByteArray bytes;
+    QString r;
+    if (!encode(CodePages::oemName(), text, &bytes) || !decode(CodePages::ansiName(), bytes, &r))
+        return false;
+    *out = r;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities
+
+const QList<EntityRow> &entityTable()
+{
+    static const QList<EntityRow> table = [] {
+        const char16_t *rows[][2] = {
+            {u"ä", u"&auml;"},    {u"ö", u"&ouml;"},    {u"ü", u"&uuml;"},    {u"Ä", u"&Auml;"},
+            {u"Ö", u"&Ouml;"},    {u"Ü", u"&Uuml;"},    {u"ß", u"&szlig;"},   {u"(c)", u"&copy;"},
+            {u"£", u"&pound;"},   {u"ø", u"&oslash;"},  {u"Ø", u"&Oslash;"},  {u"\u2022", u"&midot;"},
+            {u"\u2013", u"&shy;"}, {u"¡", u"&iexcl;"},  {u"¤", u"&curren;"},  {u"¥", u"&yen;"},
+            {u"§", u"&para;"},    {u"®", u"&reg;"},     {u"¢", u"&cent;"},    {u"¦", u"&brvbar;"},
+            {u"¨", u"&uml;"},     {u"©", u"&copy;"},    {u"ª", u"&ordf;"},    {u"«", u"&laquo;"},
+            {u"<<", u"&laquo;"},  {u"¬", u"&not;"},     {u"¯", u"&macr;"},    {u"°", u"&deg;"},
+            {u"±", u"&plusm;"},   {u"+-", u"&plusm;"},  {u"²", u"&sup2;"},    {u"³", u"&sup3;"},
+            {u"´", u"&acute;"},   {u"µ", u"&micro;"},   {u"¶", u"&para;"},    {u"·", u"&middot;"},
+            {u"¸", u"&cedil;"},   {u"¹", u"&supl;"},    {u"º", u"&ordm;"},    {u"»", u"&raquo;"},
+            {u">>", u"&raquo;"},  {u"¼", u"&frac14;"},  {u"½", u"&frac12;"},  {u"¾", u"&frac34;"},
+            {u"¿", u"&iquest;"},  {u"À", u"&Agrave;"},  {u"Á", u"&Aacute;"},  {u"Â", u"&Acirc;"},
+            {u"Ã", u"&Atilde;"},  {u"Å", u"&Aring;"},   {u"Æ", u"&AElig;"},   {u"Ç", u"&Ccedil;"},
+            {u"È", u"&Egrave;"},  {u"É", u"&Eacute;"},  {u"Ê", u"&Ecirc;"},   {u"Ë", u"&Euml;"},
+            {u"Ì", u"&Igrave;"},  {u"Í", u"&Iacute;"},  {u"Î", u"&Icirc;"},   {u"Ï", u"&Iuml;"},
+            {u"Ð", u"&ETH;"},     {u"Ñ", u"&Ntilde;"},  {u"Ò", u"&Ograve;"},  {u"Ó", u"&Oacute;"},
+            {u"Ô", u"&Ocirc;"},   {u"Õ", u"&Otilde;"},  {u"×", u"&times;"},   {u"Ù", u"&Ugrave;"},
+            {u"Ú", u"&Uacute;"},  {u"Û", u"&Ucirc;"},   {u"Ý", u"&Yacute;"},  {u"Þ", u"&THORN;"},
+            {u"à", u"&agrave;"},  {u"á", u"&aacute;"},  {u"â", u"&acirc;"},   {u"ã", u"&atilde;"},
+            {u"å", u"&aring;"},   {u"æ", u"&aelig;"},   {u"ç", u"&ccedil;"},  {u"è", u"&egrave;"},
+            {u"é", u"&eacute;"},  {u"ê", u"&ecirc;"},   {u"ì", u"&igrave;"},  {u"í", u"&iacute;"},
+            {u"î", u"&icirc;"},   {u"ï", u"&iuml;"},    {u"ð", u"&eth;"},     {u"ñ", u"&ntilde;"},
+            {u"ò", u"&ograve;"},  {u"ó", u"&oacute;"},  {u"ô", u"&ocirc;"},   {u"õ", u"&otilde;"},
+            {u"÷", u"&divide;"},  {u"ø", u"&oslash;"},  {u"ù", u"&ugrave;"},  {u"ú", u"&uacute;"},
+            {u"û", u"&ucirc;"},   {u"ý", u"&yacute;"},  {u"þ", u"&thorn;"},   {u"ÿ", u"&yuml;"},
+        };
+        QList<EntityRow> t;
+        for (const auto &r : rows)
+            t.append({QString::fromUtf16(r[0]), QString::fromUtf16(r[1])});
+        return t;
+    }();
+    return table;
+}
+
+namespace {
+
+// Lookups that let one pass give the result of the table's row-by-row passes: no row's
+// replacement can create or break a match of another row (entities are ASCII letters,
+// digits, '&' and ';'; the multi-character rows use only ( c ) < > + -).
+struct EntityIndex {
+    QHash<char16_t, QString> byChar;    // single-character rows, first row wins
+    QHash<QString, QString> byName;     // "auml" -> characters of the first row with it
+    QSet<QString> names;
+    EntityIndex()
+    {
+        for (const EntityRow &r : entityTable()) {
+            if (r.chars.size() == 1 && !byChar.contains(r.chars[0].unicode()))
+                byChar.insert(r.chars[0].unicode(), r.entity);
+            const QString name = r.entity.mid(1, r.entity.size() - 2);
+            if (!byName.contains(name))
+                byName.insert(name, r.chars);
+            names.insert(name);
+        }
+    }
+};
+
+const EntityIndex &entityIndex()
+{
+    static const EntityIndex idx;
+    return idx;
+}
+
+const QString &multiEntity(QStringView s, qsizetype i, qsizetype *len)
+{
+    static const QString none, copy = QStringLiteral("&copy;"), laquo = QStringLiteral("&laquo;"),
+                               raquo = QStringLiteral("&raquo;"), plusm = QStringLiteral("&plusm;");
+    const qsizetype n = s.size();
+    const QChar c = s[i];
+    if (c == u'(' && i + 2 < n && s[i + 1] == u'c' && s[i + 2] == u')') {
+        *len = 3;
+        return copy;
+    }
+    if (i + 1 < n) {
+        *len = 2;
+        if (c == u'<' && s[i + 1] == u'<')
+            return laquo;
+        if (c == u'>' && s[i + 1] == u'>')
+            return raquo;
+        if (c == u'+' && s[i + 1] == u'-')
+            return plusm;
+    }
+    return none;
+}
+
+// Step 1 of both directions' tables: characters to entities.
+QString tableCharsToEntities(const QString &text, int *count)
+{
+    const EntityIndex &idx = entityIndex();
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    const QChar *p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype last = 0;
+    int made = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u < 128) {
+            if (u != '(' && u != '<' && u != '>' && u != '+')
+                continue;
+            qsizetype len = 0;
+            const QString &e = multiEntity(QStringView(text), i, &len);
+            if (e.isEmpty())
+                continue;
+            out.append(p + last, i - last);
+            out += e;
+            ++made;
+            i += len - 1;
+            last = i + 1;
+            continue;
+        }
+        auto it = idx.byChar.constFind(u);
+        if (it == idx.byChar.constEnd())
+            continue;
+        out.append(p + last, i - last);
+        out += *it;
+        ++made;
+        last = i + 1;
+    }
+    if (!made)
+        return text;
+    out.append(p + last, n - last);
+    if (count)
+        *count += made;
+    return out;
+}
+
+// "&amp;auml;" -> "&auml;" for every name of the table.
+QString unescapeEntities(const QString &text, int *count)
+{
+    const EntityIndex &idx = entityIndex();
+    QString out;
+    const qsizetype n = text.size();
+    qsizetype last = 0;
+    int made = 0;
+    qsizetype i = text.indexOf(QLatin1String("&amp;"));
+    while (i >= 0) {
+        const qsizetype nameStart = i + 5;
+        const qsizetype semi = text.indexOf(u';', nameStart);
+        if (semi > nameStart && semi - nameStart <= 8 &&
+            idx.names.contains(QStringView(text).mid(nameStart, semi - nameStart).toString())) {
+            if (out.isEmpty())
+                out.reserve(n);
+            out.append(QStringView(text).mid(last, i + 1 - last)); // keep the '&'
+            last = nameStart;                                        // drop "amp;"
+            ++made;
+            i = text.indexOf(QLatin1String("&amp;"), semi + 1);
+        } else {
+            i = text.indexOf(QLatin1String("&amp;"), i + 1);
+        }
+    }
+    if (!made)
+        return text;
+    out.append(QStringView(text).mid(last));
+    if (count)
+        *count += made;
+    return out;
+}
+
+} // namespace
+
+QString charsToEntities(const QString &text, int *count)
+{
+    return unescapeEntities(tableCharsToEntities(text, count), count);
+}
+
+QString nonAsciiToReferences(const QString &text, int *count)
+{
+    const qsizetype n = text.size();
+    const QChar *p = text.constData();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() < 128)
+        ++i;
+    if (i == n)
+        return text;
+    QString out;
+    out.reserve(n + 64);
+    out.append(p, i);
+    int made = 0;
+    for (; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        if (u < 128) {
+            out += p[i];
+            continue;
+        }
+        char32_t cp = u;
+        // A pair of surrogates is one character with one reference.
+        if (QChar::isHighSurrogate(u) && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(u, p[i + 1].unicode());
+            ++i;
+        }
+        out += QLatin1String("&#");
+        out += QString::number(uint(cp));
+        ++made;
+    }
+    if (count)
+        *count += made;
+    return out;
+}
+
+QString umlauteInHtml(const QString &text, int *count)
+{
+    return nonAsciiToReferences(charsToEntities(text, count), count);
+}
+
+namespace {
+
+QString entitiesToTableChars(const QString &text, int *count)
+{
+    const EntityIndex &idx = entityIndex();
+    QString out;
+    const qsizetype n = text.size();
+    qsizetype last = 0;
+    int made = 0;
+    qsizetype i = text.indexOf(u'&');
+    while (i >= 0) {
+        qsizetype j = i + 1;
+        while (j < n && j - i <= 7 && text[j].unicode() < 128 && text[j].isLetterOrNumber())
+            ++j;
+        if (j < n && text[j] == u';' && j - i - 1 >= 2) {
+            auto it = idx.byName.constFind(text.mid(i + 1, j - i - 1));
+            if (it != idx.byName.constEnd()) {
+                if (out.isEmpty())
+                    out.reserve(n);
+                out.append(QStringView(text).mid(last, i - last));
+                out += *it;
+                ++made;
+                last = j + 1;
+                i = text.indexOf(u'&', last);
+                continue;
+            }
+        }
+        i = text.indexOf(u'&', i + 1);
+    }
+    if (!made)
+        return text;
+    out.append(QStringView(text).mid(last));
+    if (count)
+        *count += made;
+    return out;
+}
+
+bool isHex(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
+}
+bool isDec(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+// "&#x41;" / "&#65;": the digits and the one character after them give way to the character.
+QString numericReferences(const QString &text, bool hex, int *count)
+{
+    const QLatin1String opener = hex ? QLatin1String("&#x") : QLatin1String("&#");
+    QString out;
+    const qsizetype n = text.size();
+    qsizetype last = 0;
+    int made = 0;
+    qsizetype i = text.indexOf(opener);
+    while (i >= 0) {
+        const qsizetype ds = i + opener.size();
+        qsizetype de = ds;
+        while (de < n && (hex ? isHex(text[de]) : isDec(text[de])))
+            ++de;
+        quint64 v = 0;
+        bool ok = de > ds && de - ds <= 10;
+        for (qsizetype k = ds; ok && k < de; ++k)
+            v = v * (hex ? 16 : 10) + quint64(QChar(text[k]).digitValue() >= 0 ? QChar(text[k]).digitValue()
+                                                                              : (text[k].toLower().unicode() - 'a' + 10));
+        ok = ok && v <= 0x7fffffff && isStorableCodePoint(v);
+        if (ok) {
+            if (out.isEmpty())
+                out.reserve(n);
+            out.append(QStringView(text).mid(last, i - last));
+            appendCodePoint(out, char32_t(v));
+            ++made;
+            last = std::min(n, de + 1);
+            i = text.indexOf(opener, last);
+        } else {
+            i = text.indexOf(opener, ds);
+        }
+    }
+    if (!made)
+        return text;
+    out.append(QStringView(text).mid(last));
+    if (count)
+        *count += made;
+    return out;
+}
+
+} // namespace
+
+QString htmlInUmlaute(const QString &text, int *count)
+{
+    return numericReferences(numericReferences(entitiesToTableChars(text, count), true, count), false, count);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Markup
+
+QString stripControlCodes(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 32 && u != 9 && u != 10 && u != 13)
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+QString stripTags(const QString &text, const QStringList &tagNames)
+{
+    QStringList prefixes;
+    for (const QString &t : tagNames)
+        prefixes << QLatin1Char('<') + t.toLower() << QStringLiteral("</") + t.toLower();
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype p = 0; p < n; ++p) {
+        if (text[p] == u'<') {
+            bool skipped = false;
+            for (const QString &pre : prefixes) {
+                if (!continuesWithCi(text, p, pre))
+                    continue;
+                const qsizetype after = p + pre.size();
+                if (after < n && (text[after] == u' ' || text[after] == u'>')) {
+                    const qsizetype gt = text.indexOf(u'>', after);
+                    p = gt < 0 ? n : gt;
+                    skipped = true;
+                    break;
+                }
+            }
+            if (skipped)
+                continue;
+        }
+        out += text[p];
+    }
+    return out;
+}
+
+QString stripAttributes(const QString &text)
+{
+    static const char *openers[] = {"<h1 ", "<h2 ", "<h3 ", "<h4 ", "<h5 ", "<h6 ", "<p ",
+                                    "<table ", "<tr ", "<td ", "<tbody ", "<col ", "<th "};
+    QString s = text;
+    for (const char *o : openers) {
+        const QLatin1String opener(o);
+        qsizetype p = s.indexOf(opener, 0, Qt::CaseInsensitive);
+        if (p < 0)
+            continue;
+        QString out;
+        out.reserve(s.size());
+        qsizetype last = 0;
+        while (p >= 0) {
+            const qsizetype blank = p + opener.size() - 1;
+            const qsizetype gt = s.indexOf(u'>', p + opener.size());
+            if (gt < 0)
+                break;
+            out.append(QStringView(s).mid(last, blank - last));
+            last = gt;
+            p = s.indexOf(opener, gt, Qt::CaseInsensitive);
+        }
+        out.append(QStringView(s).mid(last));
+        s = out;
+    }
+    return s;
+}
+
+QString textToHtml(const QStringList &lines)
+{
+    QStringList para;
+    para.reserve(lines.size());
+    for (const QString &l : lines)
+        para << (l.trimmed().isEmpty() ? l : QStringLiteral("<p>") + l + QStringLiteral("</p>"));
+    QString s = tableCharsToEntities(joinWithBreaks(para), nullptr);
+    for (const char *prefix : {"http://", "mailto:", "ftp://"}) {
+        const QLatin1String pre(prefix);
+        qsizetype p = s.indexOf(pre, 0, Qt::CaseInsensitive);
+        if (p < 0)
+            continue;
+        QString out;
+        out.reserve(s.size() + 256);
+        qsizetype last = 0;
+        while (p >= 0) {
+            qsizetype e = p;
+            while (e < s.size() && isUrlChar(s[e]))
+                ++e;
+            const QStringView link = QStringView(s).mid(p, e - p);
+            out.append(QStringView(s).mid(last, p - last));
+            out += QLatin1String("<a href=\"");
+            out += link;
+            out += QLatin1String("\">");
+            out += link;
+            out += QLatin1String("</a>");
+            last = e;
+            p = s.indexOf(pre, e, Qt::CaseSensitive);
+        }
+        out.append(QStringView(s).mid(last));
+        s = out;
+    }
+    return s;
+}
+
+QString csvToHtml(const QString &text, const QString &fieldDelim, const QString &stringDelim)
+{
+    QString s = text;
+    if (s.endsWith(CrLf))
+        s.chop(2);
+    s.replace(CrLf, QStringLiteral("</td>\r\n  </tr>\r\n  <tr>\r\n    <td>"));
+    if (!fieldDelim.isEmpty())
+        s.replace(fieldDelim, QStringLiteral("</td>\r\n    <td>"));
+    if (!stringDelim.isEmpty())
+        s.remove(stringDelim);
+    return QStringLiteral("<table>\r\n  <tr>\r\n    <td>") + s + QStringLiteral("</td>\r\n  </tr>\r\n</table>");
+}
+
+QString decodeHashCodes(const QString &s)
+{
+    QString out;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'#' && i + 1 < s.size() && isDec(s[i + 1])) {
+            qsizetype e = i + 1;
+            quint64 v = 0;
+            while (e < s.size() && isDec(s[e]) && v <= 0x10FFFF)
+                v = v * 10 + quint64(s[e++].unicode() - '0');
+            if (isStorableCodePoint(v)) {
+                appendCodePoint(out, char32_t(v));
+                i = e - 1;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+namespace {
+
+// Only a single floating-point conversion is let through to the formatter.
+bool isSafeNumberFormat(const QString &f)
+{
+    static const QRegularExpression re(QStringLiteral("^(?:[^%]|%%)*%[-+ #0]*\\d*(?:\\.\\d*)?[eEfgG](?:[^%]|%%)*$"));
+    return re.match(f).hasMatch();
+}
+
+} // namespace
+
+std::optional<QString> tableToCsv(const QString &html, const CsvSettings &settings)
+{
+    const QString s = stripAttributes(html);
+    QString u = upperAscii(s);
+    u.replace(QLatin1String("TH>"), QLatin1String("TD>"));
+    if (!u.contains(QLatin1String("<TABLE")) || !u.contains(QLatin1String("</TABLE>")))
+        return std::nullopt;
+    const QString format = isSafeNumberFormat(settings.numberFormat) ? settings.numberFormat : QStringLiteral("%g");
+    const QLocale locale;
+    QString out;
+    // Positions are 0-based; "after x" searches from x + 1 (from x + 4 past a tag).
+    qsizetype r = u.indexOf(QLatin1String("<TR>"));
+    qsizetype d = 0, f = -1;
+    while (r >= 0) {
+        for (;;) {
+            d = u.indexOf(QLatin1String("<TD>"), d + 1);
+            f = u.indexOf(QLatin1String("</TD>"), f + 1);
+            if (d < 0 || f < 0)
+                break;
+            QString cell = s.mid(d + 4, std::max<qsizetype>(0, f - d - 4));
+            if (settings.recognizeNumbers) {
+                bool ok = false;
+                const double v = locale.toDouble(cell.trimmed(), &ok);
+                if (ok) {
+                    cell = QString::asprintf(format.toUtf8().constData(), v);
+                    if (locale.decimalPoint() != QLatin1String("."))
+                        cell.replace(u'.', locale.decimalPoint());
+                } else {
+                    cell = settings.stringDelim + cell + settings.stringDelim;
+                }
+            }
+            out += cell + settings.fieldDelim;
+            const qsizetype rowEnd = u.indexOf(QLatin1String("</TR>"), r + 4);
+            const qsizetype nextCell = u.indexOf(QLatin1String("<TD>"), d + 4);
+            if (rowEnd < nextCell || nextCell < 0)
+                break;
+        }
+        if (!settings.fieldDelim.isEmpty() && out.endsWith(settings.fieldDelim))
+            out.chop(settings.fieldDelim.size());
+        out += CrLf;
+        if (d < 0 || f < 0)
+            break; // no cells left for further rows
+        r = u.indexOf(QLatin1String("<TR>"), r + 4);
+    }
+    return out;
+}
+
+QString createTable(const QString &selection)
+{
+    return selection + CrLf + QStringLiteral("<table cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n"
+                                             "  <tr>\r\n    <td>\r\n    </td>\r\n  </tr>\r\n</table>\r\n");
+}
+
+QString normalizeWebsite(const QString &address)
+{
+    QString a = address.trimmed();
+    if (!a.endsWith(u'/'))
+        a += u'/';
+    const QString head = a.left(8).toLower();
+    // A secure address is kept as it is rather than getting a second scheme in front.
+    if (!head.startsWith(QLatin1String("http://")) && !head.startsWith(QLatin1String("https://")))
+        a.prepend(QStringLiteral("http://"));
+    return a;
+}
+
+QString adjustLocalLinks(const QString &text, const QString &website)
+{
+    const QLatin1String href("href=\"");
+    qsizetype p = text.indexOf(href);
+    if (p < 0)
+        return text;
+    QString out;
+    out.reserve(text.size() + 1024);
+    qsizetype last = 0;
+    while (p >= 0) {
+        const qsizetype q = p + href.size();
+        if (text.mid(q, 7).toLower() != QLatin1String("http://")) {
+            qsizetype e = q;
+            while (e < text.size() && (text[e] == u'.' || text[e] == u'/'))
+                ++e;
+            out.append(QStringView(text).mid(last, q - last));
+            out += website;
+            last = e;
+        }
+        p = text.indexOf(href, q);
+    }
+    out.append(QStringView(text).mid(last));
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reformatting
+
+QString reformatText(const QString &text, int margin, bool collapseBlanks)
+{
+    const qsizetype n = text.size();
+    QString s;
+    s.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            if (i + 3 < n && text[i + 2] == u'\r' && text[i + 3] == u'\n') {
+                s += CrLf;
+                ++i;
+                continue;
+            }
+            s += u' ';
+            i += 2;
+            while (i < n && text[i] == u' ')
+                ++i;
+            --i;
+            continue;
+        }
+        s += c == u'\t' ? QChar(u' ') : c;
+    }
+    if (collapseBlanks) {
+        QString t;
+        t.reserve(s.size());
+        for (qsizetype i = 0; i < s.size(); ++i)
+            if (!(s[i] == u' ' && i > 0 && s[i - 1] == u' '))
+                t += s[i];
+        s = t;
+    }
+    return wrapLine(s, margin);
+}
+
+QString reformatQuoted(const QString &text, int margin)
+{
+    const qsizetype n = text.size();
+    QString s;
+    s.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            const bool quoted = i + 2 < n && text[i + 2] == u'>';
+            const bool doubled = i + 3 < n && text[i + 2] == u'\r' && text[i + 3] == u'\n';
+            if (quoted || !doubled) {
+                s += u' ';
+                i += 2;
+                while (i < n && (text[i] == u' ' || (quoted && text[i] == u'>')))
+                    ++i;
+                --i;
+            } else {
+                s += CrLf;
+                ++i;
+            }
+            continue;
+        }
+        s += c;
+    }
+    return wrapLine(s, margin);
+}
+
+QString quoteLines(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        out += text[i];
+        if (text[i] == u'\r' && i + 1 < n && text[i + 1] == u'\n') {
+            out += u'\n';
+            ++i;
+            // Nothing after the last break: the next line is not part of the selection.
+            const bool doubled = i + 2 < n && text[i + 1] == u'\r' && text[i + 2] == u'\n';
+            if (!doubled && i + 1 < n)
+                out += u'>';
+        }
+    }
+    return out;
+}
+
+QString alignAt(const QString &text, const QString &sequence)
+{
+    QStringList lines = splitLines(text);
+    if (sequence.isEmpty())
+        return joinWithBreaks(lines);
+    QList<qsizetype> pos;
+    qsizetype a = 0;
+    for (const QString &l : lines) {
+        pos << l.indexOf(sequence) + 1;
+        a = std::max(a, pos.last());
+    }
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const qsizetype p = pos[k];
+        if (a - p > 0)
+            lines[k].insert(std::max<qsizetype>(0, p - 1), QString(a - p, u' '));
+    }
+    return joinWithBreaks(lines);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comments and strings
+
+const QList<CommentPattern> &commentStringPatterns()
+{
+    static const QList<CommentPattern> list = {
+        {QStringLiteral("Strings in einfachen Hochkommas ' '"), QStringLiteral("'[^'\\r\\n]*'")},
+        {QStringLiteral("Strings in doppelten Hochkommas \" \""), QStringLiteral("\"[^\"\\r\\n]*\"")},
+        {QStringLiteral("Assembler Kommentare (;)"), QStringLiteral(";.*$")},
+        {QStringLiteral("C-Commentare /* */"), QStringLiteral("/\\*(.|[\\r\\n])*?\\*/")},
+        {QStringLiteral("C++-Kommentare //"), QStringLiteral("//.*$")},
+        {QStringLiteral("Pascal Kommentare (* *)"), QStringLiteral("\\(\\*(.*?)\\*\\)")},
+        {QStringLiteral("Turbo Pascal Kommentare { }"), QStringLiteral("\\{(.*?)\\}")},
+    };
+    return list;
+}
+
+namespace {
+
+// Every '*' and '+' quantifier made lazy. (The engine's ungreedy switch would turn the
+// explicit "*?" of the patterns greedy again.)
+QString lazyQuantifiers(const QString &e)
+{
+    QString out;
+    bool inClass = false;
+    for (qsizetype i = 0; i < e.size(); ++i) {
+        const QChar c = e[i];
+        out += c;
+        if (c == u'\\' && i + 1 < e.size()) {
+            out += e[++i];
+            continue;
+        }
+        if (inClass) {
+            inClass = c != u']';
+            continue;
+        }
+        if (c == u'[')
+            inClass = true;
+        else if ((c == u'*' || c == u'+') && !(i + 1 < e.size() && e[i + 1] == u'?'))
+            out += u'?';
+    }
+    return out;
+}
+
+} // namespace
+
+QString removeMatches(const QString &text, const QStringList &expressions, QString *error)
+{
+    QString s = text;
+    for (const QString &e : expressions) {
+        RegExpr re;
+        re.setModifierStr(QStringLiteral("msg-ix"));
+        re.setExpression(lazyQuantifiers(e));
+        if (!re.compile()) {
+            if (error)
+                *error = re.errorText();
+            return text;
+        }
+        s = re.replace(s, QString(), false);
+    }
+    return s;
+}
+
+QString removeCComments(const QString &text)
+{
+    return removeMatches(text, {QStringLiteral("/\\*(.|[\\r\\n])*?\\*/"), QStringLiteral("//.*$")});
+}
+
+QString removePascalComments(const QString &text)
+{
+    return removeMatches(text, {QStringLiteral("\\(\\*(.*?)\\*\\)")});
+}
+
+} // namespace TextCommands
