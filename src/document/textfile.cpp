@@ -57,7 +57,7 @@ inline qsizetype plainRun(const unsigned char *p, const unsigned char *end)
 
 // One UTF-8 sequence at p: its code point and length, or length 0 when the bytes are not a
 // complete sequence. Encoded surrogates (as left by a broken UTF-16 file) are accepted here
-// so that they survive a round trip; the strict check is isStrictUtf8Sequence.
+// so that they survive a round trip; detection counts them as invalid (Seq::surrogate).
 struct Seq {
     char32_t cp = 0;
     int len = 0;

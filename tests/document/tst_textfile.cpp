@@ -65,6 +65,7 @@ private slots:
     void detection_data();
     void detection();
     void ansiBytesSurvive();
+    void brokenBytesSurvive();
     void writingMakesBreaksUniform();
     void unrepresentableAnsiBecomesUtf8Bom();
     void readErrors();
@@ -208,6 +209,22 @@ void TestTextFile::ansiBytesSurvive()
     TextFormat f = t.format;
     QCOMPARE(encodeText(t.utf8, f), bytes);
     QCOMPARE(f.encoding, Enc::Ansi);
+}
+
+// Bytes that are not valid in the file's encoding come back as they were.
+void TestTextFile::brokenBytesSurvive()
+{
+    const QByteArray files[] = {
+        QByteArray("\xFF\xFE" "a\0\x00\xD8" "b\0\x00\xDC", 10), // UTF-16 LE, lone high and low surrogates
+        QByteArray("\xFE\xFF" "\xD8\x3D\xDE\x00", 6),         // UTF-16 BE, a proper pair
+        QByteArray("\xEF\xBB\xBF" "a\xFF\xC3(\r\n"),          // UTF-8 with BOM, invalid bytes
+    };
+    for (const QByteArray &bytes : files) {
+        const LoadedText t = decodeText(bytes);
+        TextFormat f = t.format;
+        QCOMPARE(encodeText(t.utf8, f), bytes);
+        QCOMPARE(f, t.format);
+    }
 }
 
 void TestTextFile::writingMakesBreaksUniform()
