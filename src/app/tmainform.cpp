@@ -1,6 +1,7 @@
 #include "app/tmainform.h"
 
 #include "app/greyimage.h"
+#include "commands/textcommandsinstall.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
@@ -13,6 +14,8 @@
 #include "settings/teditoreinstellungen.h"
 #include "settings/teditorfeintuningform.h"
 #include "settings/windowposition.h"
+#include "highlight/assignmenttable.h"
+#include "highlight/highlightselect.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -73,13 +76,8 @@ TMainform::TMainform(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
     setStatusSink([this](const QString &t) { Status(t); });
 
-    installStructureMainCommands(this, [] {
-        // Languages with a rule file, until the highlighter catalogue names them all.
-        QStringList names;
-        for (const QFileInfo &fi : QDir(folders().highlighters).entryInfoList({QStringLiteral("*.struc")}, QDir::Files))
-            names << fi.completeBaseName();
-        return names;
-    });
+    installHighlighterMainCommands(this);
+    installStructureMainCommands(this, [] { return assignmentTable().allHighlighters(); });
 
     m_recent.load();
     m_openFolder = folders().documents;
@@ -373,6 +371,8 @@ TEditform *TMainform::createEditform()
     // Each area adds its commands to the new window's menus.
     installSearchCommands(w);
     installStructureCommands(w);
+    installHighlighterCommands(w);
+    installTextCommands(w);
     w->releaseEditorKeysForMenus();
     QMdiSubWindow *sw = m_mdi->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
@@ -589,7 +589,7 @@ void TMainform::NeuausZwischenablage1Click()
         w->Einfgen1Click();
 }
 
-QStringList TMainform::fileFilters() const { return {QStringLiteral("Alles (*.*)")}; }
+QStringList TMainform::fileFilters() const { return Getfilter(); }
 
 void TMainform::NeuvonVorlage1Click()
 {

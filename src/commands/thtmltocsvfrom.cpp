@@ -1,0 +1,79 @@
+#include "commands/thtmltocsvfrom.h"
+
+#include "commands/textcommands.h"
+#include "platform/helpopener.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Thtmltocsvfrom::Thtmltocsvfrom(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("htmltocsvfrom"));
+    setWindowTitle(QStringLiteral("HTML zu CSV Konverter"));
+    fielddelimiter = new QLineEdit(QStringLiteral(";"), this);
+    fielddelimiter->setObjectName(QStringLiteral("fielddelimiter"));
+    stringdelimiter = new QLineEdit(QStringLiteral("\""), this);
+    stringdelimiter->setObjectName(QStringLiteral("stringdelimiter"));
+    checknumbers = new QCheckBox(QStringLiteral("Zahlen automatisch erkennen"), this);
+    checknumbers->setObjectName(QStringLiteral("checknumbers"));
+    zahlenformat = new QLineEdit(QStringLiteral("%g"), this);
+    zahlenformat->setObjectName(QStringLiteral("zahlenformat"));
+    connect(checknumbers, &QCheckBox::toggled, zahlenformat, &QWidget::setEnabled);
+    zahlenformat->setEnabled(false);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Feldtrenner:"), fielddelimiter);
+    form->addRow(QStringLiteral("Stringmarker:"), stringdelimiter);
+    form->addRow(checknumbers);
+    form->addRow(QStringLiteral("Zahlenformat:"), zahlenformat);
+
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("Abbrechen"));
+    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
+    help->setObjectName(QStringLiteral("Hilfe"));
+    connect(ok, &QPushButton::clicked, this, &Thtmltocsvfrom::okClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { openHelp(245); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+}
+
+Thtmltocsvfrom *Thtmltocsvfrom::instance()
+{
+    static QPointer<Thtmltocsvfrom> form;
+    if (!form) {
+        form = new Thtmltocsvfrom;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, &QObject::deleteLater);
+    }
+    return form;
+}
+
+void Thtmltocsvfrom::showEvent(QShowEvent *e)
+{
+    zahlenformat->setEnabled(checknumbers->isChecked());
+    QDialog::showEvent(e);
+}
+
+void Thtmltocsvfrom::okClick()
+{
+    Formatbezeichner = zahlenformat->text();
+    Stringdelim = stringdelimiter->text();
+    Fielddelim = TextCommands::decodeHashCodes(fielddelimiter->text());
+    recognizenumbers = checknumbers->isChecked();
+    accept();
+}

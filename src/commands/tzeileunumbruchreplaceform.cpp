@@ -1,0 +1,64 @@
+#include "commands/tzeileunumbruchreplaceform.h"
+
+#include "commands/textcommands.h"
+#include "platform/helpopener.h"
+#include "platform/prompter.h"
+#include "search/replaceall.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+Tzeileunumbruchreplaceform::Tzeileunumbruchreplaceform(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("zeileunumbruchreplaceform"));
+    setWindowTitle(QStringLiteral("Zeilenumbruch ersetzen"));
+    liste = new QComboBox(this);
+    liste->setObjectName(QStringLiteral("liste"));
+    liste->setEditable(true);
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    liste->addItems({QStringLiteral("Leerzeichen"), QStringLiteral("Komma"), QStringLiteral("Semikolon"),
+                     QStringLiteral("Tab"), QStringLiteral("\",\""), QStringLiteral("</td></tr>#13#10<tr><td>")});
+    auto *ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("OK"));
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setObjectName(QStringLiteral("Abbrechen"));
+    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
+    help->setObjectName(QStringLiteral("Hilfe"));
+    connect(ok, &QPushButton::clicked, this, &Tzeileunumbruchreplaceform::okClick);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help, &QPushButton::clicked, this, [] { openHelp(820); });
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(liste);
+    layout->addLayout(buttons);
+}
+
+Tzeileunumbruchreplaceform *Tzeileunumbruchreplaceform::instance()
+{
+    static QPointer<Tzeileunumbruchreplaceform> form;
+    if (!form) {
+        form = new Tzeileunumbruchreplaceform;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, &QObject::deleteLater);
+    }
+    return form;
+}
+
+void Tzeileunumbruchreplaceform::okClick()
+{
+    SuchRecord rec;
+    rec.Suchtext = QStringLiteral("\r\n");
+    rec.Ersetztext = TextCommands::lineBreakReplacement(liste->currentText());
+    rec.ControlcharHash = true; // "#9" in a typed text stands for a tab
+    const int n = ReplaceAll(rec, SourceText);
+    prompter().showMessage(QStringLiteral("%1 Zeilenumbrüche wurden ersetzt.").arg(n));
+    accept();
+}
