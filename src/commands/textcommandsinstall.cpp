@@ -214,12 +214,15 @@ void Spacesintabs1Click(TEditform *, SourceEdit *e)
 void setLineBreakStyle(TEditform *f, SourceEdit *e, TextFormat::LineBreak style)
 {
     f->Format.lineBreak = style;
-    e->setLineBreak(QString::fromLatin1(editorLineBreak(style)));
-    if (style == TextFormat::LineBreak::Windows)
+    if (style == TextFormat::LineBreak::Windows) {
+        e->setLineBreak(QString::fromLatin1(editorLineBreak(style)));
         return;
+    }
     // Rewriting the text gives every line the new break.
     const int pos = e->SelStart();
-    e->SetText(e->Text());
+    const QString text = e->Text();
+    e->setLineBreak(QString::fromLatin1(editorLineBreak(style)));
+    e->SetText(text);
     e->SetSelStart(std::min(pos, e->textLength()));
     f->setModified(true);
 }

@@ -1,0 +1,398 @@
+#include "app/appfixture.h"
+#include "commands/textcommandsinstall.h"
+#include "commands/ttagform.h"
+#include "platform/inifile.h"
+#include "platform/statusline.h"
+#include "settings/checklistbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+{
+    app.main->Openfile(app.file(name, content), false);
+    app.settle();
+    return app.main->NewestEditform();
+}
+
+// Runs `drive` on the next modal dialog, once it is shown.
+void onDialog(std::function<void(QDialog *)> drive)
+{
+    QTimer::singleShot(0, [drive] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            onDialog(drive);
+            return;
+        }
+        drive(d);
+    });
+}
+
+void click(QDialog *d, const char *button) { d->findChild<QPushButton *>(QLatin1String(button))->click(); }
+
+bool inAnyMenu(TEditform *w, QAction *a)
+{
+    for (QMenu *m : w->findChildren<QMenu *>())
+        if (m->actions().contains(a))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestTextCommandsUi : public QObject {
+    Q_OBJECT
+private slots:
+    void commandsInTheirMenus();
+    void commands_data();
+    void commands();
+    void stripTagsDialog();
+    void tableDialogs();
+    void lineBreakReplaceDialog();
+    void commentsAndStringsDialog();
+    void lineBreakStyleIsSaved();
+    void marking();
+    void bookmarks();
+};
+
+void TestTextCommandsUi::commandsInTheirMenus()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "a.txt", "x\r\n");
+    installTextCommands(w); // the main window installed them already
+    const QList<QPair<const char *, const char *>> places{
+        {"Klein_In_Gross", "Bearbeiten1"}, {"Schreibweiseumkehren1", "Bearbeiten1"}, {"Sortieren1", "PopupMenuOthers"},
+        {"Sortieren2", "Sonderfunktionen1"}, {"Spacesintabs1", "Sonderfunktionen1"},
+        {"Zeilenumbruchersetzen1", "SuchenErsetzen1"}, {"Dostowindows", "Zeichensatz1"},
+        {"Umlauteinhtml1", "Zeichensatz1"}, {"Umlauteinhtml2", "PopupHTML"}, {"Tagsstrippen", "PopupHTML"},
+        {"Delcomments", "PopupCJava"}, {"Kommentareentfernen1", "PopupPascal"}, {"Markieretag", "Auswaehlen1"},
+        {"Klammernsuchen", "Auswaehlen1"}, {"bookmarkset3", "Bookmarkmnu"}, {"bookmarkgoto3", "Bookmarkgoto"}};
+    for (const auto &[action, menu] : places) {
+        QAction *a = w->action(QLatin1String(action));
+        QVERIFY2(a, action);
+        QMenu *m = w->popupMenu(QLatin1String(menu));
+        if (!m)
+            m = w->findChild<QMenu *>(QLatin1String(menu));
+        QVERIFY2(m && m->actions().contains(a), action);
+    }
+    // One handler only, even after the second install: a second reversal would undo the first.
+    w->Source->SetText("ab");
+    w->Source->SelectAll();
+    app.prompts.answerTask({true, 0});
+    app.prompts.answerTask({true, 0});
+    w->action("Schreibweiseumkehren1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("ba"));
+    for (QAction *a : w->findChildren<QAction *>())
+        if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != "Beenden")
+            QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
+    QCOMPARE(w->action("Klein_In_Gross")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+}
+
+void TestTextCommandsUi::commands_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("selStart"); // -1: no selection
+    QTest::addColumn<int>("selEnd");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("report"); // last message box text, or "status:" + status text
+
+    QTest::newRow("upper at text end") << "Klein_In_Gross" << "ab cd" << 3 << 5 << QStringList{} << "ab CD"
+                                       << "status:Umwandlung in Grossbuchstaben";
+    QTest::newRow("words on empty text") << "Wortschreibung" << "" << -1 << -1 << QStringList{} << "" << "";
+    QTest::newRow("reverse needs selection") << "Schreibweiseumkehren1" << "abc" << -1 << -1 << QStringList{} << "abc"
+                                             << "Bitte selektieren sie zuerst einen Text!";
+    QTest::newRow("reverse words") << "Schreibweiseumkehren1" << "x abc def" << 2 << 9 << QStringList{"task:1"}
+                                   << "x cba fed" << "";
+    QTest::newRow("reverse cancelled") << "Schreibweiseumkehren1" << "ab" << 0 << 2 << QStringList{"task:cancel"} << "ab"
+                                       << "";
+    QTest::newRow("sort asking yes") << "Sortieren2" << "b\r\nB\r\nb" << -1 << -1 << QStringList{"yes"} << "B\r\nb"
+                                     << "Groß-/Kleinschreibung beachten?";
+    QTest::newRow("sort asking cancel") << "Sortieren2" << "b\r\na" << -1 << -1 << QStringList{"cancel"} << "b\r\na" << "";
+    QTest::newRow("sort popup") << "Sortieren1" << "b\r\nA\r\nB\r\n" << -1 << -1 << QStringList{} << "A\r\nb\r\n" << "";
+    QTest::newRow("sort by column needs selection") << "NachSpalteSortieren" << "b\r\na" << -1 << -1 << QStringList{}
+                                                    << "b\r\na"
+                                                    << "Markieren sie erst einen Textbereich ab der Spalte ab der sie sortieren wollen!";
+    QTest::newRow("sort by column") << "NachSpalteSortieren" << "x2\r\ny1\r\nz3" << 1 << 2 << QStringList{}
+                                    << "y1\r\nx2\r\nz3" << "";
+    QTest::newRow("tabs to spaces") << "Ersetzetabs1" << "a\tb" << -1 << -1 << QStringList{} << "a   b"
+                                    << "1 Tabs in Spaces ersetzt";
+    QTest::newRow("spaces to tabs") << "Spacesintabs1" << "    x  y" << -1 << -1 << QStringList{} << "\tx\ty"
+                                    << "2 Tabs aus Spaces erzeugt ";
+    QTest::newRow("entities at text end") << "Umlauteinhtml1" << "x Größe" << 2 << 7 << QStringList{}
+                                          << "x Gr&ouml;&szlig;e" << "2 Zeichen wurden ersetzt";
+    QTest::newRow("entities need selection") << "Umlauteinhtml1" << "ä" << -1 << -1 << QStringList{} << "ä" << "";
+    QTest::newRow("entities back, all") << "Htmlinumlaut" << "&#x41;&#66;" << -1 << -1 << QStringList{} << "AB"
+                                        << "2 HTML-Zeichen wurden ersetzt";
+    QTest::newRow("control codes") << "Steuercodesstripen1" << QString("a\x02" "b") << -1 << -1 << QStringList{} << "ab"
+                                   << "";
+    QTest::newRow("attributes") << "Attributestrippen" << "<p class=a>x</p>" << -1 << -1 << QStringList{} << "<p>x</p>"
+                                << "";
+    QTest::newRow("reformat no no") << "Textumformatieren" << "eins\r\nzwei\r\n\r\ndrei" << -1 << -1
+                                    << QStringList{"no", "no"} << "eins zwei\r\n drei" << "Mehrfache Leerzeichen löschen?";
+    QTest::newRow("reformat cancelled") << "Textumformatieren" << "a\r\nb" << -1 << -1 << QStringList{"cancel"}
+                                        << "a\r\nb" << "Eingestellten Rand übernehmen?";
+    QTest::newRow("quote lines at text end") << "Amzeilenanfangeinfgen1" << "a\r\nb\r\nc" << 3 << 9 << QStringList{}
+                                             << "a\r\nb\r\n>c" << "";
+    QTest::newRow("text to html") << "Text_To_Html" << "see http://x/y now" << -1 << -1 << QStringList{}
+                                  << "<p>see <a href=\"http://x/y\">http://x/y</a> now</p>" << "";
+    QTest::newRow("create table on empty text") << "Abelleerstellen1" << "" << -1 << -1 << QStringList{}
+                                                << "\r\n<table cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n  <tr>\r\n"
+                                                   "    <td>\r\n    </td>\r\n  </tr>\r\n</table>\r\n"
+                                                << "";
+    QTest::newRow("local links") << "LokaleLinksanpassen1" << "<a href=\"../a.htm\">" << -1 << -1
+                                 << QStringList{"input:www.s.de"} << "<a href=\"http://www.s.de/a.htm\">" << "";
+    QTest::newRow("local links cancelled") << "LokaleLinksanpassen1" << "<a href=\"a\">" << -1 << -1
+                                           << QStringList{"input:"} << "<a href=\"a\">" << "";
+    QTest::newRow("c comments") << "Delcomments" << "a; // x\r\nb /* y */" << -1 << -1 << QStringList{} << "a; \r\nb "
+                                << "status:Kommentar(e) entfernt";
+    QTest::newRow("pascal comments") << "Kommentareentfernen1" << "a (* x *)" << -1 << -1 << QStringList{} << "a "
+                                     << "status:Kommentar(e) entfernt";
+    QTest::newRow("align") << "AnZeichenEinrcken1" << "a = 1\r\nbb = 2" << -1 << -1 << QStringList{"input:="}
+                           << "a  = 1\r\nbb = 2\r\n" << "";
+    QTest::newRow("wrap at margin") << "Zeilenumbruch" << "aaaa bbbb cccc" << -1 << -1 << QStringList{}
+                                    << "aaaa bbbb \r\ncccc\r\n" << "status:Zeilenumbruch durchgeführt";
+    QTest::newRow("dos to windows") << "Dostowindows" << QString(QChar(0x201E)) << -1 << -1 << QStringList{} << "ä"
+                                    << "status:DOS → Windows Konvertierung erfolgte";
+    QTest::newRow("windows to dos fails") << "Windowstodos" << "\u4E2D" << -1 << -1 << QStringList{} << "\u4E2D"
+                                          << "status:Windows → DOS Konvertierung scheiterte";
+    QTest::newRow("indent two whole lines") << "Blockeinruecken" << "a\r\nb\r\nc" << 0 << 6 << QStringList{} << "    a\r\n    b\r\nc" << "";
+    QTest::newRow("outdent at text end") << "Blockausruecken" << "a\r\n      b" << 4 << 6 << QStringList{}
+                                         << "a\r\n  b" << "";
+}
+
+void TestTextCommandsUi::commands()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, input);
+    QFETCH(int, selStart);
+    QFETCH(int, selEnd);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, expected);
+    QFETCH(QString, report);
+
+    AppFixture app;
+    editorSettings().rand = 10;
+    TEditform *w = openDoc(app, "t.txt", "");
+    w->Source->edgeColumn();
+    w->Source->setEdgeColumn(10);
+    w->Source->SetText(input);
+    if (selStart >= 0)
+        w->Source->Select(selStart, selEnd);
+    else
+        w->Source->SetSelStart(0);
+    for (const QString &a : answers) {
+        if (a == "yes")
+            app.prompts.answer(MsgAnswer::Yes);
+        else if (a == "no")
+            app.prompts.answer(MsgAnswer::No);
+        else if (a == "cancel")
+            app.prompts.answer(MsgAnswer::Cancel);
+        else if (a == "task:cancel")
+            app.prompts.answerTask({false, 0});
+        else if (a.startsWith("task:"))
+            app.prompts.answerTask({true, a.mid(5).toInt()});
+        else if (a == "input:")
+            app.prompts.answerInput(std::nullopt);
+        else if (a.startsWith("input:"))
+            app.prompts.answerInput(a.mid(6));
+    }
+    showStatus(QString());
+    QGuiApplication::clipboard()->setText("clip");
+    QAction *a = w->action(action);
+    QVERIFY(a);
+    a->trigger();
+    QCOMPARE(w->Source->Text(), expected);
+    if (report.startsWith("status:"))
+        QCOMPARE(lastStatus(), report.mid(7));
+    else if (!report.isEmpty())
+        QCOMPARE(app.prompts.messages().value(app.prompts.messages().size() - 1), report);
+    if (expected == input && report.isEmpty() && !answers.isEmpty())
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("clip")); // cancelled: no backup taken
+    if (action == "LokaleLinksanpassen1" && expected != input)
+        QCOMPARE(IniFile(folders().settingsFile).readString("Links ersetzen", "Website"), QString("http://www.s.de/"));
+}
+
+void TestTextCommandsUi::stripTagsDialog()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.htm", "<b>x</b><br><p>y</p><i>z</i>");
+    onDialog([](QDialog *d) {
+        d->findChild<QCheckBox *>("CheckBox6")->setChecked(true); // b
+        click(d, "OK");
+    });
+    w->action("Tagsstrippen")->trigger();
+    QCOMPARE(w->Source->Text(), QString("x<br><p>y</p><i>z</i>"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("<b>x</b><br><p>y</p><i>z</i>"));
+
+    // Every box checked: all 33 tags count, the last ones (br, p) included.
+    onDialog([](QDialog *d) {
+        for (QCheckBox *c : d->findChildren<QCheckBox *>())
+            c->setChecked(true);
+        QCOMPARE(d->findChildren<QCheckBox *>().size(), 33);
+        click(d, "OK");
+    });
+    w->action("Tagsstrippen")->trigger();
+    QCOMPARE(w->Source->Text(), QString("xyz"));
+
+    w->Source->SetText("<b>a</b>");
+    onDialog([](QDialog *d) {
+        d->findChild<QCheckBox *>("CheckBox6")->setChecked(true);
+        click(d, "Abbrechen");
+    });
+    w->action("Tagsstrippen")->trigger();
+    QCOMPARE(w->Source->Text(), QString("<b>a</b>"));
+}
+
+void TestTextCommandsUi::tableDialogs()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.htm", "<table><tr><th>a</th><td>1</td></tr></table>");
+    w->action("Abellezucsv1")->trigger();
+    QCOMPARE(app.prompts.messages().last(),
+             QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
+
+    w->Source->SelectAll();
+    onDialog([](QDialog *d) {
+        QVERIFY(!d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
+        d->findChild<QCheckBox *>("checknumbers")->setChecked(true);
+        QVERIFY(d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
+        click(d, "OK");
+    });
+    w->action("Abellezucsv1")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("\"a\";1\r\n"));
+    QCOMPARE(app.prompts.messages().last(), QString("Tabelle ins Clipboard kopiert!"));
+
+    // The entries persist; a tab typed as #9.
+    w->Source->SetText("a\t'b'\r\n");
+    w->Source->SelectAll();
+    onDialog([](QDialog *d) {
+        QVERIFY(d->findChild<QCheckBox *>("checknumbers")->isChecked());
+        d->findChild<QLineEdit *>("fielddelimiter")->setText("#9");
+        d->findChild<QLineEdit *>("stringdelimiter")->setText("'");
+        click(d, "OK");
+    });
+    w->action("Csv2Html")->trigger();
+    QCOMPARE(w->Source->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
+
+    w->Source->SelectAll();
+    onDialog([](QDialog *d) { click(d, "Abbrechen"); });
+    w->action("Csv2Html")->trigger();
+    QVERIFY(w->Source->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
+}
+
+void TestTextCommandsUi::lineBreakReplaceDialog()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.txt", "a\r\nb\r\nc");
+    onDialog([](QDialog *d) {
+        d->findChild<QComboBox *>("liste")->setCurrentText("Komma");
+        click(d, "OK");
+    });
+    w->action("Zeilenumbruchersetzen1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("a,b,c"));
+    QCOMPARE(app.prompts.messages().last(), QString("2 Zeilenumbrüche wurden ersetzt."));
+
+    w->Source->SetText("x\r\ny");
+    onDialog([](QDialog *d) {
+        d->findChild<QComboBox *>("liste")->setCurrentText("#9-");
+        click(d, "OK");
+    });
+    w->action("Zeilenumbruchersetzen1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("x\t-y"));
+}
+
+void TestTextCommandsUi::commentsAndStringsDialog()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.c", "s = \"a\"; // c\r\nt = 'b';");
+    onDialog([](QDialog *d) {
+        auto *list = d->findChild<CheckListBox *>("Auswahl");
+        QCOMPARE(list->count(), 7);
+        list->setChecked(1, true);
+        list->setChecked(4, true);
+        click(d, "OK");
+    });
+    w->action("KommentareundStringslschen1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("s = ; \r\nt = 'b';"));
+}
+
+void TestTextCommandsUi::lineBreakStyleIsSaved()
+{
+    AppFixture app;
+    const QString path = app.file("crlf.txt", "a\r\nb\r\n");
+    app.main->Openfile(path, false);
+    app.settle();
+    TEditform *w = app.main->NewestEditform();
+    w->action("ZeilenumbruchCR1")->trigger();
+    QVERIFY(w->isModified());
+    w->Speichernclick();
+    QCOMPARE(AppFixture::read(path), QByteArray("a\rb\r"));
+    w->action("ZeilenumbruchLF1")->trigger();
+    w->Speichernclick();
+    QCOMPARE(AppFixture::read(path), QByteArray("a\nb\n"));
+}
+
+void TestTextCommandsUi::marking()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
+    SourceEdit *e = w->Source;
+    e->SetSelStart(7);
+    w->action("MarkRoundKlammer")->trigger();
+    QCOMPARE(e->SelText(), QString("(b)"));
+    e->SetSelStart(3);
+    w->action("Markiereabklammer1")->trigger();
+    QCOMPARE(e->SelText(), QString("(a, (b))"));
+    e->SetSelStart(1);
+    w->action("Klammernsuchen")->trigger();
+    QCOMPARE(e->SelStart(), 8);
+    e->SetSelStart(11);
+    w->action("MarkiereString")->trigger();
+    QCOMPARE(e->SelText(), QString("\"s\""));
+    e->SetSelStart(16);
+    w->action("Markieretag")->trigger();
+    QCOMPARE(e->SelText(), QString("<b>x</b>"));
+    e->SetSelStart(30);
+    w->action("LinkmarkierenundKopieren1")->trigger();
+    QCOMPARE(e->SelText(), QString("http://q.de/p"));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://q.de/p"));
+    e->SetSelStart(5);
+    w->action("MarkiereZeile")->trigger();
+    QCOMPARE(e->SelText(), e->Text());
+}
+
+void TestTextCommandsUi::bookmarks()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.txt", "one\r\ntwo\r\nthree\r\n");
+    SourceEdit *e = w->Source;
+    e->SetCaretXY(3, 2);
+    w->action("bookmarkset4")->trigger();
+    QCOMPARE(w->action("bookmarkset4")->text(), QString("Nr. 4 -> 2"));
+    QCOMPARE(w->action("bookmarkgoto4")->text(), QString("Nr. 4 -> 2"));
+    QCOMPARE(w->action("bookmarkset5")->text(), QString("Nr.: &5"));
+    QCOMPARE(e->BookmarkLine(4), 1);
+    e->SetCaretXY(1, 3);
+    w->action("bookmarkgoto4")->trigger();
+    QCOMPARE(e->CaretY(), 2);
+    QCOMPARE(e->CaretX(), 3);
+    w->action("bookmarkgoto7")->trigger(); // not set: nothing
+    QCOMPARE(e->CaretY(), 2);
+}
+
+QTEST_MAIN(TestTextCommandsUi)
+#include "tst_textcommandsui.moc"
