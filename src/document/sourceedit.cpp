@@ -663,9 +663,10 @@ void SourceEdit::expandSelectionToLines()
 void SourceEdit::mousePressEvent(QMouseEvent *e)
 {
     if (m_selMode == SelMode::Column && e->button() == Qt::LeftButton) {
-        // Scintilla drags a block when Alt is held: column mode means always.
+        // QScintilla drags a block when Ctrl is held (on this platform): column mode means
+        // always.
         std::unique_ptr<QMouseEvent> block(e->clone());
-        block->setModifiers(e->modifiers() | Qt::AltModifier);
+        block->setModifiers(e->modifiers() | Qt::ControlModifier);
         QsciScintilla::mousePressEvent(block.get());
         e->setAccepted(block->isAccepted());
     } else {
@@ -678,7 +679,7 @@ void SourceEdit::mouseMoveEvent(QMouseEvent *e)
 {
     if (m_selMode == SelMode::Column && (e->buttons() & Qt::LeftButton)) {
         std::unique_ptr<QMouseEvent> block(e->clone());
-        block->setModifiers(e->modifiers() | Qt::AltModifier);
+        block->setModifiers(e->modifiers() | Qt::ControlModifier);
         QsciScintilla::mouseMoveEvent(block.get());
         e->setAccepted(block->isAccepted());
     } else {

@@ -48,6 +48,7 @@ private slots:
     void editsKeepBreaksUniformAndUndo();
     void typingWithLeanNotifications();
     void selectionModes();
+    void mouseDragFollowsMode();
     void bookmarks();
     void loadFileKeepsDocumentSettings();
     void loadFailureKeepsText();
@@ -226,6 +227,40 @@ void TestSourceEdit::selectionModes()
     QVERIFY(!e.SelAvail()); // plain moves do not extend
     QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(e.SelText(), QStringLiteral("d"));
+}
+
+void TestSourceEdit::mouseDragFollowsMode()
+{
+    SourceEdit e;
+    e.loadUtf8("abcd\r\näöüß\r\nwxyz\r\n");
+    e.setFont(QFont(QStringLiteral("DejaVu Sans Mono")));
+    e.resize(400, 300);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    auto pointOf = [&](long pos) {
+        return QPoint(int(e.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0UL, pos)),
+                      int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
+    };
+    auto drag = [&](long from, long to) {
+        e.SetSelStart(0); // a press inside a selection would start a drag-and-drop
+        QTest::mousePress(e.viewport(), Qt::LeftButton, {}, pointOf(from));
+        QMouseEvent move(QEvent::MouseMove, pointOf(to), e.viewport()->mapToGlobal(pointOf(to)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(e.viewport(), &move);
+        QTest::mouseRelease(e.viewport(), Qt::LeftButton, {}, pointOf(to));
+    };
+
+    e.setSelectionMode(SourceEdit::SelMode::Column);
+    drag(1, 6 + 6); // from after "a" to after "äöü" (bytes: line 2 starts at 6)
+    QCOMPARE(e.SelText(), QStringLiteral("bc\r\nöü"));
+
+    e.setSelectionMode(SourceEdit::SelMode::Line);
+    drag(2, 6 + 2);
+    QCOMPARE(e.SelText(), QStringLiteral("abcd\r\näöüß"));
+
+    e.setSelectionMode(SourceEdit::SelMode::Normal);
+    drag(2, 6 + 2);
+    QCOMPARE(e.SelText(), QStringLiteral("cd\r\nä"));
 }
 
 void TestSourceEdit::bookmarks()
