@@ -259,8 +259,7 @@ void SourceEdit::finishLoad()
     sci(SCI_SETREADONLY, readOnly);
     sci(SCI_SETUNDOCOLLECTION, 1); // the loader fills its document without undo
     sci(SCI_EMPTYUNDOBUFFER);
-    sci(SCI_SETSAVEPOINT);
-    emit modificationChanged(false);
+    sci(SCI_SETSAVEPOINT); // QScintilla hears of it and emits modificationChanged(false)
 }
 
 void SourceEdit::loadUtf8(const QByteArray &utf8)
@@ -292,6 +291,11 @@ bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *erro
     if (format)
         *format = f;
     return true;
+}
+
+bool SourceEdit::saveFile(const QString &name, TextFormat &format, QString *error) const
+{
+    return writeTextFile(name, utf8View(), format, error);
 }
 
 // --- Whole text -------------------------------------------------------------------------

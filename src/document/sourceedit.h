@@ -38,6 +38,10 @@ public:
     void finishLoad();
     void cancelLoad();
 
+    // Writes the document (writeTextFile, from the editor's own buffer without a copy).
+    // format may change: see writeTextFile. The modified flag is left to the caller.
+    bool saveFile(const QString &name, TextFormat &format, QString *error = nullptr) const;
+
     // The document as UTF-8 bytes, line breaks as stored.
     QByteArray utf8Text() const;
     // The same without a copy; valid until the next change of the document.

@@ -156,6 +156,13 @@ void TestSourceEdit::editsKeepBreaksUniformAndUndo()
     e.append(QStringLiteral("\r\nend"));
     e.insertAt(QStringLiteral("1\r\n"), 0, 0);
     QCOMPARE(e.utf8Text(), QByteArray("1\na\nb\n\nend"));
+
+    QSignalSpy modified(&e, &QsciScintilla::modificationChanged);
+    e.loadUtf8("neu");
+    QVERIFY(!e.isModified());
+    QVERIFY(!e.isUndoAvailable());
+    QVERIFY(modified.count() >= 1);
+    QCOMPARE(modified.last().at(0).toBool(), false);
 }
 
 // Without the insert/delete notifications (no accessibility client) the modified flag, its
@@ -312,6 +319,12 @@ void TestSourceEdit::loadFileKeepsDocumentSettings()
     QCOMPARE(e.lineBreak(), QByteArray("\r"));
     QCOMPARE(e.eolMode(), QsciScintilla::EolMac);
     QCOMPARE(e.tabWidth(), 7);
+    // Saving writes the same bytes back.
+    const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+    QVERIFY(e.saveFile(copy, format));
+    QFile written(copy);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8));
     QVERIFY(!e.indentationsUseTabs());
     QVERIFY(e.isReadOnly());
     QVERIFY(e.isUtf8());
