@@ -4,6 +4,8 @@
 #include "document/documentnames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
+#include "highlight/highlightselect.h"
+#include "highlight/synstocksyn.h"
 #include "document/textstats.h"
 #include "platform/codepages.h"
 #include "platform/prompter.h"
@@ -329,8 +331,7 @@ void TEditform::applyFont()
     f.setStyleHint(QFont::Monospace);
     f.setPointSize(qMax(1, editorSettings().groesse));
     Source->setFont(f);
-    if (Source->lexer())
-        Source->lexer()->setFont(f);
+    setEditorLexerFont(Source->lexer(), f);
     Source->setMarginsFont(f);
     Source->setMarginWidth(0, editorSettings().linkerRand ? QString() : QStringLiteral("00000"));
 }
@@ -450,12 +451,15 @@ void TEditform::Speichernunter1Click()
 {
     FileDialogRequest r;
     r.title = QStringLiteral("Datei speichern");
-    r.filters = QStringList{QStringLiteral("Alles (*.*)")};
+    r.filters = m_main->fileFilters();
     r.filterIndex = saveDialogFilterIndex;
     r.fileName = Dateiname;
     r.directory = saveDialogFolder.isEmpty() ? QFileInfo(Dateiname).absolutePath() : saveDialogFolder;
-    if (!editorSettings().keineErweiterung)
+    if (!editorSettings().keineErweiterung) {
         r.defaultSuffix = ExtractFileExt(Dateiname).mid(1);
+        if (HighlighterChoice *c = highlighterChoice(this); c && r.defaultSuffix.isEmpty())
+            r.defaultSuffix = c->saveDialogDefaultExt;
+    }
     r.mustExist = false;
     const QString old = Dateiname;
     const QString chosen = prompter().saveFile(r);
@@ -815,10 +819,11 @@ void TEditform::Einfgen1Click()
     m_main->Status(QStringLiteral("Eingefügt aus Zwischenablage"));
 }
 
-void TEditform::Zuordnung(const QString &name) { Q_UNUSED(name) }
+void TEditform::Zuordnung(const QString &name) { ZuordnungFor(this, name); }
 
 void TEditform::SelectPopupMenu()
 {
+    selectPopupForHighlighter(this);
     if (!m_currentPopup)
         m_currentPopup = popupMenu(QStringLiteral("popupMenuallgemein"));
 }

@@ -1,0 +1,182 @@
+#include "highlight/synstocksyn.h"
+
+#include "highlight/synlexeradapter.h"
+
+#include <Qsci/qsciscintilla.h>
+
+namespace {
+class StockBinding;
+StockBinding *bindingOf(QsciLexer *lexer);
+
+// Keeps one editor's stock lexer in step with its shared highlighter.
+class StockBinding : public QObject {
+public:
+    StockBinding(SynStockHighlighter *h, QsciLexer *lexer) : QObject(lexer), m_h(h), m_lexer(lexer)
+    {
+        setObjectName(QStringLiteral("stockBinding"));
+        m_base = lexer->defaultFont(0);
+        m_base.setBold(false);
+        m_base.setItalic(false);
+        m_base.setUnderline(false);
+        connect(h, &SynCustomHighlighter::changed, this, &StockBinding::apply);
+        apply();
+    }
+    void setBase(const QFont &f)
+    {
+        m_base = f;
+        apply();
+    }
+    void apply()
+    {
+        if (!m_h)
+            return;
+        // Every style starts from the plain base font; the attributes add their own style.
+        for (int s = 0; s < 128; ++s)
+            if (!m_lexer->description(s).isEmpty())
+                m_lexer->setFont(m_base, s);
+        for (int i = 0; i < m_h->attributeCount(); ++i) {
+            SynHighlighterAttribute *a = m_h->attribute(i);
+            QFont f = m_base;
+            f.setBold(a->bold());
+            f.setItalic(a->italic());
+            f.setUnderline(a->underline());
+            f.setStrikeOut(a->strikeOut());
+            for (int s : m_h->stylesOf(a)) {
+                if (!isDefaultColor(a->foreground()))
+                    m_lexer->setColor(SynLexerAdapter::toQColor(a->foreground()), s);
+                if (!isDefaultColor(a->background()))
+                    m_lexer->setPaper(SynLexerAdapter::toQColor(a->background()), s);
+                m_lexer->setFont(f, s);
+            }
+        }
+    }
+    QPointer<SynStockHighlighter> m_h;
+    QsciLexer *m_lexer;
+    QFont m_base;
+};
+
+StockBinding *bindingOf(QsciLexer *lexer)
+{
+    for (QObject *c : lexer->children())
+        if (auto *b = dynamic_cast<StockBinding *>(c))
+            return b;
+    return nullptr;
+}
+} // namespace
+
+SynStockHighlighter::SynStockHighlighter(const QString &languageName, const QString &defaultFilter,
+                                         LexerFactory factory, QObject *parent)
+    : SynCustomHighlighter(parent), m_name(languageName), m_factory(std::move(factory))
+{
+    SetDefaultFilter(defaultFilter);
+}
+
+void SynStockHighlighter::addStyledAttributes(const QString &spec)
+{
+    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+        const qsizetype colon = part.indexOf(u':');
+        QString name = part.left(colon).trimmed();
+        const qsizetype at = name.indexOf(u'@');
+        if (at >= 0) {
+            m_extras += name.left(at) + u'=' + name.mid(at + 1) + u';';
+            name = name.left(at);
+        }
+        int style = 0;
+        if (name == u"Comment")
+            style = fsItalic;
+        else if (name == u"Key")
+            style = fsBold;
+        addAttribute(name, name, style);
+        QList<int> styles;
+        if (colon >= 0)
+            for (const QString &n : part.mid(colon + 1).split(u',', Qt::SkipEmptyParts))
+                styles << n.trimmed().toInt();
+        m_styles << styles;
+    }
+}
+
+QList<int> SynStockHighlighter::stylesOf(const SynHighlighterAttribute *a) const
+{
+    const int i = indexOfAttribute(a);
+    return i >= 0 && i < m_styles.size() ? m_styles[i] : QList<int>();
+}
+
+QsciLexer *SynStockHighlighter::createLexer(QObject *parent) const
+{
+    QsciLexer *lexer = m_factory(parent);
+    new StockBinding(const_cast<SynStockHighlighter *>(this), lexer);
+    return lexer;
+}
+
+void SynStockHighlighter::Next()
+{
+    FTokenPos = Run;
+    Run = Run >= FLineLen ? FLineLen + 1 : FLineLen;
+}
+
+SynHighlighterAttribute *SynStockHighlighter::GetTokenAttribute() const
+{
+    return attributeByName(QStringLiteral("Identifier"));
+}
+
+SynHighlighterAttribute *SynStockHighlighter::GetDefaultAttribute(int index) const
+{
+    static const char *const names[] = {"Comment", "Identifier", "Key", "String", "Space", "Symbol"};
+    if (index < 0 || index > 5)
+        return nullptr;
+    return attributeByName(QLatin1String(names[index]));
+}
+
+QString SynStockHighlighter::GetKeyWords(int tokenKind) const
+{
+    // Token kinds 0..6 stand for the lexer's keyword sets 1..7.
+    if (tokenKind < 0 || tokenKind > 6)
+        return QString();
+    std::unique_ptr<QsciLexer> lexer(m_factory(nullptr));
+    const char *kw = lexer->keywords(tokenKind + 1);
+    return kw ? QString::fromLatin1(kw) : QString();
+}
+
+BundledLexer::BundledLexer(const char *lexerName, QList<QByteArray> keywordSets, bool caseSensitive, QObject *parent)
+    : QsciLexer(parent), m_name(lexerName), m_keywords(std::move(keywordSets)), m_caseSensitive(caseSensitive)
+{
+}
+
+const char *BundledLexer::keywords(int set) const
+{
+    return set >= 1 && set <= m_keywords.size() ? m_keywords[set - 1].constData() : nullptr;
+}
+
+QString BundledLexer::description(int style) const
+{
+    // Every style the library's lexers use lies below 64.
+    return style >= 0 && style < 64 ? QStringLiteral("Style %1").arg(style) : QString();
+}
+
+QsciLexer *makeEditorLexer(SynCustomHighlighter *h, QObject *parent)
+{
+    if (auto *stock = qobject_cast<SynStockHighlighter *>(h))
+        return stock->createLexer(parent);
+    return new SynLexerAdapter(h, parent);
+}
+
+void setEditorLexerFont(QsciLexer *lexer, const QFont &font)
+{
+    if (!lexer)
+        return;
+    if (StockBinding *b = bindingOf(lexer))
+        b->setBase(font);
+    else
+        lexer->setFont(font);
+}
+
+SynCustomHighlighter *highlighterOfLexer(QsciLexer *lexer)
+{
+    if (!lexer)
+        return nullptr;
+    if (auto *a = qobject_cast<SynLexerAdapter *>(lexer))
+        return a->highlighter();
+    if (StockBinding *b = bindingOf(lexer))
+        return b->m_h;
+    return nullptr;
+}

@@ -1,0 +1,509 @@
+#include "app/appfixture.h"
+#include "highlight/assignmenttable.h"
+#include "highlight/catalogue.h"
+#include "highlight/colourslots.h"
+#include "highlight/highlightselect.h"
+#include "highlight/syngeneralsyn.h"
+#include "highlight/highlighterdef.h"
+#include "highlight/synstocksyn.h"
+#include "highlight/thighlightzuordnungform.h"
+#include "highlight/tpreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QToolBar>
+#include "platform/inifile.h"
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+#include <Qsci/qscilexer.h>
+#include <functional>
+
+using SB = QsciScintillaBase;
+
+namespace {
+// Runs `act` on the next modal dialog of type T as soon as it shows.
+template <typename T>
+void onModal(std::function<void(T *)> act)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            act(d);
+        }
+    });
+    timer->start();
+}
+
+void chooseInChooser(const QString &name)
+{
+    onModal<THighlighterchoseform>([name](THighlighterchoseform *d) {
+        const auto items = d->Liste->findItems(name, Qt::MatchExactly);
+        if (!items.isEmpty())
+            d->Liste->setCurrentItem(items.first());
+        d->accept();
+    });
+}
+
+QSet<int> stylesUsed(SourceEdit *e)
+{
+    e->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+    QSet<int> styles;
+    const long len = e->SendScintilla(SB::SCI_GETLENGTH);
+    for (long i = 0; i < len; ++i)
+        styles.insert(int(e->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)i)));
+    return styles;
+}
+
+QByteArray readFixture(const QString &name)
+{
+    QFile f(QStringLiteral(QUILLON_FIXTURES "/catalogue/") + name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QColor styleColour(QsciScintillaBase *e, int style)
+{
+    const long c = e->SendScintilla(SB::SCI_STYLEGETFORE, (unsigned long)style);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// The style numbers an attribute of the window's highlighter colours (ours: one style each).
+int styleOf(TEditform *w, const QString &attribute)
+{
+    SynCustomHighlighter *h = highlighterChoice(w)->current;
+    if (auto *stock = qobject_cast<SynStockHighlighter *>(h))
+        return stock->stylesOf(h->attributeByName(attribute)).value(0, -1);
+    return h->indexOfAttribute(h->attributeByName(attribute)) + 1;
+}
+
+void writeDefinition(const QString &file, const QString &language, const QString &filter)
+{
+    TSynGeneralSyn g;
+    g.SetLanguageName(language);
+    g.SetDefaultFilter(filter);
+    g.setKeyWordList(QStringList{QStringLiteral("alpha"), QStringLiteral("beta")});
+    QVERIFY(WriteHighlighterDefinition(folders().highlighters + file, g, QStringLiteral("xyz")));
+}
+} // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { recreateHighlighterCatalogue(); }
+    void everyLanguageColours_data();
+    void everyLanguageColours();
+    void selectionByName_data();
+    void selectionByName();
+    void menuListAndReapply();
+    void zuordnungModes_data();
+    void zuordnungModes();
+    void tableAfterReset();
+    void popupAndKeywords();
+    void commentColourRecoloursOpenWindows();
+    void assignmentForm();
+    void screenshotSheet();
+};
+
+// Every row of the language table, reached through the extension of a sample file.
+void TestCatalogue::everyLanguageColours_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("fixture");
+    const QMap<QString, QString> fixtures = [] {
+        QMap<QString, QString> m;
+        // Each fixture's language: the one whose sample it is.
+        const QStringList names = QDir(QStringLiteral(QUILLON_FIXTURES "/catalogue")).entryList(QDir::Files);
+        for (const QString &n : names)
+            m.insert(n, n);
+        return m;
+    }();
+    const QMap<QString, QString> byLanguage = {
+        {"ObjectPascal", "sample.pas"}, {"Java", "Sample.java"}, {"CandCPlusPlus", "sample.cpp"}, {"Python", "sample.py"},
+        {"PHP", "sample.php"}, {"Perl", "sample.pl"}, {"MS-VBScript", "sample.vbs"}, {"HTML", "sample.html"},
+        {"x86Assembly", "sample.asm"}, {"SQL", "sample.sql"}, {"XML", "sample.xml"}, {"Visual Basic", "sample.bas"},
+        {"Ruby", "sample.rb"}, {"CSharp", "sample.cs"}, {"Galaxy", "sample.gtv"}, {"HP48", "sample.hp"},
+        {"Foxpro", "sample.prg"}, {"CascadingStyleSheet", "sample.css"}, {"Baan_4GL", "sample.cln"},
+        {"68HC11_Assembler", "sample.hc11"}, {"Inno_Setup_Script", "sample.iss"}, {"borlandforms", "sample.dfm"},
+        {"ADSP21xx", "sample.dsp"}, {"AWK", "sample.awk"}, {"CacheObjectScript", "sample.mac"},
+        {"MS-DOS_Batch", "sample.bat"}, {"Gembase", "sample.dml"}, {"Fortran", "sample.for"},
+        {"COAS_Product_Manager_Report", "sample.rdf"}, {"SynGen Msg", "sample.msg"}, {"Modula3", "sample.m3"},
+        {"Unreal", "sample.uc"}, {"SemantaDataDictionary", "sample.sdd"}, {"CA-Clipper", "sample.ch"},
+        {"Progress", "sample.p"}, {"TclTk", "sample.tcl"}, {"GW-TEL", "sample.gws"}, {"COBOL", "sample.cbl"},
+        {"Modelica", "sample.mo"}, {"StandardML", "sample.sml"}, {"JavaScript", "sample.js"}, {"INI", "sample.ini"},
+        {"Web Idl", "sample.webidl.idl"}, {"LLVM IR", "sample.ll"}, {"ATS BASIC", "sample.ats.prg"},
+        {"PATS BASIC", "sample.pats.prg"}, {"CORBA_IDL", "sample.idl"}, {"KiXtart", "sample.kix"}, {"R", "sample.r"},
+        {"Vrml97", "sample.wrl"}, {"DOT_Graph_Drawing_Description_language", "sample.dot"}, {"Eiffel", "sample.e"},
+        {"Haskell", "sample.hs"}, {"LEGO_LDraw", "sample.ldr"}, {"Resource", "sample.rc"},
+        {"StructuredText", "sample.st"}, {"UNIXShellScript", "sample.sh"}, {"URI", "sample.txt"}, {"TeX", "sample.tex"}};
+    QCOMPARE(languageTable().size(), 59);
+    QCOMPARE(fixtures.size(), 59);
+    for (const LanguageRow &r : languageTable()) {
+        QVERIFY2(byLanguage.contains(QLatin1String(r.name)), r.name);
+        QTest::newRow(r.name) << r.number << byLanguage.value(QLatin1String(r.name));
+    }
+}
+
+void TestCatalogue::everyLanguageColours()
+{
+    QFETCH(int, number);
+    QFETCH(QString, fixture);
+    AppFixture app;
+    SynCustomHighlighter *h = highlighterCatalogue().instance(number);
+    QVERIFY(h);
+    const QString language = h->GetLanguageName();
+    // The first extension of the row's filter that leads to it in the table; else the chooser.
+    const auto [description, mask] = AssignmentTable::splitFilter(h->GetDefaultFilter());
+    QString ext;
+    for (const QString &p : mask.split(u';', Qt::SkipEmptyParts))
+        if (assignmentTable().firstHighlighter(p.mid(1)) == language) {
+            ext = p.mid(1);
+            break;
+        }
+    if (ext.isEmpty()) {
+        ext = mask.section(u';', 0, 0).mid(1);
+        QVERIFY(assignmentTable().highlighters(ext).contains(language));
+        editorSettings().highlighterwahl = 1;
+        chooseInChooser(language);
+    }
+    if (ext == u".*")
+        ext = QStringLiteral(".qqq"); // nothing else matches: the URI highlighter
+    const QString file = app.file(QStringLiteral("probe") + ext, readFixture(fixture));
+    app.main->Openfile(file, false);
+    app.settle();
+    TEditform *w = app.main->NewestEditform();
+    QVERIFY(w);
+    QCOMPARE(w->Sprache, language);
+    QCOMPARE(highlighterChoice(w)->current, h);
+    const QSet<int> styles = stylesUsed(w->Source);
+    QVERIFY2(styles.size() >= 3, qPrintable(QStringLiteral("%1 styles for %2 via %3").arg(styles.size()).arg(language, ext)));
+}
+
+void TestCatalogue::selectionByName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sprache");
+    QTest::addColumn<QString>("file"); // definition file of the user highlighter applied; empty for a built-in
+    QTest::newRow("built-in wins over a user highlighter of the same name") << "html" << "HTML" << "";
+    QTest::newRow("any case") << "objectpascal" << "ObjectPascal" << "";
+    QTest::newRow("user-defined") << "meine sprache" << "Meine Sprache" << "b.def";
+    QTest::newRow("empty name: URI, then the user highlighter without a name") << "" << "" << "c.def";
+    QTest::newRow("unknown name keeps URI") << "gibtsnicht" << "URI" << "";
+    QTest::newRow("PATS through the user-defined part") << "pats basic v1.40" << "PATS BASIC V1.40" << "";
+    QTest::newRow("PATS by its table name: its own handler") << "pats basic" << "PATS BASIC V1.40" << "-";
+}
+
+void TestCatalogue::selectionByName()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sprache);
+    QFETCH(QString, file);
+    AppFixture app;
+    writeDefinition("a.def", "html", "User HTML (*.uh)|*.uh");
+    writeDefinition("b.def", "Meine Sprache", "Meine (*.mei)|*.mei");
+    writeDefinition("c.def", "", "Leer (*.lee)|*.lee");
+    recreateHighlighterCatalogue();
+    app.main->Neu1Click();
+    TEditform *w = app.main->NewestEditform();
+    QVERIFY(w);
+    SelectHighlighterByName(w, name);
+    QCOMPARE(w->Sprache, sprache);
+    HighlighterChoice *c = highlighterChoice(w);
+    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: ") + sprache);
+    const bool user = (!file.isEmpty() && file != u"-") || name == u"pats basic v1.40";
+    QCOMPARE(c->Myhighlighter.number, user ? 0 : file == u"-" ? 46 : languageNumber(sprache));
+    if (user) {
+        const auto &defs = highlighterCatalogue().Defhighligthers();
+        const qsizetype i = defs.indexOf(static_cast<TSynGeneralSyn *>(c->current));
+        QVERIFY(i >= 0);
+    }
+}
+
+void TestCatalogue::menuListAndReapply()
+{
+    AppFixture app;
+    writeDefinition("a.def", "Erste", "Erste (*.er)|*.er");
+    writeDefinition("b.def", "Zweite", "Zweite (*.zw)|*.zw");
+    recreateHighlighterCatalogue();
+    app.main->Neu1Click();
+    TEditform *w = app.main->NewestEditform();
+    HighlighterChoice *c = highlighterChoice(w);
+    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Kein Highlighter gewählt"));
+    QMenu *own = w->findChild<QMenu *>("EigeneHighlighter1");
+    QVERIFY(own);
+    const int userCount = int(highlighterCatalogue().Defhighligthers().size());
+    QCOMPARE(own->actions().size(), userCount); // the definitions, then PATS
+    QCOMPARE(own->actions().last()->text(), QStringLiteral("PATS BASIC V1.40"));
+
+    // The list holds every language item and the user items, in plain character order.
+    QStringList items;
+    for (int i = 0; i < c->Syntaxliste->count(); ++i)
+        items << c->Syntaxliste->itemText(i);
+    QCOMPARE(items.size(), 58 + userCount);
+    QStringList sorted = items;
+    std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
+    QCOMPARE(items, sorted);
+    QVERIFY(items.contains("Pascal") && items.contains("80x86 Assembler") && !items.contains("&Pascal"));
+
+    // Menu choice of the first, list choice of the second: the list entry wins.
+    for (QAction *a : own->actions())
+        if (a->text() == u"Erste")
+            a->trigger();
+    QCOMPARE(w->Sprache, QStringLiteral("Erste"));
+    c->Syntaxliste->setCurrentIndex(int(items.indexOf("Zweite")));
+    SyntaxlisteClick(w);
+    QCOMPARE(w->Sprache, QStringLiteral("Zweite"));
+    QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Zweite"));
+    // A colour change re-applies what the window shows.
+    Syntaxelemente(w);
+    QCOMPARE(w->Sprache, QStringLiteral("Zweite"));
+
+    // The tool button of a language, and the list following the handler.
+    w->findChild<QAction *>("Urlclick")->trigger();
+    QCOMPARE(w->Sprache, QStringLiteral("URI"));
+    QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Text mit URLs"));
+    QVERIFY(w->Owntoolbar->actions().contains(w->findChild<QAction *>("Cc1Click")));
+    QCOMPARE(w->findChild<QAction *>("N80X86Assembler1Click")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_8));
+
+    // Unreal: its own instance, caption, and recoloured default attributes.
+    colourSlot(SlotKommentar).colour = 0x123456;
+    w->findChild<QAction *>("Unreal1Click")->trigger();
+    QCOMPARE(c->current, highlighterCatalogue().instance(32));
+    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: Unreal"));
+    QCOMPARE(c->current->GetDefaultAttribute(0)->foreground(), 0x123456u);
+    QCOMPARE(c->saveDialogDefaultExt, QStringLiteral("c"));
+    QCOMPARE(c->saveDialogFilters.value(1), QStringLiteral("Unreal Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"
+                                                           "(*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"));
+}
+
+void TestCatalogue::zuordnungModes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("pick"); // chooser answer; "-" = none shown, "" = closed without choice
+    QTest::addColumn<QString>("sprache");
+    QTest::newRow("0: first row by name") << 0 << "a.inc" << "-" << "ADSP21xx";
+    QTest::newRow("0: upper-case extension") << 0 << "a.PAS" << "-" << "ObjectPascal";
+    QTest::newRow("0: no extension") << 0 << "Makefile" << "-" << "URI";
+    QTest::newRow("0: name ends in a dot") << 0 << "a." << "-" << "URI";
+    QTest::newRow("1: one match") << 1 << "a.java" << "-" << "Java";
+    QTest::newRow("1: several, chosen") << 1 << "a.inc" << "CacheObjectScript" << "CacheObjectScript";
+    QTest::newRow("1: several, none chosen") << 1 << "a.inc" << "" << "URI";
+    QTest::newRow("1: no match") << 1 << "a.qqq" << "-" << "URI";
+    QTest::newRow("2: several") << 2 << "a.inc" << "-" << "URI";
+    QTest::newRow("2: one match") << 2 << "a.pas" << "-" << "ObjectPascal";
+    QTest::newRow("2: no extension") << 2 << "README" << "-" << "URI";
+    QTest::newRow("other mode does nothing") << 3 << "a.pas" << "-" << "";
+}
+
+void TestCatalogue::zuordnungModes()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, file);
+    QFETCH(QString, pick);
+    QFETCH(QString, sprache);
+    AppFixture app;
+    editorSettings().highlighterwahl = mode;
+    app.main->Neu1Click();
+    TEditform *w = app.main->NewestEditform();
+    bool shown = false;
+    if (pick != u"-")
+        onModal<THighlighterchoseform>([&shown, pick](THighlighterchoseform *d) {
+            shown = true;
+            QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
+            QCOMPARE(d->Liste->count(), 5);
+            if (!pick.isEmpty())
+                d->Liste->setCurrentItem(d->Liste->findItems(pick, Qt::MatchExactly).value(0));
+            d->reject();
+        });
+    w->Zuordnung(app.home.path() + u'/' + file);
+    QCOMPARE(shown, pick != u"-");
+    QCOMPARE(w->Sprache, sprache);
+}
+
+void TestCatalogue::tableAfterReset()
+{
+    AppFixture app;
+    AssignmentTable &t = assignmentTable();
+    // 58 built-ins and the user-defined ones, PATS last among them.
+    QCOMPARE(t.rows.size(), 58 + highlighterCatalogue().Defhighligthers().size());
+    QVERIFY(t.allHighlighters().contains("PATS BASIC V1.40"));
+    QCOMPARE(t.highlighters(".inc"),
+             QStringList({"ADSP21xx", "CA-Clipper", "CacheObjectScript", "ObjectPascal", "PHP"}));
+    QCOMPARE(t.highlighters(".C"), t.highlighters(".c"));
+    QCOMPARE(t.highlighters(".c"), QStringList({"CandCPlusPlus", "Unreal"}));
+    const QStringList types = app.main->fileFilters();
+    QCOMPARE(types.first(), QStringLiteral("Alles (*.*)"));
+    QCOMPARE(types.size(), t.rows.size() + 1);
+    QCOMPARE(t.firstHighlighter(".inc"), QStringLiteral("CA-Clipper"));
+    QVERIFY(types.contains("Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)(*.pas;*.pp;*.dpr;*.dpk;*.inc)"));
+
+    // Stored crosswise; a stored count of 0 is rebuilt at the next start.
+    IniFile ini(folders().settingsFile);
+    QCOMPARE(ini.readString("Eintrag0", "Bezeichnung"), t.rows[0].highlighter);
+    ini.writeInteger("Highlighter", "Anzahl", 0);
+    QVERIFY(ini.updateFile());
+    assignmentTable().load(folders().settingsFile);
+    QCOMPARE(assignmentTable().rows.size(), 1);
+    loadAssignmentTableAtStart();
+    QCOMPARE(assignmentTable().rows.size(), t.rows.size());
+    QCOMPARE(assignmentTable().rows.first().highlighter, QStringLiteral("68HC11_Assembler"));
+}
+
+void TestCatalogue::popupAndKeywords()
+{
+    AppFixture app;
+    app.main->Neu1Click();
+    TEditform *w = app.main->NewestEditform();
+    QCOMPARE(w->currentPopup(), w->popupMenu("popupMenuallgemein"));
+    const struct {
+        int number;
+        const char *popup;
+    } cases[] = {{1, "PopupPascal"}, {3, "PopupCJava"}, {50, "PopupCJava"}, {8, "PopupHTML"}, {16, "Popupasml"},
+                 {11, "PopupMenuXML"}, {10, "PopupMenuOthers"}};
+    for (const auto &cs : cases) {
+        applyLanguage(w, cs.number);
+        QCOMPARE(w->currentPopup()->objectName(), QLatin1String(cs.popup));
+    }
+    // Keyword insertion replaces the selection; a highlighter without word lists inserts nothing.
+    applyLanguage(w, 58);
+    w->Source->SetText("abc");
+    w->Source->selectAll();
+    w->action("Kexwords")->trigger();
+    QCOMPARE(w->Source->Text(), QStringLiteral("abc"));
+    applyLanguage(w, 1);
+    w->action("Kexwords")->trigger();
+    QVERIFY(w->Source->Text().startsWith("absolute"));
+    QVERIFY(w->Source->Text().contains("begin"));
+}
+
+void TestCatalogue::commentColourRecoloursOpenWindows()
+{
+    AppFixture app;
+    // No settings: the defaults.
+    QCOMPARE(colourSlot(SlotKommentar).colour, 32768u);
+    QCOMPARE(editorSettings().schriftart, QStringLiteral("Courier New"));
+    app.main->Openfile(app.file("a.pas", readFixture("sample.pas")), false);
+    app.main->Openfile(app.file("b.pas", readFixture("sample.pas")), false);
+    app.main->Openfile(app.file("c.html", readFixture("sample.html")), false);
+    app.settle();
+    const QList<TEditform *> forms = app.main->editforms();
+    QCOMPARE(forms.size(), 3);
+    QCOMPARE(highlighterChoice(forms[0])->current, highlighterChoice(forms[1])->current);
+    const int pasComment = styleOf(forms[0], "Comment");
+    const int htmlComment = 9;
+    QCOMPARE(styleColour(forms[0]->Source, pasComment), QColor(0, 128, 0));
+
+    Tpreview preview(app.main.get());
+    QCOMPARE(preview.previewHighlighter(), highlighterChoice(app.main->activeEditform())->current);
+    onModal<TAttributeForm>([](TAttributeForm *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Farbe und Stil der Kommentare einstellen"));
+        QCOMPARE(d->StyleList->currentRow(), 2); // italic
+        d->setColour(0x0000FF); // red
+        d->StyleList->setCurrentRow(1);
+        d->accept();
+    });
+    preview.Stylebutclick(1);
+    QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
+    QCOMPARE(colourSlot(SlotKommentar).style, 2);
+    for (TEditform *w : forms) {
+        const int s = w->Sprache == u"HTML" ? htmlComment : pasComment;
+        QCOMPARE(styleColour(w->Source, s), QColor(255, 0, 0));
+        // QScintilla hands Qt's weight over negated.
+        QCOMPARE(qAbs(w->Source->SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)s)), long(QFont::Bold));
+        QVERIFY(!w->Source->SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)s));
+    }
+    // The preview follows at once: it shows the active window's shared highlighter.
+    QCOMPARE(styleColour(preview.DemoText, htmlComment), QColor(255, 0, 0));
+    for (const char *lang : {"ObjectPascal", "HTML"}) {
+        IniFile scheme(colourSchemeFile(QLatin1String(lang)));
+        QCOMPARE(scheme.readInteger("Editor", "KommentarFarbe", 0), 255);
+        QCOMPARE(scheme.readInteger("Editor", "Kommentarstil", 0), 2);
+    }
+
+    // Cancelling the attribute dialog changes nothing.
+    onModal<TAttributeForm>([](TAttributeForm *d) {
+        d->setColour(0x00FF00);
+        d->reject();
+    });
+    preview.Stylebutclick(1);
+    QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
+
+    // Applying a language with a scheme file loads it into the slots.
+    IniFile pas(colourSchemeFile("ObjectPascal"));
+    pas.writeInteger("Editor", "KommentarFarbe", 0x00AA00);
+    QVERIFY(pas.updateFile());
+    app.main->Openfile(app.file("d.pas", readFixture("sample.pas")), false);
+    app.settle();
+    QCOMPARE(colourSlot(SlotKommentar).colour, 0x00AA00u);
+    QCOMPARE(styleColour(forms[0]->Source, pasComment), QColor(0, 0xAA, 0));
+    QCOMPARE(styleColour(forms[2]->Source, htmlComment), QColor(255, 0, 0));
+}
+
+void TestCatalogue::assignmentForm()
+{
+    AppFixture app;
+    Thighlightzuordnungform form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Highlighter zuordnen"));
+    QCOMPARE(form.highlighter->count(), assignmentTable().rows.size());
+    const int java = int(assignmentTable().allHighlighters().indexOf("Java"));
+    form.Bezeichnung->setCurrentRow(java);
+    QCOMPARE(form.highlighter->currentRow(), java);
+    QCOMPARE(form.filterbez->currentRow(), java);
+    QCOMPARE(form.Filter->text(), QStringLiteral("*.java"));
+    QTest::keyClicks(form.Filter, ";*.jav ");
+    QCOMPARE(assignmentTable().rows[java].filter, QStringLiteral("*.java;*.jav"));
+    form.OKButtonclick();
+    AssignmentTable stored;
+    stored.load(folders().settingsFile);
+    QCOMPARE(stored.rows[java].filter, QStringLiteral("*.java;*.jav"));
+    QCOMPARE(assignmentTable().firstHighlighter(".jav"), QStringLiteral("Java"));
+    form.Resetbutclick();
+    QCOMPARE(assignmentTable().firstHighlighter(".jav"), QString());
+}
+
+// A sheet of a dozen languages as they show; written when CATALOGUE_SHEET names a PNG file.
+void TestCatalogue::screenshotSheet()
+{
+    const QString out = qEnvironmentVariable("CATALOGUE_SHEET");
+    if (out.isEmpty())
+        QSKIP("CATALOGUE_SHEET not set");
+    AppFixture app;
+    const QStringList files = {"sample.pas", "sample.cpp", "sample.py",  "sample.html", "sample.xml", "sample.sql",
+                               "sample.java", "sample.css", "sample.sh", "sample.r",    "sample.hs",  "sample.cbl"};
+    QImage sheet(3 * 420, 4 * 230, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter p(&sheet);
+    int i = 0;
+    for (const QString &f : files) {
+        SourceEdit e;
+        e.resize(410, 200);
+        const QString ext = f.mid(f.lastIndexOf(u'.'));
+        TEditform *w = nullptr;
+        app.main->Openfile(app.file("sheet" + QString::number(i) + ext, readFixture(f)), false);
+        app.settle();
+        w = app.main->NewestEditform();
+        w->Source->resize(410, 200);
+        w->Source->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        const QImage shot = w->Source->grab().toImage();
+        const int x = (i % 3) * 420, y = (i / 3) * 230;
+        p.drawText(x + 4, y + 16, w->Sprache);
+        p.drawImage(x, y + 22, shot);
+        ++i;
+    }
+    p.end();
+    QVERIFY(sheet.save(out));
+}
+
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
