@@ -139,7 +139,7 @@ int main(int argc, char **argv)
     report("Spaces in Tabs", toTabs, unexpand, "unexpand", 1.0);
     const double toSpaces = timeIt([&] {
         count = 0;
-        QStringList t = tabsToSpaces(lines, 4, &count);
+        QString t = tabsToSpacesText(text, 4, &count);
     });
     std::printf("  (%d tabs replaced)\n", count);
     report("Tabs in Spaces", toSpaces, expand, "expand", 1.0);

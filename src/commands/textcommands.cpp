@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 
 namespace TextCommands {
 
@@ -149,54 +150,101 @@ QString reverseWords(const QString &s)
 
 namespace {
 
-// Case-insensitive order of the system locale; the C locale compares by code.
-struct CiOrder {
-    bool cLocale = QLocale().language() == QLocale::C;
-    QCollator collator;
-    CiOrder()
-    {
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
-        collator.setNumericMode(false);
-    }
+// A line's sort key: its case-folded text in one shared buffer, led by its first eight
+// units packed into two numbers for a quick first comparison that agrees with the full one.
+struct SortItem {
+    quint64 p0, p1;
+    qsizetype offset, length, index;
 };
+
+char16_t foldUnit(char16_t c)
+{
+    if (c < 128)
+        return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
 
 } // namespace
 
 QStringList sortLines(const QStringList &lines, SortMode mode)
 {
     const qsizetype n = lines.size();
-    std::vector<qsizetype> idx(static_cast<size_t>(n));
-    std::iota(idx.begin(), idx.end(), 0);
-    CiOrder order;
-    std::vector<QCollatorSortKey> keys;
-    if (!order.cLocale) {
-        keys.reserve(size_t(n));
+    std::vector<SortItem> items(static_cast<size_t>(n));
+    // Case-insensitive order of the system locale; the C locale compares folded characters.
+    const bool cLocale = QLocale().language() == QLocale::C;
+    std::vector<char16_t> buffer;
+    std::vector<QCollatorSortKey> collated;
+    if (cLocale) {
+        qsizetype total = 0;
         for (const QString &l : lines)
-            keys.push_back(order.collator.sortKey(l));
-    }
-    auto ci = [&](qsizetype a, qsizetype b) -> int {
-        if (order.cLocale)
-            return QString::compare(lines[a], lines[b], Qt::CaseInsensitive);
-        return keys[size_t(a)].compare(keys[size_t(b)]);
-    };
-    if (mode == SortMode::CaseSensitiveUnique) {
-        // Case decides between lines that are equal but for case: upper case first.
-        std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) {
-            const int c = ci(a, b);
-            return c != 0 ? c < 0 : QString::compare(lines[a], lines[b], Qt::CaseSensitive) < 0;
-        });
+            total += l.size();
+        buffer.resize(size_t(total));
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const QString &l = lines[i];
+            const char16_t *src = reinterpret_cast<const char16_t *>(l.constData());
+            char16_t *dst = buffer.data() + at;
+            for (qsizetype k = 0; k < l.size(); ++k)
+                dst[k] = foldUnit(src[k]);
+            quint64 p0 = 0, p1 = 0;
+            for (qsizetype k = 0; k < 4; ++k)
+                p0 = (p0 << 16) | (k < l.size() ? dst[k] : 0);
+            for (qsizetype k = 4; k < 8; ++k)
+                p1 = (p1 << 16) | (k < l.size() ? dst[k] : 0);
+            items[size_t(i)] = {p0, p1, at, l.size(), i};
+            at += l.size();
+        }
     } else {
-        std::stable_sort(idx.begin(), idx.end(), [&](qsizetype a, qsizetype b) { return ci(a, b) < 0; });
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collated.reserve(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            collated.push_back(collator.sortKey(lines[i]));
+            items[size_t(i)] = {0, 0, 0, 0, i};
+        }
+    }
+    const char16_t *buf = buffer.data();
+    auto ci = [&](const SortItem &a, const SortItem &b) -> int {
+        if (!cLocale)
+            return collated[size_t(a.index)].compare(collated[size_t(b.index)]);
+        if (a.p0 != b.p0)
+            return a.p0 < b.p0 ? -1 : 1;
+        if (a.p1 != b.p1)
+            return a.p1 < b.p1 ? -1 : 1;
+        return QStringView(buf + a.offset, a.length).compare(QStringView(buf + b.offset, b.length));
+    };
+    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
+    // The line index decides last, so equal lines keep their order.
+    auto less = [&](const SortItem &a, const SortItem &b) {
+        int c = ci(a, b);
+        // Between lines equal but for case, upper case first.
+        if (c == 0 && caseDecides)
+            c = QStringView(lines[a.index]).compare(QStringView(lines[b.index]));
+        return c != 0 ? c < 0 : a.index < b.index;
+    };
+    if (n >= 100000 && std::thread::hardware_concurrency() > 1) {
+        // Two halves at once, then one merge: the order is total, so the result is the same.
+        const auto mid = items.begin() + n / 2;
+        std::thread half([&] { std::sort(items.begin(), mid, less); });
+        std::sort(mid, items.end(), less);
+        half.join();
+        std::vector<SortItem> merged(items.size());
+        std::merge(items.begin(), mid, mid, items.end(), merged.begin(), less);
+        items.swap(merged);
+    } else {
+        std::sort(items.begin(), items.end(), less);
     }
     QStringList out;
     out.reserve(n);
-    for (size_t k = 0; k < idx.size(); ++k) {
-        const qsizetype i = idx[k];
+    for (size_t k = 0; k < items.size(); ++k) {
+        const qsizetype i = items[k].index;
         if (k > 0 && mode != SortMode::CaseInsensitiveAll) {
-            const qsizetype prev = idx[k - 1];
-            const bool dup = mode == SortMode::CaseSensitiveUnique ? lines[i] == lines[prev] : ci(i, prev) == 0;
+            const SortItem &prev = items[k - 1];
+            const bool dup = caseDecides ? lines[i] == lines[prev.index] : ci(items[k], prev) == 0;
             if (dup)
-                continue; // the stable sort keeps the first of equal lines in front
+                continue; // the first of equal lines is in front
         }
         out << lines[i];
     }
@@ -260,28 +308,40 @@ QStringList sortByColumn(const QStringList &lines, int column, int width)
 // ---------------------------------------------------------------------------------------------
 // Tabs and blanks
 
-QString tabsToSpaces(const QString &line, int tabWidth, int *count)
+QString tabsToSpacesText(const QString &text, int tabWidth, int *count)
 {
-    if (!line.contains(u'\t'))
-        return line;
+    const qsizetype tabCount = text.count(u'\t');
+    if (!tabCount)
+        return text;
     const int w = std::max(1, tabWidth);
-    QString out;
-    out.reserve(line.size() + 16);
-    for (QChar c : line) {
+    QString out(text.size() + tabCount * (w - 1), Qt::Uninitialized);
+    char16_t *const o0 = reinterpret_cast<char16_t *>(out.data());
+    char16_t *o = o0;
+    char16_t *lineStart = o0;
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
+    for (; p < end; ++p) {
+        const char16_t c = *p;
         if (c != u'\t') {
-            out += c;
+            *o++ = c;
+            if (c == u'\n' || c == u'\r')
+                lineStart = o;
             continue;
         }
         // The tab's 1-based position in the line as rewritten so far.
-        const qsizetype a = out.size() + 1;
-        out += u' ';
+        const qsizetype a = (o - lineStart) + 1;
+        *o++ = u' ';
         if (a % w > 0)
-            out.append(QString(w - a % w, u' '));
-        if (count)
-            ++*count;
+            for (qsizetype k = w - a % w; k > 0; --k)
+                *o++ = u' ';
     }
+    if (count)
+        *count += int(tabCount);
+    out.truncate(o - o0);
     return out;
 }
+
+QString tabsToSpaces(const QString &line, int tabWidth, int *count) { return tabsToSpacesText(line, tabWidth, count); }
 
 QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count)
 {
@@ -295,37 +355,39 @@ QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count)
 QString spacesToTabs(const QString &text, int tabWidth, int *count)
 {
     const int w = std::max(1, tabWidth);
-    if (w < 2)
+    if (w < 2 || !text.contains(QLatin1String("  ")))
         return text; // a single blank is never replaced
-    QString out;
-    out.reserve(text.size());
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype i = 0;
+    // The result is never longer than the text.
+    QString out(text.size(), Qt::Uninitialized);
+    char16_t *o = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *end = p + text.size();
     int made = 0;
-    while (i < n) {
-        if (p[i] != u' ') {
-            const qsizetype s = i;
-            while (i < n && p[i] != u' ')
-                ++i;
-            out.append(p + s, i - s);
+    while (p < end) {
+        if (*p != u' ') {
+            *o++ = *p++;
             continue;
         }
         qsizetype run = 0;
-        while (i < n && p[i] == u' ') {
+        while (p < end && *p == u' ') {
             ++run;
-            ++i;
+            ++p;
         }
         // Runs of w blanks become tabs first; a rest of 2..w-1 blanks becomes one more tab.
-        const qsizetype full = run / w, rest = run % w;
-        out.append(QString(full + (rest >= 2 ? 1 : 0), u'\t'));
+        const qsizetype rest = run % w;
+        const qsizetype tabs = run / w + (rest >= 2 ? 1 : 0);
+        for (qsizetype k = 0; k < tabs; ++k)
+            *o++ = u'\t';
         if (rest == 1)
-            out += u' ';
-        made += int(full + (rest >= 2 ? 1 : 0));
+            *o++ = u' ';
+        made += int(tabs);
     }
     if (count)
         *count += made;
-    return made ? out : text;
+    if (!made)
+        return text;
+    out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
+    return out;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -510,23 +572,47 @@ const QList<EntityRow> &entityTable()
 
 namespace {
 
+// Entity names are at most 8 ASCII letters and digits: packed into one number for lookups.
+quint64 packName(const char16_t *p, qsizetype len)
+{
+    if (len < 1 || len > 8)
+        return 0;
+    quint64 key = 0;
+    for (qsizetype i = 0; i < len; ++i) {
+        const char16_t c = p[i];
+        if (c >= 128 || !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return 0;
+        key = (key << 8) | c;
+    }
+    return key;
+}
+
 // Lookups that let one pass give the result of the table's row-by-row passes: no row's
 // replacement can create or break a match of another row (entities are ASCII letters,
 // digits, '&' and ';'; the multi-character rows use only ( c ) < > + -).
 struct EntityIndex {
-    QHash<char16_t, QString> byChar;    // single-character rows, first row wins
-    QHash<QString, QString> byName;     // "auml" -> characters of the first row with it
-    QSet<QString> names;
+    const QString *latin[256] = {}; // single-character rows below 256, first row wins
+    const QString *bullet = nullptr; // U+2022
+    const QString *dash = nullptr;   // U+2013
+    QHash<quint64, QString> byName; // "auml" -> characters of the first row with it
     EntityIndex()
     {
         for (const EntityRow &r : entityTable()) {
-            if (r.chars.size() == 1 && !byChar.contains(r.chars[0].unicode()))
-                byChar.insert(r.chars[0].unicode(), r.entity);
-            const QString name = r.entity.mid(1, r.entity.size() - 2);
-            if (!byName.contains(name))
-                byName.insert(name, r.chars);
-            names.insert(name);
+            if (r.chars.size() == 1) {
+                const char16_t c = r.chars[0].unicode();
+                const QString **slot = c < 256 ? &latin[c] : c == 0x2022 ? &bullet : c == 0x2013 ? &dash : nullptr;
+                if (slot && !*slot)
+                    *slot = &r.entity;
+            }
+            const quint64 key =
+                packName(reinterpret_cast<const char16_t *>(r.entity.constData()) + 1, r.entity.size() - 2);
+            if (!byName.contains(key))
+                byName.insert(key, r.chars);
         }
+    }
+    const QString *forChar(char16_t c) const
+    {
+        return c < 256 ? latin[c] : c == 0x2022 ? bullet : c == 0x2013 ? dash : nullptr;
     }
 };
 
@@ -536,147 +622,121 @@ const EntityIndex &entityIndex()
     return idx;
 }
 
-const QString &multiEntity(QStringView s, qsizetype i, qsizetype *len)
-{
-    static const QString none, copy = QStringLiteral("&copy;"), laquo = QStringLiteral("&laquo;"),
-                               raquo = QStringLiteral("&raquo;"), plusm = QStringLiteral("&plusm;");
-    const qsizetype n = s.size();
-    const QChar c = s[i];
-    if (c == u'(' && i + 2 < n && s[i + 1] == u'c' && s[i + 2] == u')') {
-        *len = 3;
-        return copy;
-    }
-    if (i + 1 < n) {
-        *len = 2;
-        if (c == u'<' && s[i + 1] == u'<')
-            return laquo;
-        if (c == u'>' && s[i + 1] == u'>')
-            return raquo;
-        if (c == u'+' && s[i + 1] == u'-')
-            return plusm;
-    }
-    return none;
-}
+enum EntitySteps { TableOnly = 0, Unescape = 1, References = 2 };
 
-// Step 1 of both directions' tables: characters to entities.
-QString tableCharsToEntities(const QString &text, int *count)
+// One pass for: the table's characters to entities; with Unescape "&amp;name;" to "&name;";
+// with References every other character from 128 up to "&#code".
+QString entityPass(const QString &text, int steps, int *count)
 {
+    static const QString copy = QStringLiteral("&copy;"), laquo = QStringLiteral("&laquo;"),
+                         raquo = QStringLiteral("&raquo;"), plusm = QStringLiteral("&plusm;");
     const EntityIndex &idx = entityIndex();
+    const char16_t *const p0 = reinterpret_cast<const char16_t *>(text.constData());
+    const char16_t *const end = p0 + text.size();
+    const char16_t *q = p0, *last = p0;
     QString out;
-    out.reserve(text.size() + text.size() / 8);
-    const QChar *p = text.constData();
-    const qsizetype n = text.size();
-    qsizetype last = 0;
     int made = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        if (u < 128) {
-            if (u != '(' && u != '<' && u != '>' && u != '+')
-                continue;
+    auto flush = [&](const char16_t *to) {
+        if (out.isEmpty())
+            out.reserve(text.size() + text.size() / 4 + 16);
+        out.append(QStringView(last, to - last));
+    };
+    while (q < end) {
+        const char16_t c = *q;
+        if (c < 128) {
+            const QString *e = nullptr;
             qsizetype len = 0;
-            const QString &e = multiEntity(QStringView(text), i, &len);
-            if (e.isEmpty())
-                continue;
-            out.append(p + last, i - last);
-            out += e;
-            ++made;
-            i += len - 1;
-            last = i + 1;
+            switch (c) {
+            case '&':
+                if ((steps & Unescape) && end - q > 6 && q[1] == 'a' && q[2] == 'm' && q[3] == 'p' && q[4] == ';') {
+                    const char16_t *n = q + 5;
+                    const char16_t *semi = n;
+                    while (semi < end && semi - n <= 8 && *semi != ';')
+                        ++semi;
+                    if (semi < end && *semi == ';' && idx.byName.contains(packName(n, semi - n))) {
+                        flush(q + 1); // keep the '&', drop "amp;"
+                        last = n;
+                        q = semi + 1;
+                        ++made;
+                        continue;
+                    }
+                }
+                break;
+            case '(':
+                if (end - q >= 3 && q[1] == 'c' && q[2] == ')')
+                    e = &copy, len = 3;
+                break;
+            case '<':
+                if (end - q >= 2 && q[1] == '<')
+                    e = &laquo, len = 2;
+                break;
+            case '>':
+                if (end - q >= 2 && q[1] == '>')
+                    e = &raquo, len = 2;
+                break;
+            case '+':
+                if (end - q >= 2 && q[1] == '-')
+                    e = &plusm, len = 2;
+                break;
+            default:
+                break;
+            }
+            if (e) {
+                flush(q);
+                out += *e;
+                q += len;
+                last = q;
+                ++made;
+            } else {
+                ++q;
+            }
             continue;
         }
-        auto it = idx.byChar.constFind(u);
-        if (it == idx.byChar.constEnd())
+        if (const QString *e = idx.forChar(c)) {
+            flush(q);
+            out += *e;
+            last = ++q;
+            ++made;
             continue;
-        out.append(p + last, i - last);
-        out += *it;
+        }
+        if (!(steps & References)) {
+            ++q;
+            continue;
+        }
+        char32_t cp = c;
+        qsizetype len = 1;
+        // A pair of surrogates is one character with one reference.
+        if (QChar::isHighSurrogate(c) && end - q > 1 && QChar::isLowSurrogate(q[1]))
+            cp = QChar::surrogateToUcs4(c, q[1]), len = 2;
+        flush(q);
+        char16_t buf[16];
+        int k = 16;
+        do {
+            buf[--k] = char16_t(u'0' + cp % 10);
+            cp /= 10;
+        } while (cp);
+        buf[--k] = u'#';
+        buf[--k] = u'&';
+        out.append(QStringView(buf + k, 16 - k));
+        q += len;
+        last = q;
         ++made;
-        last = i + 1;
     }
     if (!made)
         return text;
-    out.append(p + last, n - last);
+    flush(end);
     if (count)
         *count += made;
     return out;
 }
 
-// "&amp;auml;" -> "&auml;" for every name of the table.
-QString unescapeEntities(const QString &text, int *count)
-{
-    const EntityIndex &idx = entityIndex();
-    QString out;
-    const qsizetype n = text.size();
-    qsizetype last = 0;
-    int made = 0;
-    qsizetype i = text.indexOf(QLatin1String("&amp;"));
-    while (i >= 0) {
-        const qsizetype nameStart = i + 5;
-        const qsizetype semi = text.indexOf(u';', nameStart);
-        if (semi > nameStart && semi - nameStart <= 8 &&
-            idx.names.contains(QStringView(text).mid(nameStart, semi - nameStart).toString())) {
-            if (out.isEmpty())
-                out.reserve(n);
-            out.append(QStringView(text).mid(last, i + 1 - last)); // keep the '&'
-            last = nameStart;                                        // drop "amp;"
-            ++made;
-            i = text.indexOf(QLatin1String("&amp;"), semi + 1);
-        } else {
-            i = text.indexOf(QLatin1String("&amp;"), i + 1);
-        }
-    }
-    if (!made)
-        return text;
-    out.append(QStringView(text).mid(last));
-    if (count)
-        *count += made;
-    return out;
-}
+QString tableCharsToEntities(const QString &text, int *count) { return entityPass(text, TableOnly, count); }
 
 } // namespace
 
-QString charsToEntities(const QString &text, int *count)
-{
-    return unescapeEntities(tableCharsToEntities(text, count), count);
-}
+QString charsToEntities(const QString &text, int *count) { return entityPass(text, Unescape, count); }
 
-QString nonAsciiToReferences(const QString &text, int *count)
-{
-    const qsizetype n = text.size();
-    const QChar *p = text.constData();
-    qsizetype i = 0;
-    while (i < n && p[i].unicode() < 128)
-        ++i;
-    if (i == n)
-        return text;
-    QString out;
-    out.reserve(n + 64);
-    out.append(p, i);
-    int made = 0;
-    for (; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        if (u < 128) {
-            out += p[i];
-            continue;
-        }
-        char32_t cp = u;
-        // A pair of surrogates is one character with one reference.
-        if (QChar::isHighSurrogate(u) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(u, p[i + 1].unicode());
-            ++i;
-        }
-        out += QLatin1String("&#");
-        out += QString::number(uint(cp));
-        ++made;
-    }
-    if (count)
-        *count += made;
-    return out;
-}
-
-QString umlauteInHtml(const QString &text, int *count)
-{
-    return nonAsciiToReferences(charsToEntities(text, count), count);
-}
+QString umlauteInHtml(const QString &text, int *count) { return entityPass(text, Unescape | References, count); }
 
 namespace {
 
@@ -685,15 +745,16 @@ QString entitiesToTableChars(const QString &text, int *count)
     const EntityIndex &idx = entityIndex();
     QString out;
     const qsizetype n = text.size();
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
     qsizetype last = 0;
     int made = 0;
     qsizetype i = text.indexOf(u'&');
     while (i >= 0) {
         qsizetype j = i + 1;
-        while (j < n && j - i <= 7 && text[j].unicode() < 128 && text[j].isLetterOrNumber())
+        while (j < n && j - i <= 9 && p[j] < 128 && QChar::isLetterOrNumber(p[j]))
             ++j;
-        if (j < n && text[j] == u';' && j - i - 1 >= 2) {
-            auto it = idx.byName.constFind(text.mid(i + 1, j - i - 1));
+        if (j < n && p[j] == u';' && j - i - 1 >= 2) {
+            auto it = idx.byName.constFind(packName(p + i + 1, j - i - 1));
             if (it != idx.byName.constEnd()) {
                 if (out.isEmpty())
                     out.reserve(n);

@@ -30,6 +30,8 @@ QStringList sortByColumn(const QStringList &lines, int column, int width);
 // --- Tabs and blanks --------------------------------------------------------------------------
 QString tabsToSpaces(const QString &line, int tabWidth, int *count);
 QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count);
+// The same on a whole text: every CR or LF starts a new line.
+QString tabsToSpacesText(const QString &text, int tabWidth, int *count);
 QString spacesToTabs(const QString &text, int tabWidth, int *count);
 
 // --- Line breaks and wrapping -----------------------------------------------------------------
@@ -55,9 +57,9 @@ struct EntityRow {
     QString entity;
 };
 const QList<EntityRow> &entityTable();
-QString charsToEntities(const QString &text, int *count);        // table rows, then escaped entities
-QString nonAsciiToReferences(const QString &text, int *count);   // "&#%d" without semicolon
-QString umlauteInHtml(const QString &text, int *count);          // both of the above
+QString charsToEntities(const QString &text, int *count); // table rows, then escaped entities
+// The above, then every other character from 128 up as "&#%d" (no semicolon).
+QString umlauteInHtml(const QString &text, int *count);
 QString htmlInUmlaute(const QString &text, int *count);
 
 // --- Markup -----------------------------------------------------------------------------------

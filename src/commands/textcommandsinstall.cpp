@@ -194,11 +194,10 @@ void NachSpalteSortierenClick(TEditform *, SourceEdit *e)
 
 void Ersetzetabs1Click(TEditform *, SourceEdit *e)
 {
-    bool endsWithBreak = false;
     int count = 0;
-    const QStringList lines = tabsToSpaces(documentLines(e, &endsWithBreak), tabWidth(), &count);
+    const QString text = tabsToSpacesText(e->Text(), tabWidth(), &count);
     if (count)
-        setDocumentLines(e, lines, endsWithBreak);
+        e->SetText(text);
     info(QStringLiteral("%1 Tabs in Spaces ersetzt").arg(count));
 }
 

@@ -49,6 +49,49 @@ QString naiveCharsToEntities(QString s, int *count)
     return s;
 }
 
+QString naiveUmlauteInHtml(QString s, int *count)
+{
+    s = naiveCharsToEntities(s, count);
+    QString out;
+    for (char32_t c : s.toUcs4()) {
+        if (c < 128) {
+            out += QChar(char16_t(c));
+        } else {
+            out += QStringLiteral("&#%1").arg(uint(c));
+            ++*count;
+        }
+    }
+    return out;
+}
+
+// Sorted by QString's case-insensitive comparison, ties in line order; duplicates as the mode says.
+QStringList naiveSort(const QStringList &lines, SortMode mode)
+{
+    QStringList out;
+    for (const QString &l : lines) {
+        qsizetype at = 0;
+        bool dup = false;
+        for (; at < out.size(); ++at) {
+            int c = QString::compare(l, out[at], Qt::CaseInsensitive);
+            if (c == 0 && mode == SortMode::CaseSensitiveUnique)
+                c = QString::compare(l, out[at], Qt::CaseSensitive);
+            if (c == 0 && mode != SortMode::CaseInsensitiveAll) {
+                dup = true;
+                break;
+            }
+            if (c < 0)
+                break;
+        }
+        if (!dup) {
+            while (at < out.size() && mode == SortMode::CaseInsensitiveAll &&
+                   QString::compare(l, out[at], Qt::CaseInsensitive) == 0)
+                ++at;
+            out.insert(at, l);
+        }
+    }
+    return out;
+}
+
 QString naiveReferences(QString s, bool hex, int *count)
 {
     const QString opener = hex ? QStringLiteral("&#x") : QStringLiteral("&#");
@@ -477,7 +520,7 @@ void TestTextCommands::reformat()
 void TestTextCommands::linearRewritesMatchNaiveSteps()
 {
     QRandomGenerator rng(20261213);
-    const QStringList blanks{" ", " ", " ", "\t", "a", "b", "\r\n", "ä"};
+    const QStringList blanks{" ", " ", " ", "\t", "a", "b", "\r\n", "ä", "A", "Ä"};
     const QStringList html{"ä", "(c)", "(", "c)", "<", "<<", ">", "+", "-", "&", "amp;", "auml;", "&amp;",
                            "&auml;", "&copy;", "&#x", "&#", "41", "e9", "zz", ";", "€", "x", " ", "\U0001F600",
                            "&#55357;", "ø", "§", "&para;", "&sup2;"};
@@ -487,14 +530,22 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
         int c1 = 0, c2 = 0;
         QCOMPARE(spacesToTabs(b, 4, &c1), naiveSpacesToTabs(b, 4, &c2));
         QCOMPARE(c1, c2);
-        const QString line = QString(b).remove("\r\n");
         c1 = c2 = 0;
-        QCOMPARE(tabsToSpaces(line, 4, &c1), naiveTabsToSpaces(line, 4, &c2));
+        QStringList naiveLines;
+        for (const QString &l : b.split("\r\n"))
+            naiveLines << naiveTabsToSpaces(l, 4, &c2);
+        QCOMPARE(tabsToSpacesText(b, 4, &c1), naiveLines.join("\r\n"));
         QCOMPARE(c1, c2);
+        const QStringList words = b.split(u'b');
+        for (SortMode m : {SortMode::CaseInsensitiveUnique, SortMode::CaseSensitiveUnique, SortMode::CaseInsensitiveAll})
+            QCOMPARE(sortLines(words, m), naiveSort(words, m));
 
         const QString h = randomText(rng, html, int(rng.bounded(30)));
         c1 = c2 = 0;
         QCOMPARE(charsToEntities(h, &c1), naiveCharsToEntities(h, &c2));
+        QCOMPARE(c1, c2);
+        c1 = c2 = 0;
+        QCOMPARE(umlauteInHtml(h, &c1), naiveUmlauteInHtml(h, &c2));
         QCOMPARE(c1, c2);
         c1 = c2 = 0;
         QCOMPARE(htmlInUmlaute(h, &c1), naiveHtmlInUmlaute(h, &c2));
@@ -503,6 +554,14 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
         const QString a = randomText(rng, attrs, int(rng.bounded(20)));
         QCOMPARE(stripAttributes(a), naiveStripAttributes(a));
     }
+    // Big lists are sorted in two halves at once; the merge must give the same order.
+    QStringList big;
+    for (int i = 0; i < 150000; ++i)
+        big << randomText(rng, blanks, int(rng.bounded(6)));
+    QStringList expected = big;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(sortLines(big, SortMode::CaseInsensitiveAll), expected);
 }
 
 void TestTextCommands::marking_data()
