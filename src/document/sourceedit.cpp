@@ -96,10 +96,9 @@ void watchAccessibility()
     Q_UNUSED(watch);
 }
 
-// Every CR LF, CR and LF of text becomes eol.
-QByteArray withBreaks(const QString &text, const QByteArray &eol)
+// Every CR LF, CR and LF of utf8 becomes eol.
+QByteArray withBreaks(QByteArray utf8, const QByteArray &eol)
 {
-    QByteArray utf8 = text.toUtf8();
     if (!utf8.contains('\r') && !utf8.contains('\n'))
         return utf8;
     QByteArray out;
@@ -329,7 +328,13 @@ QByteArray SourceEdit::lineBreak() const { return m_eol; }
 
 int SourceEdit::breakExtra() const { return m_eol.size() == 2 ? 0 : 1; }
 
-QByteArray SourceEdit::toDocument(const QString &text) const { return withBreaks(text, m_eol); }
+QByteArray SourceEdit::toDocument(const QString &text) const { return withBreaks(text.toUtf8(), m_eol); }
+
+// Pasted and dropped text (and blocks) get the document's line breaks.
+QByteArray SourceEdit::fromMimeData(const QMimeData *source, bool &rectangular) const
+{
+    return withBreaks(QsciScintilla::fromMimeData(source, rectangular), m_eol);
+}
 
 QString SourceEdit::fromDocument(QByteArrayView utf8) const
 {

@@ -3,6 +3,7 @@
 #include <Qsci/qscilexercpp.h>
 
 #include <QAccessible>
+#include <QClipboard>
 #include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -378,6 +379,7 @@ void TestSourceEdit::signals_()
     SourceEdit e;
     e.resize(400, 300);
     e.loadUtf8("one\ntwo\nthree\n");
+    e.setLineBreak(QStringLiteral("\n"));
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
 
@@ -412,15 +414,19 @@ void TestSourceEdit::signals_()
     QCOMPARE(e.utf8Text(), QByteArray("one\ntwo\nthree\n"));
 
     QMimeData text;
-    text.setText(QStringLiteral("ä"));
+    text.setText(QStringLiteral("ä\r\nb"));
     QDragEnterEvent enter(QPoint(200, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
     QCoreApplication::sendEvent(e.viewport(), &enter);
     QVERIFY(enter.isAccepted());
     QDropEvent textDrop(QPointF(1000, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
     QCoreApplication::sendEvent(e.viewport(), &textDrop);
     QCOMPARE(dropped.count(), 1);
-    QVERIFY(e.utf8Text().contains("ä"));
+    QVERIFY2(e.utf8Text().contains("ä\nb"), e.utf8Text().constData()); // the document's breaks
     QVERIFY(e.isModified());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\r\nq"));
+    e.paste();
+    QVERIFY2(e.utf8Text().contains("p\nq"), e.utf8Text().constData());
 }
 
 QTEST_MAIN(TestSourceEdit)
