@@ -213,15 +213,16 @@ void Spacesintabs1Click(TEditform *, SourceEdit *e)
 void setLineBreakStyle(TEditform *f, SourceEdit *e, TextFormat::LineBreak style)
 {
     f->Format.lineBreak = style;
-    if (style == TextFormat::LineBreak::Windows) {
-        e->setLineBreak(QString::fromLatin1(editorLineBreak(style)));
-        return;
-    }
-    // Rewriting the text gives every line the new break.
+    const QByteArray eol = editorLineBreak(style);
+    if (style == TextFormat::LineBreak::Windows && e->lineBreak() == eol)
+        return; // CR LF already: the text stays as it is
+    // The editor keeps one kind of break throughout, so the text is rewritten with the new one.
+    // The undo history goes: undoing into the old breaks would mix both kinds.
     const int pos = e->SelStart();
     const QString text = e->Text();
-    e->setLineBreak(QString::fromLatin1(editorLineBreak(style)));
+    e->setLineBreak(QString::fromLatin1(eol));
     e->SetText(text);
+    e->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
     e->SetSelStart(std::min(pos, e->textLength()));
     f->setModified(true);
 }

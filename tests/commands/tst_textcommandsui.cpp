@@ -342,8 +342,13 @@ void TestTextCommandsUi::lineBreakStyleIsSaved()
     w->Speichernclick();
     QCOMPARE(AppFixture::read(path), QByteArray("a\rb\r"));
     w->action("ZeilenumbruchLF1")->trigger();
+    QCOMPARE(w->Source->Text(), QString("a\r\nb\r\n"));
+    QVERIFY(!w->Source->isUndoAvailable()); // no way back into the old breaks
     w->Speichernclick();
     QCOMPARE(AppFixture::read(path), QByteArray("a\nb\n"));
+    w->action("Zeilenumbruch1")->trigger();
+    w->Speichernclick();
+    QCOMPARE(AppFixture::read(path), QByteArray("a\r\nb\r\n"));
 }
 
 void TestTextCommandsUi::marking()
