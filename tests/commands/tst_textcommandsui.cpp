@@ -40,6 +40,17 @@ void onDialog(std::function<void(QDialog *)> drive)
     });
 }
 
+// Cancels whatever modal dialog comes up within the next moments.
+void cancelDialogs(int tries = 50)
+{
+    QTimer::singleShot(0, [tries] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            d->reject();
+        else if (tries > 0)
+            cancelDialogs(tries - 1);
+    });
+}
+
 void click(QDialog *d, const char *button) { d->findChild<QPushButton *>(QLatin1String(button))->click(); }
 
 bool inAnyMenu(TEditform *w, QAction *a)
@@ -56,6 +67,7 @@ class TestTextCommandsUi : public QObject {
     Q_OBJECT
 private slots:
     void commandsInTheirMenus();
+    void emptyTextAndSelectionAtTextEnd();
     void commands_data();
     void commands();
     void stripTagsDialog();
@@ -98,6 +110,52 @@ void TestTextCommandsUi::commandsInTheirMenus()
         if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != "Beenden")
             QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
     QCOMPARE(w->action("Klein_In_Gross")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+}
+
+void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.txt", "");
+    // Commands on the selection (or all): the text before a selection is never touched.
+    const QStringList onSelection{
+        "Klein_In_Gross", "Kleinschreibung", "Wortschreibung", "Schreibweiseumkehren1", "Zeilenumbruch",
+        "Zeilenumbruchersetzen1", "Dostowindows", "Windowstodos", "Umlauteinhtml1", "Htmlinumlaut",
+        "Steuercodesstripen1", "Tagsstrippen", "Attributestrippen", "Textumformatieren", "Extumformatierenundentfernen1",
+        "Amzeilenanfangeinfgen1", "Csv2Html", "Abellezucsv1", "Abelleerstellen1", "Delcomments", "Kommentareentfernen1",
+        "AnZeichenEinrcken1", "Blockeinruecken", "Blockausruecken"};
+    const QStringList onDocument{"Sortieren1", "Sortieren2", "NachSpalteSortieren", "Ersetzetabs1", "Spacesintabs1",
+                                 "ZeilenumbruchCR1", "ZeilenumbruchLF1", "Zeilenumbruch1", "Text_To_Html",
+                                 "LokaleLinksanpassen1", "KommentareundStringslschen1"};
+    for (const QString &name : onSelection + onDocument) {
+        QAction *a = w->action(name);
+        QVERIFY2(a, qPrintable(name));
+        w->Source->SetText(QString());
+        cancelDialogs();
+        a->trigger();
+        app.settle();
+        const QString after = w->Source->Text();
+        if (name == "Abelleerstellen1")
+            QVERIFY(after.contains("<table"));
+        else if (name == "Blockeinruecken")
+            QCOMPARE(after, QString("    ")); // the empty line is a line too
+        else
+            QVERIFY2(after.isEmpty(), qPrintable(name + ": " + after));
+    }
+    for (const QString &name : onSelection) {
+        if (name.startsWith("Block"))
+            continue; // whole lines by design
+        w->Source->SetText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
+        w->Source->Select(5, w->Source->textLength());
+        app.prompts.answer(MsgAnswer::Yes);
+        app.prompts.answer(MsgAnswer::Yes);
+        app.prompts.answerTask({true, 0});
+        app.prompts.answerInput(QStringLiteral("c"));
+        cancelDialogs();
+        w->action(name)->trigger();
+        app.settle();
+        QVERIFY2(w->Source->Text().startsWith(QStringLiteral("x(a) ")), qPrintable(name + ": " + w->Source->Text()));
+        app.prompts.clear();
+    }
 }
 
 void TestTextCommandsUi::commands_data()
