@@ -9,6 +9,7 @@
 #include "document/sourceedit.h"
 #include "document/teditform.h"
 #include "document/textfile.h"
+#include "highlight/highlightselect.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
@@ -326,8 +327,7 @@ void Csv2Htmlclick(TEditform *f, SourceEdit *e)
     if (dlg->exec() != QDialog::Accepted)
         return;
     replaceSelection(e, csvToHtml(e->SelText(), dlg->Fielddelim, dlg->Stringdelim));
-    // The HTML highlighter, chosen as for a file of that type.
-    f->Zuordnung(QStringLiteral("tabelle.html"));
+    SelectHighlighterByName(f, QStringLiteral("html"));
 }
 
 void Abellezucsv1Click(TEditform *, SourceEdit *e)

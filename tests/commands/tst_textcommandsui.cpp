@@ -318,7 +318,8 @@ void TestTextCommandsUi::stripTagsDialog()
 void TestTextCommandsUi::tableDialogs()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.htm", "<table><tr><th>a</th><td>1</td></tr></table>");
+    TEditform *w = openDoc(app, "t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
+    QVERIFY(w->Sprache != "HTML");
     w->action("Abellezucsv1")->trigger();
     QCOMPARE(app.prompts.messages().last(),
              QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
@@ -345,6 +346,7 @@ void TestTextCommandsUi::tableDialogs()
     });
     w->action("Csv2Html")->trigger();
     QCOMPARE(w->Source->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
+    QCOMPARE(w->Sprache, QString("HTML"));
 
     w->Source->SelectAll();
     onDialog([](QDialog *d) { click(d, "Abbrechen"); });
