@@ -501,10 +501,15 @@ void installHighlighterMainCommands(TMainform *main)
     highlighterCatalogue();
     LoadColourScheme();
     loadAssignmentTableAtStart();
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, main, [] {
-        SaveColourScheme();
-        assignmentTable().save(folders().settingsFile);
-    });
+    // Written after the editor settings, which the program writes once its main window is gone.
+    static bool saveRegistered = false;
+    if (!saveRegistered) {
+        saveRegistered = true;
+        qAddPostRoutine([] {
+            SaveColourScheme();
+            assignmentTable().save(folders().settingsFile);
+        });
+    }
     if (QAction *a = main->action(QStringLiteral("Filterzuordnen1"))) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, main, [main] { Thighlightzuordnungform::showModal(main); });

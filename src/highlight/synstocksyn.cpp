@@ -164,6 +164,10 @@ void setEditorLexerFont(QsciLexer *lexer, const QFont &font)
 {
     if (!lexer)
         return;
+    // With a lexer, QsciScintilla::setFont leaves the widget's own font alone; callers
+    // that ask the editor for its font expect the one set here.
+    if (QsciScintilla *ed = lexer->editor())
+        ed->QWidget::setFont(font);
     if (StockBinding *b = bindingOf(lexer))
         b->setBase(font);
     else
