@@ -480,19 +480,16 @@ void TestCatalogue::screenshotSheet()
         QSKIP("CATALOGUE_SHEET not set");
     AppFixture app;
     const QStringList files = {"sample.pas", "sample.cpp", "sample.py",  "sample.html", "sample.xml", "sample.sql",
-                               "sample.java", "sample.css", "sample.sh", "sample.r",    "sample.hs",  "sample.cbl"};
+                               "Sample.java", "sample.css", "sample.sh", "sample.r",    "sample.hs",  "sample.cbl"};
     QImage sheet(3 * 420, 4 * 230, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
     int i = 0;
     for (const QString &f : files) {
-        SourceEdit e;
-        e.resize(410, 200);
         const QString ext = f.mid(f.lastIndexOf(u'.'));
-        TEditform *w = nullptr;
         app.main->Openfile(app.file("sheet" + QString::number(i) + ext, readFixture(f)), false);
         app.settle();
-        w = app.main->NewestEditform();
+        TEditform *w = app.main->NewestEditform();
         w->Source->resize(410, 200);
         w->Source->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
         const QImage shot = w->Source->grab().toImage();
