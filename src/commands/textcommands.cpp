@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <numeric>
 #include <thread>
 
@@ -150,13 +151,6 @@ QString reverseWords(const QString &s)
 
 namespace {
 
-// A line's sort key: its case-folded text in one shared buffer, led by its first eight
-// units packed into two numbers for a quick first comparison that agrees with the full one.
-struct SortItem {
-    quint64 p0, p1;
-    qsizetype offset, length, index;
-};
-
 char16_t foldUnit(char16_t c)
 {
     if (c < 128)
@@ -166,17 +160,91 @@ char16_t foldUnit(char16_t c)
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
+// A line's sort key: its case-folded text, a stretch of one shared buffer.
+struct SortItem {
+    qsizetype offset, length, index;
+};
+
+int unitAt(const char16_t *buf, const SortItem &it, qsizetype d)
+{
+    return d < it.length ? int(buf[it.offset + d]) : -1;
+}
+
+int compareFrom(const char16_t *buf, const SortItem &a, const SortItem &b, qsizetype d)
+{
+    return QStringView(buf + a.offset + d, a.length - d).compare(QStringView(buf + b.offset + d, b.length - d));
+}
+
+// Multikey quicksort: partitions by the unit at a depth, so long common beginnings (indented
+// lines) are read once instead of in every comparison. `tie` orders equal keys.
+template <typename Tie>
+void multikeySort(const char16_t *buf, SortItem *items, qsizetype n, const Tie &tie)
+{
+    struct Task {
+        qsizetype lo, hi, depth;
+    };
+    std::vector<Task> stack{{0, n, 0}};
+    while (!stack.empty()) {
+        const Task t = stack.back();
+        stack.pop_back();
+        SortItem *a = items + t.lo;
+        const qsizetype m = t.hi - t.lo;
+        const qsizetype d = t.depth;
+        if (m < 12) {
+            auto less = [&](const SortItem &x, const SortItem &y) {
+                const int c = compareFrom(buf, x, y, d);
+                return c != 0 ? c < 0 : tie(x, y);
+            };
+            for (qsizetype i = 1; i < m; ++i)
+                for (qsizetype j = i; j > 0 && less(a[j], a[j - 1]); --j)
+                    std::swap(a[j], a[j - 1]);
+            continue;
+        }
+        const int x = unitAt(buf, a[0], d), y = unitAt(buf, a[m / 2], d), z = unitAt(buf, a[m - 1], d);
+        const int pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        qsizetype lt = 0, i = 0, gt = m;
+        while (i < gt) {
+            const int c = unitAt(buf, a[i], d);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        if (lt > 1)
+            stack.push_back({t.lo, t.lo + lt, d});
+        if (m - gt > 1)
+            stack.push_back({t.lo + gt, t.hi, d});
+        if (gt - lt > 1) {
+            if (pivot < 0)
+                std::sort(a + lt, a + gt, tie); // the same key to the end
+            else
+                stack.push_back({t.lo + lt, t.lo + gt, d + 1});
+        }
+    }
+}
+
 } // namespace
 
 QStringList sortLines(const QStringList &lines, SortMode mode)
 {
     const qsizetype n = lines.size();
     std::vector<SortItem> items(static_cast<size_t>(n));
-    // Case-insensitive order of the system locale; the C locale compares folded characters.
-    const bool cLocale = QLocale().language() == QLocale::C;
+    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
+    // Between lines equal but for case, upper case first; the line index decides last, so
+    // equal lines keep their order.
+    auto tie = [&](const SortItem &a, const SortItem &b) {
+        if (caseDecides)
+            if (const int c = QStringView(lines[a.index]).compare(QStringView(lines[b.index])))
+                return c < 0;
+        return a.index < b.index;
+    };
+    std::function<int(const SortItem &, const SortItem &)> ci;
     std::vector<char16_t> buffer;
     std::vector<QCollatorSortKey> collated;
-    if (cLocale) {
+    // Case-insensitive order of the system locale; the C locale compares folded characters.
+    if (QLocale().language() == QLocale::C) {
         qsizetype total = 0;
         for (const QString &l : lines)
             total += l.size();
@@ -188,13 +256,26 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
             char16_t *dst = buffer.data() + at;
             for (qsizetype k = 0; k < l.size(); ++k)
                 dst[k] = foldUnit(src[k]);
-            quint64 p0 = 0, p1 = 0;
-            for (qsizetype k = 0; k < 4; ++k)
-                p0 = (p0 << 16) | (k < l.size() ? dst[k] : 0);
-            for (qsizetype k = 4; k < 8; ++k)
-                p1 = (p1 << 16) | (k < l.size() ? dst[k] : 0);
-            items[size_t(i)] = {p0, p1, at, l.size(), i};
+            items[size_t(i)] = {at, l.size(), i};
             at += l.size();
+        }
+        const char16_t *buf = buffer.data();
+        ci = [buf](const SortItem &a, const SortItem &b) { return compareFrom(buf, a, b, 0); };
+        auto less = [&](const SortItem &a, const SortItem &b) {
+            const int c = ci(a, b);
+            return c != 0 ? c < 0 : tie(a, b);
+        };
+        if (n >= 100000 && std::thread::hardware_concurrency() > 1) {
+            // Two halves at once, then one merge: the order is total, so the result is the same.
+            const qsizetype half = n / 2;
+            std::thread first([&] { multikeySort(buf, items.data(), half, tie); });
+            multikeySort(buf, items.data() + half, n - half, tie);
+            first.join();
+            std::vector<SortItem> merged(items.size());
+            std::merge(items.begin(), items.begin() + half, items.begin() + half, items.end(), merged.begin(), less);
+            items.swap(merged);
+        } else {
+            multikeySort(buf, items.data(), n, tie);
         }
     } else {
         QCollator collator;
@@ -202,39 +283,15 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
         collated.reserve(static_cast<size_t>(n));
         for (qsizetype i = 0; i < n; ++i) {
             collated.push_back(collator.sortKey(lines[i]));
-            items[size_t(i)] = {0, 0, 0, 0, i};
+            items[size_t(i)] = {0, 0, i};
         }
-    }
-    const char16_t *buf = buffer.data();
-    auto ci = [&](const SortItem &a, const SortItem &b) -> int {
-        if (!cLocale)
+        ci = [&collated](const SortItem &a, const SortItem &b) {
             return collated[size_t(a.index)].compare(collated[size_t(b.index)]);
-        if (a.p0 != b.p0)
-            return a.p0 < b.p0 ? -1 : 1;
-        if (a.p1 != b.p1)
-            return a.p1 < b.p1 ? -1 : 1;
-        return QStringView(buf + a.offset, a.length).compare(QStringView(buf + b.offset, b.length));
-    };
-    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
-    // The line index decides last, so equal lines keep their order.
-    auto less = [&](const SortItem &a, const SortItem &b) {
-        int c = ci(a, b);
-        // Between lines equal but for case, upper case first.
-        if (c == 0 && caseDecides)
-            c = QStringView(lines[a.index]).compare(QStringView(lines[b.index]));
-        return c != 0 ? c < 0 : a.index < b.index;
-    };
-    if (n >= 100000 && std::thread::hardware_concurrency() > 1) {
-        // Two halves at once, then one merge: the order is total, so the result is the same.
-        const auto mid = items.begin() + n / 2;
-        std::thread half([&] { std::sort(items.begin(), mid, less); });
-        std::sort(mid, items.end(), less);
-        half.join();
-        std::vector<SortItem> merged(items.size());
-        std::merge(items.begin(), mid, mid, items.end(), merged.begin(), less);
-        items.swap(merged);
-    } else {
-        std::sort(items.begin(), items.end(), less);
+        };
+        std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+            const int c = ci(a, b);
+            return c != 0 ? c < 0 : tie(a, b);
+        });
     }
     QStringList out;
     out.reserve(n);
