@@ -14,7 +14,7 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexercsharp.h>
 #include <Qsci/qscilexercss.h>
-#include <Qsci/qscilexerfortran.h>
+#include <Qsci/qscilexerfortran77.h>
 #include <Qsci/qscilexerhtml.h>
 #include <Qsci/qscilexeridl.h>
 #include <Qsci/qscilexerjava.h>
@@ -298,7 +298,7 @@ QsciLexer *makeLexer(int number, QObject *p)
                         ".module .endmod .var .const .init .global .external .entry"},
                        false, p);
     case 26: return new QsciLexerBatch(p);
-    case 28: return new QsciLexerFortran(p);
+    case 28: return new QsciLexerFortran77(p); // ".for" files are fixed form
     case 31:
         return bundled("modula",
                        {"AND ANY ARRAY AS BEGIN BITS BRANDED BY CASE CONST DIV DO ELSE ELSIF END EVAL EXCEPT EXCEPTION "

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 #include <QtTest>
@@ -187,6 +188,17 @@ void TestCatalogue::everyLanguageColours()
     QCOMPARE(highlighterChoice(w)->current, h);
     const QSet<int> styles = stylesUsed(w->Source);
     QVERIFY2(styles.size() >= 3, qPrintable(QStringLiteral("%1 styles for %2 via %3").arg(styles.size()).arg(language, ext)));
+
+    // Where a sample starts with a comment, the lexer's style there is one the comment
+    // attribute colours: the attribute tables name the lexer's real style numbers.
+    static const QStringList noLeadingComment = {"PHP", "HTML", "XML", "ADSP21xx", "MS-DOS_Batch", "TeX"};
+    if (auto *stock = qobject_cast<SynStockHighlighter *>(h); stock && !noLeadingComment.contains(language)) {
+        const QString text = w->Source->Text();
+        const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
+        const int style = int(w->Source->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)first));
+        QVERIFY2(stock->stylesOf(h->attributeByName("Comment")).contains(style),
+                 qPrintable(QStringLiteral("%1: style %2 at the comment").arg(language).arg(style)));
+    }
 }
 
 void TestCatalogue::selectionByName_data()
