@@ -142,6 +142,8 @@ int runQuillon(int argc, char *argv[])
         });
         installFatalSignalHandlers();
         main.show();
+        main.raise();
+        main.activateWindow();
         for (const QString &p : problems)
             prompter().showMessage(p, MsgType::Error);
         main.openCommandLine(params);

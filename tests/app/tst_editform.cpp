@@ -32,6 +32,7 @@ private slots:
     void newFromClipboard();
     void saveAsTemplate();
     void ctrlKeypadChangesFontSize();
+    void altLetterOpensMenu();
 };
 
 static TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
@@ -360,6 +361,20 @@ void TestEditform::ctrlKeypadChangesFontSize()
     QTest::keyRelease(w->Source, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     QCOMPARE(box->currentText(), QString("19"));
     QCOMPARE(box->currentIndex(), 12);
+}
+
+void TestEditform::altLetterOpensMenu()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "alt.txt", "x");
+    QApplication::setActiveWindow(app.main.get());
+    w->Source->setFocus();
+    QTest::keyClick(w->Source, Qt::Key_D, Qt::AltModifier);
+    QCOMPARE(w->Source->Text(), QString("x"));
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), QString("Edit_Datei"));
+    popup->close();
 }
 
 QTEST_MAIN(TestEditform)
