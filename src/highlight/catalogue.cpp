@@ -128,7 +128,7 @@ const Stock stocks[] = {
      "Comment:1,2,3,15,17;Identifier:11;Key:5,16;String:6,12,13,20;Space:0;Symbol:10;Number@Nummern:4;"
      "Direc@Operationen:9;Hex@Parameter:;Asm@Reserved:;Char@Reserved2:7;Float@Reserved3:"},
     {4, "Python Files (*.py)|*.py",
-     "Comment:1,12;Identifier:11;Key:5;String:3,4,13,16,17;Space:0;Symbol:10;Number@Nummern:2;Error@Operationen:;"
+     "Comment:1,12;Identifier:11;Key:5;String:3,4,16,17;Space:0;Symbol:10;Number@Nummern:2;Error@Operationen:13;"
      "Hex@Parameter:;System@Reserved:14;NonKey@Reserved2:15;DocString@Reserved3:6,7,18,19"},
     {5, "PHP Files (*.php;*.php3;*.phtml;*.inc)|*.php;*.php3;*.phtml;*.inc",
      "Comment:124,125,9;Identifier:118;Key:121;String:119,120;Space:0;Symbol:127;Number@Nummern:122;"
@@ -153,8 +153,8 @@ const Stock stocks[] = {
      "Comment:2,3;Identifier:11;Key:5;String:6,7,24,25,26,28;Space:0;Symbol:10;Number@Nummern:4;Key@Keywords:;"
      "SecondKey@Parameter:29"},
     {14, "C# Files (*.cs)|*.cs",
-     "Comment:1,2,3,15;Identifier:11;Key:5;String:6,7,12,13;Space:0;Symbol:10;Number@Nummern:4;"
-     "Invalid@Operationen:;Asm@Parameter:;Direc@Reserved:9"},
+     "Comment:1,2,3,15;Identifier:11;Key:5;String:6,7,13;Space:0;Symbol:10;Number@Nummern:4;"
+     "Invalid@Operationen:12;Asm@Parameter:;Direc@Reserved:9"},
     {18, "Cascading Stylesheets (*.css)|*.css",
      "Comment:9;Identifier:2,10;Key:1;String:13,14;Space:0;Symbol:5;Number@Nummern:;Color@Operationen:;"
      "Property@Parameter:6,15,17;Text@Reserved:3,18;Value@Reserved2:8;UndefProperty@Reserved3:7"},
@@ -178,8 +178,8 @@ const Stock stocks[] = {
      "Comment:1,2;Identifier:0;Key:4;String:9,10,11,12;Space:;Symbol:16;Number@Nummern:6,7,8;"
      "Pragma@Operationen:14,15;SyntaxError@Parameter:17;Reserved@Reserved:5"},
     {32, "Unreal Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)|*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu",
-     "Comment:1,2,3,15;Identifier:11;Key:5;String:6,7,12;Space:0;Symbol:10;Number@Nummern:4;Key@Keywords:;"
-     "Direc@Operationen:9;Invalid@Parameter:;Key2@Reserved:16"},
+     "Comment:1,2,3,15;Identifier:11;Key:5;String:6,7;Space:0;Symbol:10;Number@Nummern:4;Key@Keywords:;"
+     "Direc@Operationen:9;Invalid@Parameter:12;Key2@Reserved:16"},
     {34, "CA-Clipper Files (*.prg;*.ch;*.inc)|*.prg;*.ch;*.inc",
      "Comment:1,2,3,4;Identifier:15;Key:7,8,9,10;String:12,17;Space:0;Symbol:;Number@Nummern:11;"
      "Operator@Operationen:14,19;Direc@Parameter:13"},

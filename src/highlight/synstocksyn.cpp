@@ -81,6 +81,9 @@ void SynStockHighlighter::addStyledAttributes(const QString &spec)
             m_extras += name.left(at) + u'=' + name.mid(at + 1) + u';';
             name = name.left(at);
         }
+        // A base attribute named again only gets its colour slot.
+        if (attributeByName(name))
+            continue;
         int style = 0;
         if (name == u"Comment")
             style = fsItalic;
