@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QToolBar>
@@ -112,6 +113,7 @@ private slots:
     void tableAfterReset();
     void popupAndKeywords();
     void commentColourRecoloursOpenWindows();
+    void previewAndAttributeDialog();
     void assignmentForm();
     void screenshotSheet();
 };
@@ -460,6 +462,43 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     QCOMPARE(colourSlot(SlotKommentar).colour, 0x00AA00u);
     QCOMPARE(styleColour(forms[0]->Source, pasComment), QColor(0, 0xAA, 0));
     QCOMPARE(styleColour(forms[2]->Source, htmlComment), QColor(255, 0, 0));
+}
+
+void TestCatalogue::previewAndAttributeDialog()
+{
+    AppFixture app;
+    // Without an editor window: the C/C++ highlighter and its sample.
+    Tpreview preview(app.main.get());
+    QCOMPARE(preview.windowTitle(), QStringLiteral("Syntaxhervorhebung"));
+    QCOMPARE(preview.previewHighlighter(), highlighterCatalogue().instance(3));
+    QVERIFY(preview.DemoText->isReadOnly());
+    QCOMPARE(preview.DemoText->edgeColumn(), 120);
+    QVERIFY(preview.DemoText->text().contains("#include"));
+    QCOMPARE(styleColour(preview.DemoText, 2), QColor(0, 128, 0));
+
+    // The button captioned "Systemvariablen" edits the whitespace slot; "Reserviert 1" the first reserve.
+    const auto *sys = preview.findChild<QPushButton *>("Stylebut4");
+    QCOMPARE(sys->text(), QStringLiteral("Systemvariablen"));
+    QCOMPARE(Tpreview::slotOfTag(4), int(SlotLeerzeichen));
+    QCOMPARE(preview.findChild<QPushButton *>("Stylebut10")->text(), QStringLiteral("Reserviert 1"));
+    QCOMPARE(Tpreview::slotOfTag(10), int(SlotReserved));
+    QCOMPARE(Tpreview::slotOfTag(2), int(SlotNummern));
+    QCOMPARE(Tpreview::slotOfTag(13), -1);
+
+    // A style with strike-out matches no list item: the selection stays.
+    TAttributeForm form;
+    QCOMPARE(form.StyleList->count(), 8);
+    form.setFontStyle(fsItalic);
+    QCOMPARE(form.StyleList->currentRow(), 2);
+    form.setFontStyle(decodeStyle(18));
+    QCOMPARE(form.StyleList->currentRow(), 2);
+    QCOMPARE(form.fontStyle(), int(fsBold | fsStrikeOut));
+    QVERIFY(form.Ergebnis->font().strikeOut());
+    form.StyleList->setCurrentRow(6);
+    QCOMPARE(form.fontStyle(), int(fsBold | fsItalic | fsUnderline));
+    QVERIFY(form.Ergebnis->font().underline());
+    form.setColour(0x0000FF);
+    QCOMPARE(form.Ergebnis->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void TestCatalogue::assignmentForm()
