@@ -451,14 +451,17 @@ void TEditform::Speichernunter1Click()
 {
     FileDialogRequest r;
     r.title = QStringLiteral("Datei speichern");
-    r.filters = m_main->fileFilters();
+    // Types and default extension follow the highlighter of the window.
+    HighlighterChoice *choice = highlighterChoice(this);
+    r.filters = choice && !choice->saveDialogFilters.isEmpty() ? choice->saveDialogFilters
+                                                               : QStringList{QStringLiteral("Alles (*.*)")};
     r.filterIndex = saveDialogFilterIndex;
     r.fileName = Dateiname;
     r.directory = saveDialogFolder.isEmpty() ? QFileInfo(Dateiname).absolutePath() : saveDialogFolder;
     if (!editorSettings().keineErweiterung) {
-        r.defaultSuffix = ExtractFileExt(Dateiname).mid(1);
-        if (HighlighterChoice *c = highlighterChoice(this); c && r.defaultSuffix.isEmpty())
-            r.defaultSuffix = c->saveDialogDefaultExt;
+        r.defaultSuffix = choice ? choice->saveDialogDefaultExt : QString();
+        if (r.defaultSuffix.isEmpty())
+            r.defaultSuffix = ExtractFileExt(Dateiname).mid(1);
     }
     r.mustExist = false;
     const QString old = Dateiname;

@@ -112,6 +112,7 @@ private slots:
     void zuordnungModes();
     void tableAfterReset();
     void popupAndKeywords();
+    void saveAsTypesFollowHighlighter();
     void commentColourRecoloursOpenWindows();
     void previewAndAttributeDialog();
     void assignmentForm();
@@ -399,6 +400,30 @@ void TestCatalogue::popupAndKeywords()
     w->action("Kexwords")->trigger();
     QVERIFY(w->Source->Text().startsWith("absolute"));
     QVERIFY(w->Source->Text().contains("begin"));
+}
+
+void TestCatalogue::saveAsTypesFollowHighlighter()
+{
+    AppFixture app;
+    app.main->Openfile(app.file("a.inc", "x"), false);
+    app.settle();
+    TEditform *w = app.main->NewestEditform();
+    QCOMPARE(w->Sprache, QStringLiteral("ADSP21xx"));
+    applyLanguage(w, 1);
+    editorSettings().keineErweiterung = false;
+    app.prompts.answerFiles({});
+    w->Speichernunter1Click();
+    FileDialogRequest asked = app.prompts.asked().last().file;
+    QCOMPARE(asked.filters, QStringList({"Alles (*.*)", "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)(*.pas;*.pp;*.dpr;*.dpk;*.inc)"}));
+    QCOMPARE(asked.defaultSuffix, QStringLiteral("pas"));
+    editorSettings().keineErweiterung = true;
+    app.prompts.answerFiles({});
+    w->Speichernunter1Click();
+    QCOMPARE(app.prompts.asked().last().file.defaultSuffix, QString());
+    // Open dialogs list the assignment table.
+    app.prompts.answerFiles({});
+    app.main->OpenClick();
+    QCOMPARE(app.prompts.asked().last().file.filters, Getfilter());
 }
 
 void TestCatalogue::commentColourRecoloursOpenWindows()
