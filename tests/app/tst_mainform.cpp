@@ -222,8 +222,8 @@ void TestMainform::awkwardFilesOpenAndSaveBack_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << "leer.txt" << QByteArray();
-    QTest::newRow("nul bytes") << "bin.dat" << QByteArray("a\0b\0\xff\x80c\r\n", 9);
-    QTest::newRow("invalid utf-8") << "ansi.txt" << QByteArray("Gr\xfc\xdfe\r\n");
+    QTest::newRow("nul bytes") << "bin.dat" << QByteArray("a\0b\0\xff\x80" "c\r\n", 9);
+    QTest::newRow("invalid utf-8") << "ansi.txt" << QByteArray("Gr\xfc\xdf" "e\r\n");
     QTest::newRow("blanks and quotes") << "mit \"Anf\u00fchrung\" und blank.txt" << QByteArray("x\n");
     QTest::newRow("non-ascii name") << "\u00e4\u00f6\u00fc \u20ac.c" << QByteArray("int \xc3\xa4;\n");
 }
