@@ -202,6 +202,25 @@ void TestCatalogue::everyLanguageColours()
         QVERIFY2(stock->stylesOf(h->attributeByName("Comment")).contains(style),
                  qPrintable(QStringLiteral("%1: style %2 at the comment").arg(language).arg(style)));
     }
+    // A keyword of the sample gets a style of the keyword attribute.
+    static const QMap<QString, QString> keywords = {
+        {"ObjectPascal", "program"}, {"Java", "public"}, {"CandCPlusPlus", "int"}, {"Python", "def"}, {"PHP", "for"},
+        {"Perl", "my"}, {"MS-VBScript", "Dim"}, {"x86Assembly", "mov"}, {"SQL", "SELECT"}, {"Visual Basic", "Private"},
+        {"Ruby", "class"}, {"CSharp", "using"}, {"CascadingStyleSheet", "body"}, {"Baan_4GL", "function"},
+        {"68HC11_Assembler", "ldaa"}, {"Inno_Setup_Script", "AppName"}, {"ADSP21xx", "jump"}, {"MS-DOS_Batch", "echo"},
+        {"Fortran", "PROGRAM"}, {"Modula3", "MODULE"}, {"Unreal", "class"}, {"CA-Clipper", "FUNCTION"},
+        {"Progress", "DEFINE"}, {"TclTk", "proc"}, {"COBOL", "DIVISION"}, {"StandardML", "fun"},
+        {"JavaScript", "function"}, {"Web Idl", "interface"}, {"CORBA_IDL", "module"}, {"KiXtart", "IF"},
+        {"Eiffel", "class"}, {"Haskell", "module"}, {"Resource", "BEGIN"}, {"UNIXShellScript", "for"}};
+    if (auto *stock = qobject_cast<SynStockHighlighter *>(h); stock && keywords.contains(language)) {
+        const QString text = w->Source->Text();
+        const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("\\b") + keywords.value(language) + QStringLiteral("\\b")));
+        QVERIFY(at >= 0);
+        const int style = int(w->Source->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)w->Source->positionFromLineIndex(
+                                                                                 int(text.left(at).count(u'\n')), int(at - text.lastIndexOf(u'\n', at) - 1))));
+        QVERIFY2(stock->stylesOf(h->attributeByName("Key")).contains(style),
+                 qPrintable(QStringLiteral("%1: style %2 at %3").arg(language).arg(style).arg(keywords.value(language))));
+    }
 }
 
 void TestCatalogue::selectionByName_data()
