@@ -3,6 +3,7 @@
 #include "commands/ttagform.h"
 #include "platform/inifile.h"
 #include "platform/statusline.h"
+#include "search/quicksearchbar.h"
 #include "settings/checklistbox.h"
 
 #include <QApplication>
@@ -77,6 +78,7 @@ private slots:
     void lineBreakStyleIsSaved();
     void marking();
     void bookmarks();
+    void previousQuickSearchMatch();
 };
 
 void TestTextCommandsUi::commandsInTheirMenus()
@@ -457,6 +459,21 @@ void TestTextCommandsUi::bookmarks()
     QCOMPARE(e->CaretX(), 3);
     w->action("bookmarkgoto7")->trigger(); // not set: nothing
     QCOMPARE(e->CaretY(), 2);
+}
+
+void TestTextCommandsUi::previousQuickSearchMatch()
+{
+    AppFixture app;
+    TEditform *w = openDoc(app, "t.txt", "ab x ab y ab");
+    auto *bar = w->findChild<QuickSearchBar *>();
+    QVERIFY(bar);
+    bar->suchfeld->setCurrentText("ab");
+    bar->Schnellsuche();
+    w->action("ZurStartposition1")->trigger(); // cyclic: from the first to the last match
+    QCOMPARE(w->Source->SelStart(), 10);
+    w->action("ZurStartposition1")->trigger();
+    QCOMPARE(w->Source->SelStart(), 5);
+    QCOMPARE(w->Source->SelText(), QString("ab"));
 }
 
 QTEST_MAIN(TestTextCommandsUi)
