@@ -7,6 +7,7 @@
 #include "search/tregexpoptionform.h"
 #include "settings/folders.h"
 #include "settings/formstate.h"
+#include "settings/windowposition.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -141,11 +142,13 @@ TErsetzenDialog::TErsetzenDialog(QWidget *parent) : QDialog(parent)
     suchen->setEditText(QString());
     ersetzen->setEditText(QString());
     LoadFormState(this);
+    LoadWindowPosition(this);
 }
 
 TErsetzenDialog::~TErsetzenDialog()
 {
     SaveFormState(this);
+    SaveWindowPosition(this); // a failure only costs the position
     // Write errors are ignored: the histories are a convenience.
     SearchHistory::write(historyFile("Quillon.Suchliste"), searchHistory());
     SearchHistory::write(historyFile("Quillon.Ersetzliste"), replaceHistory());

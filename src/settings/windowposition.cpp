@@ -11,7 +11,12 @@
 #include <QWidget>
 
 namespace {
-const QString kSection = QStringLiteral("MainForm");
+// The main window keeps its place in "MainForm"; other windows use their component name.
+QString sectionOf(const QWidget *w)
+{
+    const QString name = w->objectName().section(u'_', 0, 0);
+    return name.isEmpty() ? QStringLiteral("MainForm") : name;
+}
 
 QSize screenSize(QWidget *w)
 {
@@ -25,6 +30,9 @@ void LoadWindowPosition(QWidget *window)
     if (!window)
         return;
     const IniFile ini(folders().settingsFile);
+    const QString kSection = sectionOf(window);
+    if (!ini.valueExists(kSection, QStringLiteral("Left")))
+        return; // never stored: the window keeps its own placement
     const QRect stored(ini.readInteger(kSection, QStringLiteral("Left"), window->x()),
                        ini.readInteger(kSection, QStringLiteral("Top"), window->y()),
                        ini.readInteger(kSection, QStringLiteral("Width"), window->width()),
@@ -44,6 +52,7 @@ QString SaveWindowPosition(QWidget *window)
     if (!ini.lastError().isEmpty())
         return QStringLiteral("Die Fensterposition wurde nicht gespeichert: die Datei %1 ist nicht lesbar (%2).")
             .arg(QDir::toNativeSeparators(file), ini.lastError());
+    const QString kSection = sectionOf(window);
     ini.writeInteger(kSection, QStringLiteral("Width"), window->width());
     ini.writeInteger(kSection, QStringLiteral("Height"), window->height());
     ini.writeInteger(kSection, QStringLiteral("Left"), window->x());

@@ -4,8 +4,9 @@
 
 class QWidget;
 
-// The main window's place in section "MainForm" ("Width", "Height", "Left", "Top").
-// Load clamps the stored values to the screen the window is on.
+// A window's place ("Width", "Height", "Left", "Top") in the section of its component name
+// (up to the first "_"; the main window's is "MainForm"). Load clamps the stored values to
+// the screen the window is on and leaves a window that was never stored where it is.
 void LoadWindowPosition(QWidget *window);
 // Returns a German message naming the file when it could not be written, else empty.
 QString SaveWindowPosition(QWidget *window);
