@@ -160,6 +160,19 @@ char16_t foldUnit(char16_t c)
     return char16_t(QChar::toCaseFolded(char32_t(c)));
 }
 
+// Runs work(from, to) over 0..n, in two threads when n is large.
+template <typename Work>
+void inTwoHalves(qsizetype n, const Work &work)
+{
+    if (n < 100000 || std::thread::hardware_concurrency() < 2) {
+        work(qsizetype(0), n);
+        return;
+    }
+    std::thread first([&] { work(qsizetype(0), n / 2); });
+    work(n / 2, n);
+    first.join();
+}
+
 // A line's sort key: its case-folded text, a stretch of one shared buffer.
 struct SortItem {
     qsizetype offset, length, index;
@@ -246,19 +259,19 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
     // Case-insensitive order of the system locale; the C locale compares folded characters.
     if (QLocale().language() == QLocale::C) {
         qsizetype total = 0;
-        for (const QString &l : lines)
-            total += l.size();
-        buffer.resize(size_t(total));
-        qsizetype at = 0;
         for (qsizetype i = 0; i < n; ++i) {
-            const QString &l = lines[i];
-            const char16_t *src = reinterpret_cast<const char16_t *>(l.constData());
-            char16_t *dst = buffer.data() + at;
-            for (qsizetype k = 0; k < l.size(); ++k)
-                dst[k] = foldUnit(src[k]);
-            items[size_t(i)] = {at, l.size(), i};
-            at += l.size();
+            items[size_t(i)] = {total, lines[i].size(), i};
+            total += lines[i].size();
         }
+        buffer.resize(size_t(total));
+        inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const char16_t *src = reinterpret_cast<const char16_t *>(lines[i].constData());
+                char16_t *dst = buffer.data() + items[size_t(i)].offset;
+                for (qsizetype k = 0; k < items[size_t(i)].length; ++k)
+                    dst[k] = foldUnit(src[k]);
+            }
+        });
         const char16_t *buf = buffer.data();
         ci = [buf](const SortItem &a, const SortItem &b) { return compareFrom(buf, a, b, 0); };
         auto less = [&](const SortItem &a, const SortItem &b) {
@@ -293,18 +306,29 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
             return c != 0 ? c < 0 : tie(a, b);
         });
     }
-    QStringList out;
-    out.reserve(n);
-    for (size_t k = 0; k < items.size(); ++k) {
-        const qsizetype i = items[k].index;
-        if (k > 0 && mode != SortMode::CaseInsensitiveAll) {
-            const SortItem &prev = items[k - 1];
-            const bool dup = caseDecides ? lines[i] == lines[prev.index] : ci(items[k], prev) == 0;
-            if (dup)
-                continue; // the first of equal lines is in front
-        }
-        out << lines[i];
+    // Duplicates give way to the first of equal lines, which is in front.
+    std::vector<qsizetype> target(size_t(n) + 1, 0);
+    if (mode != SortMode::CaseInsensitiveAll) {
+        inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+            for (qsizetype k = std::max<qsizetype>(from, 1); k < to; ++k) {
+                const SortItem &a = items[size_t(k)], &prev = items[size_t(k) - 1];
+                target[size_t(k)] = (caseDecides ? lines[a.index] == lines[prev.index] : ci(a, prev) == 0) ? 0 : 1;
+            }
+        });
+    } else {
+        std::fill(target.begin(), target.end(), 1);
     }
+    // target[k]: 1 = kept; turned into output positions, -1 for the dropped.
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        target[size_t(k)] = (k == 0 || target[size_t(k)]) ? kept++ : -1;
+    QStringList out(kept);
+    QString *dst = out.data();
+    inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            if (target[size_t(k)] >= 0)
+                dst[target[size_t(k)]] = lines[items[size_t(k)].index];
+    });
     return out;
 }
 

@@ -562,6 +562,11 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     QCOMPARE(sortLines(big, SortMode::CaseInsensitiveAll), expected);
+    QStringList unique;
+    for (const QString &l : expected)
+        if (unique.isEmpty() || QString::compare(unique.last(), l, Qt::CaseInsensitive) != 0)
+            unique << l;
+    QCOMPARE(sortLines(big, SortMode::CaseInsensitiveUnique), unique);
 }
 
 void TestTextCommands::marking_data()
