@@ -58,7 +58,7 @@ std::optional<int> matchAt(QStringView text, int at)
 
 } // namespace
 
-Range markBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close)
+Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close)
 {
     int o = clampPos(text, selStart);
     while (o > 0 && text[o - 1] != open)
@@ -156,7 +156,7 @@ std::optional<Range> markTag(QStringView text, int selStart)
     return Range{f - 1, int(found + len)};
 }
 
-Range markCompleteLine(QStringView text, int selStart, int selEnd)
+Range MarkCompleteLine(QStringView text, int selStart, int selEnd)
 {
     int s = clampPos(text, selStart);
     int e = clampPos(text, selEnd);

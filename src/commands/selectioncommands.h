@@ -16,7 +16,7 @@ struct Range {
 
 // From the nearest `open` before the selection start to the nearest `close` after its end,
 // both included; no nesting. A missing character extends the range to the text's edge.
-Range markBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close);
+Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close);
 
 // The partner of the bracket after pos (or, failing that, before pos), nesting respected;
 // the result is the position before the partner. No value when there is none.
@@ -29,7 +29,7 @@ std::optional<Range> markString(QStringView text, int selStart);
 // An HTML element from its opening to its closing tag (or the next tag of the same name).
 std::optional<Range> markTag(QStringView text, int selStart);
 // The selection widened to whole lines.
-Range markCompleteLine(QStringView text, int selStart, int selEnd);
+Range MarkCompleteLine(QStringView text, int selStart, int selEnd);
 // The link around the caret (letters, digits and - . / :).
 Range markLink(QStringView text, int selStart, int selEnd);
 

@@ -335,12 +335,13 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
 namespace {
 
 struct Zeilenmerk {
-    QString Stelle;
-    qsizetype Zeile;
+    QString Stelle;   // the sort key
+    qsizetype Zeile;  // index of the line before sorting
 };
+using Satzarray = std::vector<Zeilenmerk>;
 
 // Quicksort around the middle element; recursion on the smaller part keeps the stack short.
-void quickSort(std::vector<Zeilenmerk> &a, qsizetype l, qsizetype r)
+void quickSort(Satzarray &a, qsizetype l, qsizetype r)
 {
     while (l < r) {
         qsizetype i = l, j = r;
@@ -372,7 +373,7 @@ void quickSort(std::vector<Zeilenmerk> &a, qsizetype l, qsizetype r)
 
 QStringList sortByColumn(const QStringList &lines, int column, int width)
 {
-    std::vector<Zeilenmerk> a;
+    Satzarray a;
     a.reserve(size_t(lines.size()));
     const qsizetype from = std::max(0, column - 1);
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -703,9 +704,9 @@ const EntityIndex &entityIndex()
     return idx;
 }
 
-enum EntitySteps { TableOnly = 0, Unescape = 1, References = 2 };
+enum EntitySteps { Table = 1, Unescape = 2, References = 4 };
 
-// One pass for: the table's characters to entities; with Unescape "&amp;name;" to "&name;";
+// One pass for: with Table the table's characters to entities; with Unescape "&amp;name;" to "&name;";
 // with References every other character from 128 up to "&#code".
 QString entityPass(const QString &text, int steps, int *count)
 {
@@ -744,19 +745,19 @@ QString entityPass(const QString &text, int steps, int *count)
                 }
                 break;
             case '(':
-                if (end - q >= 3 && q[1] == 'c' && q[2] == ')')
+                if ((steps & Table) && end - q >= 3 && q[1] == 'c' && q[2] == ')')
                     e = &copy, len = 3;
                 break;
             case '<':
-                if (end - q >= 2 && q[1] == '<')
+                if ((steps & Table) && end - q >= 2 && q[1] == '<')
                     e = &laquo, len = 2;
                 break;
             case '>':
-                if (end - q >= 2 && q[1] == '>')
+                if ((steps & Table) && end - q >= 2 && q[1] == '>')
                     e = &raquo, len = 2;
                 break;
             case '+':
-                if (end - q >= 2 && q[1] == '-')
+                if ((steps & Table) && end - q >= 2 && q[1] == '-')
                     e = &plusm, len = 2;
                 break;
             default:
@@ -773,7 +774,7 @@ QString entityPass(const QString &text, int steps, int *count)
             }
             continue;
         }
-        if (const QString *e = idx.forChar(c)) {
+        if (const QString *e = (steps & Table) ? idx.forChar(c) : nullptr) {
             flush(q);
             out += *e;
             last = ++q;
@@ -811,13 +812,18 @@ QString entityPass(const QString &text, int steps, int *count)
     return out;
 }
 
-QString tableCharsToEntities(const QString &text, int *count) { return entityPass(text, TableOnly, count); }
+QString tableCharsToEntities(const QString &text, int *count) { return entityPass(text, Table, count); }
 
 } // namespace
 
-QString charsToEntities(const QString &text, int *count) { return entityPass(text, Unescape, count); }
+QString CharsToEntities(const QString &text, int *count) { return entityPass(text, Table | Unescape, count); }
 
-QString umlauteInHtml(const QString &text, int *count) { return entityPass(text, Unescape | References, count); }
+QString NonAsciiToReferences(const QString &text, int *count) { return entityPass(text, References, count); }
+
+QString umlauteInHtml(const QString &text, int *count)
+{
+    return entityPass(text, Table | Unescape | References, count);
+}
 
 namespace {
 
@@ -957,7 +963,7 @@ QString stripTags(const QString &text, const QStringList &tagNames)
     return out;
 }
 
-QString stripAttributes(const QString &text)
+QString StripAttributes(const QString &text)
 {
     static const char *openers[] = {"<h1 ", "<h2 ", "<h3 ", "<h4 ", "<h5 ", "<h6 ", "<p ",
                                     "<table ", "<tr ", "<td ", "<tbody ", "<col ", "<th "};
@@ -1066,7 +1072,7 @@ bool isSafeNumberFormat(const QString &f)
 
 std::optional<QString> tableToCsv(const QString &html, const CsvSettings &settings)
 {
-    const QString s = stripAttributes(html);
+    const QString s = StripAttributes(html);
     QString u = upperAscii(s);
     u.replace(QLatin1String("TH>"), QLatin1String("TD>"));
     if (!u.contains(QLatin1String("<TABLE")) || !u.contains(QLatin1String("</TABLE>")))
@@ -1157,7 +1163,7 @@ QString adjustLocalLinks(const QString &text, const QString &website)
 // ---------------------------------------------------------------------------------------------
 // Reformatting
 
-QString reformatText(const QString &text, int margin, bool collapseBlanks)
+QString ReformatText(const QString &text, int margin, bool collapseBlanks)
 {
     const qsizetype n = text.size();
     QString s;

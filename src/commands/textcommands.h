@@ -57,16 +57,16 @@ struct EntityRow {
     QString entity;
 };
 const QList<EntityRow> &entityTable();
-QString charsToEntities(const QString &text, int *count); // table rows, then escaped entities
-// The above, then every other character from 128 up as "&#%d" (no semicolon).
-QString umlauteInHtml(const QString &text, int *count);
+QString CharsToEntities(const QString &text, int *count);      // table rows, then escaped entities
+QString NonAsciiToReferences(const QString &text, int *count); // from 128 up as "&#%d", no semicolon
+QString umlauteInHtml(const QString &text, int *count);        // both of the above
 QString htmlInUmlaute(const QString &text, int *count);
 
 // --- Markup -----------------------------------------------------------------------------------
 QString stripControlCodes(const QString &text);
 // tagNames in lower case ("b", "font", ...): their opening and closing tags are removed.
 QString stripTags(const QString &text, const QStringList &tagNames);
-QString stripAttributes(const QString &text);
+QString StripAttributes(const QString &text);
 QString textToHtml(const QStringList &lines); // the new lines joined by CR LF, last one included
 QString csvToHtml(const QString &text, const QString &fieldDelim, const QString &stringDelim);
 
@@ -87,7 +87,7 @@ QString adjustLocalLinks(const QString &text, const QString &website);
 
 // --- Reformatting -----------------------------------------------------------------------------
 constexpr int Unlimited = 0x7fffffff;
-QString reformatText(const QString &text, int margin, bool collapseBlanks);
+QString ReformatText(const QString &text, int margin, bool collapseBlanks);
 QString reformatQuoted(const QString &text, int margin);
 QString quoteLines(const QString &text);
 QString alignAt(const QString &text, const QString &sequence);

@@ -303,7 +303,7 @@ void Textumformatierenclick(TEditform *, SourceEdit *e)
     if (collapse == MsgAnswer::Cancel || collapse == MsgAnswer::Abort)
         return;
     Prepeareundo(e);
-    replaceSelection(e, reformatText(e->SelText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
+    replaceSelection(e, ReformatText(e->SelText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
                                      collapse == MsgAnswer::Yes));
 }
 
@@ -419,7 +419,7 @@ void selectRange(SourceEdit *e, const std::optional<Sel::Range> &r)
 void blockShift(SourceEdit *e, bool indent)
 {
     e->BeginUndoBlock();
-    const Sel::Range r = Sel::markCompleteLine(e->Text(), e->SelStart(), e->SelEnd());
+    const Sel::Range r = Sel::MarkCompleteLine(e->Text(), e->SelStart(), e->SelEnd());
     e->Select(r.start, r.end);
     const QString s = e->SelText();
     const QString out = indent ? Sel::indentBlock(s, tabWidth()) : Sel::outdentBlock(s, tabWidth());
@@ -468,19 +468,19 @@ void installTextCommands(TEditform *form)
     // Auswählen
     in.separator({"Auswaehlen1"});
     in.command("MarkSpitzeKlammern", QStringLiteral("< ... >"),
-               [](F *, E *e) { selectRange(e, Sel::markBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
                {"Auswaehlen1"});
     in.command("MarkRoundKlammer", QStringLiteral("( ... )"),
-               [](F *, E *e) { selectRange(e, Sel::markBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
                {"Auswaehlen1"});
     in.command("MarkGeschweifteKlammer", QStringLiteral("{ .. }"),
-               [](F *, E *e) { selectRange(e, Sel::markBetween(e->Text(), e->SelStart(), e->SelEnd(), u'{', u'}')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'{', u'}')); },
                {"Auswaehlen1", "PopupCJava"});
     in.command("MarkSpitzeKlammern2", QStringLiteral("<...>"),
-               [](F *, E *e) { selectRange(e, Sel::markBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
                {"PopupHTML", "PopupMenuXML"});
     in.command("MarkRoundKlammer2", QStringLiteral("( .. )"),
-               [](F *, E *e) { selectRange(e, Sel::markBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
                {"PopupCJava", "PopupPascal"});
     in.command("Markiereabklammer1", QStringLiteral("Markiere alles zwischen Klammern"),
                [](F *, E *e) { selectRange(e, Sel::nearestBlock(e->Text(), e->SelStart())); },
@@ -492,7 +492,7 @@ void installTextCommands(TEditform *form)
                [](F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->SelStart())); },
                {"Auswaehlen1", "PopupHTML", "PopupMenuXML"});
     in.command("MarkiereZeile", QStringLiteral("Markiere ganze Zeile"),
-               [](F *, E *e) { selectRange(e, Sel::markCompleteLine(e->Text(), e->SelStart(), e->SelEnd())); },
+               [](F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->SelStart(), e->SelEnd())); },
                {"Auswaehlen1", "popupMenuallgemein"});
     auto markLink = [](F *, E *e) {
         selectRange(e, Sel::markLink(e->Text(), e->SelStart(), e->SelEnd()));
@@ -627,7 +627,7 @@ void installTextCommands(TEditform *form)
     in.command("Attributestrippen", QStringLiteral("Attribute strippen"),
                [](F *, E *e) {
                    selectAllIfNone(e);
-                   replaceSelection(e, stripAttributes(e->SelText()));
+                   replaceSelection(e, StripAttributes(e->SelText()));
                },
                {"PopupHTML"});
     in.command("Text_To_Html", QStringLiteral("Text zu HTML"), Text_To_Html, {"PopupHTML", "PopupMenuOthers"});

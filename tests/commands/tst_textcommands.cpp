@@ -393,7 +393,7 @@ void TestTextCommands::markup()
     else if (command == "ctrl")
         r = stripControlCodes(input);
     else if (command == "attr")
-        r = stripAttributes(input);
+        r = StripAttributes(input);
     else if (command == "csv")
         r = csvToHtml(input, ";", "\"");
     else if (command == "html")
@@ -505,9 +505,9 @@ void TestTextCommands::reformat()
     QFETCH(QString, expected);
     QString r;
     if (command == "plain")
-        r = reformatText(input, Unlimited, false);
+        r = ReformatText(input, Unlimited, false);
     else if (command == "collapse10")
-        r = reformatText(input, 10, true);
+        r = ReformatText(input, 10, true);
     else if (command == "quoted")
         r = reformatQuoted(input, Unlimited);
     else if (command == "quote")
@@ -542,17 +542,18 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
 
         const QString h = randomText(rng, html, int(rng.bounded(30)));
         c1 = c2 = 0;
-        QCOMPARE(charsToEntities(h, &c1), naiveCharsToEntities(h, &c2));
+        QCOMPARE(CharsToEntities(h, &c1), naiveCharsToEntities(h, &c2));
         QCOMPARE(c1, c2);
         c1 = c2 = 0;
         QCOMPARE(umlauteInHtml(h, &c1), naiveUmlauteInHtml(h, &c2));
         QCOMPARE(c1, c2);
+        QCOMPARE(NonAsciiToReferences(CharsToEntities(h, nullptr), nullptr), umlauteInHtml(h, nullptr));
         c1 = c2 = 0;
         QCOMPARE(htmlInUmlaute(h, &c1), naiveHtmlInUmlaute(h, &c2));
         QCOMPARE(c1, c2);
 
         const QString a = randomText(rng, attrs, int(rng.bounded(20)));
-        QCOMPARE(stripAttributes(a), naiveStripAttributes(a));
+        QCOMPARE(StripAttributes(a), naiveStripAttributes(a));
     }
     // Big lists are sorted in two halves at once; the merge must give the same order.
     QStringList big;
@@ -602,7 +603,7 @@ void TestTextCommands::marking()
     QFETCH(QString, expected);
     std::optional<Range> r;
     if (command == "()")
-        r = SelectionCommands::markBetween(text, start, end, u'(', u')');
+        r = SelectionCommands::MarkBetween(text, start, end, u'(', u')');
     else if (command == "block")
         r = SelectionCommands::nearestBlock(text, start);
     else if (command == "string")
@@ -610,7 +611,7 @@ void TestTextCommands::marking()
     else if (command == "tag")
         r = SelectionCommands::markTag(text, start);
     else if (command == "line")
-        r = SelectionCommands::markCompleteLine(text, start, end);
+        r = SelectionCommands::MarkCompleteLine(text, start, end);
     else
         r = SelectionCommands::markLink(text, start, end);
     QCOMPARE(r ? text.mid(r->start, r->end - r->start) : QString("-"), expected);
