@@ -112,6 +112,17 @@ void TestTextCommandsUi::commandsInTheirMenus()
         if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != "Beenden")
             QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
     QCOMPARE(w->action("Klein_In_Gross")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+
+    // The keys reach the command, not the editor's own key table.
+    w->Source->SetText("ab cd");
+    w->Source->Select(3, 5);
+    app.main->activateWindow();
+    w->Source->setFocus();
+    QTest::keyClick(w->Source, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(w->Source->Text(), QString("ab CD"));
+    w->Source->SelectAll();
+    QTest::keyClick(w->Source, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(w->Source->Text(), QString("Ab Cd"));
 }
 
 void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
