@@ -27,6 +27,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,12 +88,13 @@ TEditform::TEditform(TMainform *mainform, QWidget *parent) : QWidget(parent), m_
 
     createMenus();
     createToolBars();
-    auto *bars = new QHBoxLayout;
-    bars->setContentsMargins(0, 0, 0, 0);
-    bars->addWidget(ToolBar1);
-    bars->addWidget(Owntoolbar);
-    bars->addStretch(1);
-    layout->addLayout(bars);
+    m_bars = new QGridLayout;
+    m_bars->setContentsMargins(0, 0, 0, 0);
+    m_bars->setSpacing(0);
+    ToolBar1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Owntoolbar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    arrangeToolBars();
+    layout->addLayout(m_bars);
     layout->addWidget(Source, 1);
 
     m_statsTimer = new QTimer(this);
@@ -150,6 +152,30 @@ void TEditform::setModified(bool modified)
 
 // ---------------------------------------------------------------------------------------------
 // Menus and tool bars
+
+void TEditform::arrangeToolBars()
+{
+    // Side by side while both fit, otherwise the highlighter/search bar gets a row of its own.
+    const int needed = ToolBar1->sizeHint().width() + Owntoolbar->sizeHint().width();
+    const bool twoRows = width() > 0 && width() < needed;
+    if (m_bars->count() > 0 && twoRows == m_twoRowBars)
+        return;
+    m_twoRowBars = twoRows;
+    m_bars->removeWidget(ToolBar1);
+    m_bars->removeWidget(Owntoolbar);
+    m_bars->addWidget(ToolBar1, 0, 0, Qt::AlignLeft);
+    if (twoRows)
+        m_bars->addWidget(Owntoolbar, 1, 0);
+    else
+        m_bars->addWidget(Owntoolbar, 0, 1);
+    m_bars->setColumnStretch(1, twoRows ? 0 : 1);
+}
+
+void TEditform::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    arrangeToolBars();
+}
 
 QAction *TEditform::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
                             void (TEditform::*slot)())

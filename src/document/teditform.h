@@ -115,6 +115,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     void createMenus();
@@ -128,6 +129,7 @@ private:
     void updateCaption();
     void convertSelection(bool ansiToUtf);
     void refreshWholeTextStats();
+    void arrangeToolBars();
 
     struct WholeTextStats {
         int length = 0;
@@ -138,6 +140,8 @@ private:
     WholeTextStats m_stats;
     QTimer *m_statsTimer = nullptr;
     bool m_statsTimerFired = false;
+    class QGridLayout *m_bars = nullptr;
+    bool m_twoRowBars = false;
 
     TMainform *m_main = nullptr;
     QList<QMenu *> m_menus;

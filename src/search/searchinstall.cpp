@@ -98,6 +98,9 @@ void installSearchCommands(TEditform *form)
 
     if (form->Owntoolbar) {
         auto *bar = new QuickSearchBar(form->Source, form->Owntoolbar);
+        // A tool bar squeezes its widgets below their minimum; this one goes to the
+        // extension menu whole instead of drawing its check boxes over each other.
+        bar->setMinimumWidth(bar->minimumSizeHint().width());
         form->Owntoolbar->addWidget(bar);
     }
 }
