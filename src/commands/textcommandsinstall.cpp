@@ -223,7 +223,7 @@ void setLineBreakStyle(TEditform *f, SourceEdit *e, TextFormat::LineBreak style)
     const QString text = e->Text();
     e->setLineBreak(QString::fromLatin1(eol));
     e->SetText(text);
-    e->SendScintilla(QsciScintillaBase::SCI_EMPTYUNDOBUFFER);
+    e->ClearUndo();
     e->SetSelStart(std::min(pos, e->textLength()));
     f->setModified(true);
 }

@@ -89,6 +89,8 @@ public:
     // --- Undo blocks ------------------------------------------------------------------
     void BeginUndoBlock() { beginUndoAction(); }
     void EndUndoBlock() { endUndoAction(); }
+    // Forgets every undo step (a rewrite that must not be undone into another break style).
+    void ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
     // --- Settings ---------------------------------------------------------------------
     // Applies the editor option set (bits of "editoptions").
