@@ -71,9 +71,9 @@ SynStockHighlighter::SynStockHighlighter(const QString &languageName, const QStr
     SetDefaultFilter(defaultFilter);
 }
 
-void SynStockHighlighter::addStyledAttributes(const QString &spec)
+void SynStockHighlighter::addStyledAttributes(const QString &table)
 {
-    for (const QString &part : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &part : table.split(u';', Qt::SkipEmptyParts)) {
         const qsizetype colon = part.indexOf(u':');
         QString name = part.left(colon).trimmed();
         const qsizetype at = name.indexOf(u'@');

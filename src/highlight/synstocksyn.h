@@ -24,7 +24,7 @@ public:
 
     // "Name:1,2,3;Other@Slot:4" adds attributes in order; "Key" starts bold, "Comment"
     // italic. "@Slot" names the colour slot of an extra attribute.
-    void addStyledAttributes(const QString &spec);
+    void addStyledAttributes(const QString &table);
     // Extra attributes and their colour slots: "Name=Slot;...".
     QString extraSlots() const { return m_extras; }
     QList<int> stylesOf(const SynHighlighterAttribute *a) const;
