@@ -6,7 +6,9 @@
 //   bench_document save      saving 100 MiB: writeTextFile vs cp
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
 
+#include "app/tmainform.h"
 #include "document/sourceedit.h"
+#include "settings/folders.h"
 #include "document/textfile.h"
 #include "sourcegen.h"
 
@@ -64,9 +66,33 @@ bool bareLoad(QsciScintilla &e, const QString &name)
     return true;
 }
 
+// Child process: the whole program path, from TMainform::Openfile to the main window's first
+// paint (document window, highlighter by extension, status panels included).
+int childOpenProgram(const QString &name)
+{
+    QTemporaryDir home;
+    qputenv("QUILLON_HOME", home.path().toUtf8());
+    setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), QStringLiteral("quillon")));
+    setupFolders(folders());
+    TMainform main;
+    main.resize(1000, 760);
+    main.show();
+    QApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    main.Openfile(name, false);
+    main.grab();
+    const qint64 ms = t.elapsed();
+    const bool ok = main.editformCount() == 1;
+    std::printf("RESULT %lld %ld\n", qlonglong(ms), ok ? peakRssKiB() : -1L);
+    return ok ? 0 : 1;
+}
+
 // Child process: open one file one way, paint once, print time and peak memory.
 int childOpen(const QString &mode, const QString &name)
 {
+    if (mode == QLatin1String("program"))
+        return childOpenProgram(name);
     std::unique_ptr<QsciScintilla> e(mode == QLatin1String("bare") ? new QsciScintilla : new SourceEdit);
     QsciLexerCPP lexer;
     e->setUtf8(true);
@@ -142,12 +168,15 @@ int benchOpen()
         const Sample bare = runChild(QStringLiteral("bare"), name, 3);
         const Sample ours = runChild(QStringLiteral("ours"), name, 3);
         const Sample buffer = runChild(QStringLiteral("buffer"), name, mib >= 100 ? 1 : 3);
+        const Sample program = runChild(QStringLiteral("program"), name, 3);
         const QByteArray what = QByteArray::number(mib) + " MiB";
         reportOpen(what.constData(), bare, ours, "ours");
         reportOpen(what.constData(), bare, buffer, "buffer");
+        reportOpen(what.constData(), bare, program, "Openfile");
         QFile::remove(name);
     }
-    std::printf("(ours = SourceEdit::loadFile, streaming; buffer = readTextFile + loadUtf8)\n");
+    std::printf("(ours = SourceEdit::loadFile, streaming; buffer = readTextFile + loadUtf8;\n"
+                " Openfile = the main window's open operation to the first paint of the whole window)\n");
     return 0;
 }
 

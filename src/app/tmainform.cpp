@@ -90,6 +90,10 @@ TMainform::TMainform(QWidget *parent) : QMainWindow(parent)
 
 TMainform::~TMainform()
 {
+    // Document windows still open are torn down with the frame; the frame must not react to
+    // their activation changes while it is half destroyed.
+    m_mdi->disconnect(this);
+    m_destroying = true;
     setStatusSink({});
     if (g_mainform == this)
         g_mainform = nullptr;
@@ -326,6 +330,8 @@ QMenu *TMainform::menuNamed(const QString &objectName) const { return findChild<
 
 void TMainform::updateMenuBar()
 {
+    if (m_destroying)
+        return;
     QMenuBar *bar = menuBar();
     bar->clear();
     TEditform *active = activeEditform();

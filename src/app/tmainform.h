@@ -130,5 +130,6 @@ private:
     int m_openFilterIndex = 0;
     QString m_openFolder;
     bool m_closing = false;
+    bool m_destroying = false;
     std::unique_ptr<QPrinter> m_printer;
 };

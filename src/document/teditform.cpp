@@ -737,7 +737,7 @@ void TEditform::refreshWholeTextStats()
         return;
     // Counting a big text on every key stroke would make typing slow: small texts are counted
     // at once, big ones shortly after the last change.
-    if (Source->textLength() > 2 * 1024 * 1024 && !m_statsTimerFired) {
+    if (Source->length() > 2 * 1024 * 1024 && !m_statsTimerFired) { // bytes: no character index needed
         m_statsTimer->start();
         return;
     }

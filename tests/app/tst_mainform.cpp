@@ -27,6 +27,7 @@ private slots:
     void folderIsRefused();
     void fileDeletedWhileOpenIsWrittenAgain();
     void emergencySaveWritesEveryDocument();
+    void destroyedWithDocumentsOpen();
 };
 
 void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
@@ -280,6 +281,17 @@ void TestMainform::emergencySaveWritesEveryDocument()
     QCOMPARE(AppFixture::read(folders().settings + "Autosave0.sav"), QByteArray("erstes"));
     // In the document's own encoding: the file was plain ASCII, so ANSI.
     QCOMPARE(AppFixture::read(folders().settings + "Autosave1.sav"), QByteArray("zweites ge\xe4ndert\r\n"));
+}
+
+void TestMainform::destroyedWithDocumentsOpen()
+{
+    AppFixture app;
+    auto main = std::make_unique<TMainform>();
+    main->show();
+    main->Openfile(app.file("offen.txt"), false);
+    main->Neu1Click();
+    main.reset(); // no close first: the frame tears its windows down itself
+    QVERIFY(true);
 }
 
 QTEST_MAIN(TestMainform)
