@@ -15,11 +15,13 @@ bool IniFile::load()
 {
     clear();
     m_lastError.clear();
+    m_readFailed = false;
     QFile f(m_fileName);
     if (!f.exists())
         return true;
     if (!f.open(QIODevice::ReadOnly)) {
         m_lastError = f.errorString();
+        m_readFailed = true;
         return false;
     }
     loadFromData(f.readAll());
@@ -92,6 +94,12 @@ QByteArray IniFile::toData() const
 
 bool IniFile::updateFile()
 {
+    if (m_readFailed) {
+        // Writing back only what we hold would replace the file's unread content.
+        m_lastError = QStringLiteral("Die Datei %1 konnte nicht gelesen werden und wird daher nicht überschrieben.")
+                          .arg(m_fileName);
+        return false;
+    }
     m_lastError.clear();
     QSaveFile f(m_fileName);
     if (!f.open(QIODevice::WriteOnly)) {

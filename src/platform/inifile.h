@@ -20,7 +20,8 @@ public:
     bool load();                               // re-reads from fileName()
     void loadFromData(const QByteArray &data);
     QByteArray toData() const;
-    // Writes the whole file through a temporary file and a rename; false on failure.
+    // Writes the whole file through a temporary file and a rename; false on failure, and
+    // always false for a file that exists but could not be read (its content would be lost).
     bool updateFile();
     QString lastError() const { return m_lastError; }
 
@@ -65,6 +66,7 @@ private:
 
     QString m_fileName;
     QString m_lastError;
+    bool m_readFailed = false;
     QStringList m_preamble; // lines before the first section
     std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // lower-cased name -> position

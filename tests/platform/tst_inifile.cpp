@@ -1,6 +1,8 @@
 #include "platform/inifile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -86,6 +88,15 @@ void TestIniFile::writesAtomicallyAndReportsFailure()
     QVERIFY(ini.updateFile());
     IniFile again(name);
     QCOMPARE(again.readFloat("S", "f", 0), 2.5);
+
+    // A file that exists but cannot be read is never replaced by what little we hold.
+    const QString folderAsFile = dir.filePath("ordner.ini");
+    QVERIFY(QDir().mkpath(folderAsFile));
+    IniFile unreadable(folderAsFile);
+    QVERIFY(!unreadable.lastError().isEmpty());
+    unreadable.writeInteger("S", "k", 1);
+    QVERIFY(!unreadable.updateFile());
+    QVERIFY(QFileInfo(folderAsFile).isDir());
 
     IniFile broken(dir.filePath("missing/folder/q.ini"));
     broken.writeInteger("S", "k", 1);
