@@ -1,5 +1,6 @@
 // Search benchmarks on a 100 MB text: our replace-all routine and counting against sed,
 // perl and grep on the same file. Prints times and ratios; the goals are reported, not asserted.
+#include "benchtiming.h"
 #include "search/counting.h"
 #include "search/replaceall.h"
 
@@ -43,39 +44,7 @@ void makeFile(const QString &path)
         f.write(data);
 }
 
-constexpr int Runs = 3; // every time is the best of three, so that a busy machine disturbs less
-
-// Seconds for a shell-free run of program with args, output to outFile.
-double timeTool(const QString &program, const QStringList &args, const QString &outFile)
-{
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(outFile);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-            return -1;
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
-    }
-    return best;
-}
-
-template <typename F>
-double timeIt(F &&f)
-{
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
-    }
-    return best;
-}
+using namespace BenchTiming;
 
 void report(const char *what, double ours, double tool, const char *toolName, double goal)
 {

@@ -1,6 +1,7 @@
 // Text command benchmarks on a 20 MB text: entity conversions, blanks <-> tabs and sorting
 // against sed, unexpand, expand and sort on the same file in the same run. Prints times and
 // ratios; the goals are reported, not asserted.
+#include "benchtiming.h"
 #include "commands/textcommands.h"
 
 #include <QElapsedTimer>
@@ -13,7 +14,7 @@
 
 namespace {
 constexpr qint64 FileSize = 20LL * 1000 * 1000;
-constexpr int Runs = 3; // best of three, so that a busy machine disturbs less
+using namespace BenchTiming;
 
 void makeFile(const QString &path)
 {
@@ -43,39 +44,6 @@ void makeFile(const QString &path)
     QFile f(path);
     if (f.open(QIODevice::WriteOnly))
         f.write(data);
-}
-
-double timeTool(const QString &program, const QStringList &args, const QString &outFile)
-{
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        p.setProcessEnvironment(env);
-        p.setStandardOutputFile(outFile);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-            return -1;
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
-    }
-    return best;
-}
-
-template <typename F>
-double timeIt(F &&f)
-{
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
-    }
-    return best;
 }
 
 bool allMet = true;
