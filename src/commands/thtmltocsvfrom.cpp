@@ -1,7 +1,7 @@
 #include "commands/thtmltocsvfrom.h"
 
 #include "commands/textcommands.h"
-#include "platform/helpopener.h"
+#include "platform/dialogbuttons.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Thtmltocsvfrom::Thtmltocsvfrom(QWidget *parent) : QDialog(parent)
@@ -33,21 +32,7 @@ Thtmltocsvfrom::Thtmltocsvfrom(QWidget *parent) : QDialog(parent)
     form->addRow(checknumbers);
     form->addRow(QStringLiteral("Zahlenformat:"), zahlenformat);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("Abbrechen"));
-    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
-    help->setObjectName(QStringLiteral("Hilfe"));
-    connect(ok, &QPushButton::clicked, this, &Thtmltocsvfrom::okClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { openHelp(245); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = okCancelHelpRow(this, [this] { okClick(); }, 245);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addLayout(buttons);

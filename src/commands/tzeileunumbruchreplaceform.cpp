@@ -1,7 +1,7 @@
 #include "commands/tzeileunumbruchreplaceform.h"
 
 #include "commands/textcommands.h"
-#include "platform/helpopener.h"
+#include "platform/dialogbuttons.h"
 #include "platform/prompter.h"
 #include "search/replaceall.h"
 
@@ -9,7 +9,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Tzeileunumbruchreplaceform::Tzeileunumbruchreplaceform(QWidget *parent) : QDialog(parent)
@@ -22,21 +21,7 @@ Tzeileunumbruchreplaceform::Tzeileunumbruchreplaceform(QWidget *parent) : QDialo
     liste->setInsertPolicy(QComboBox::NoInsert);
     liste->addItems({QStringLiteral("Leerzeichen"), QStringLiteral("Komma"), QStringLiteral("Semikolon"),
                      QStringLiteral("Tab"), QStringLiteral("\",\""), QStringLiteral("</td></tr>#13#10<tr><td>")});
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("OK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("Abbrechen"));
-    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
-    help->setObjectName(QStringLiteral("Hilfe"));
-    connect(ok, &QPushButton::clicked, this, &Tzeileunumbruchreplaceform::okClick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { openHelp(820); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = okCancelHelpRow(this, [this] { okClick(); }, 820);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(liste);
     layout->addLayout(buttons);

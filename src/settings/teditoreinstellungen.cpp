@@ -1,6 +1,6 @@
 #include "settings/teditoreinstellungen.h"
 
-#include "platform/helpopener.h"
+#include "platform/dialogbuttons.h"
 #include "settings/colorbutton.h"
 #include "settings/editorsettings.h"
 #include "settings/radiogroup.h"
@@ -12,7 +12,6 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -118,22 +117,7 @@ Teditoreinstellungen::Teditoreinstellungen(QWidget *parent) : QDialog(parent)
     top->addLayout(left);
     top->addLayout(checks, 1);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Okbut"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("Abbrechenbut"));
-    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
-    help->setObjectName(QStringLiteral("Hilfebut"));
-    help->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &Teditoreinstellungen::Okbutclick);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { openHelp(HelpContext); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = okCancelHelpRow(this, [this] { Okbutclick(); }, HelpContext, {"Okbut", "Abbrechenbut", "Hilfebut"});
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(top);

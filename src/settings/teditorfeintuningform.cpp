@@ -1,11 +1,10 @@
 #include "settings/teditorfeintuningform.h"
 
-#include "platform/helpopener.h"
+#include "platform/dialogbuttons.h"
 #include "settings/checklistbox.h"
 #include "settings/editorsettings.h"
 
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 Teditorfeintuningform::Teditorfeintuningform(quint32 options, QWidget *parent) : QDialog(parent)
@@ -19,23 +18,7 @@ Teditorfeintuningform::Teditorfeintuningform(quint32 options, QWidget *parent) :
     for (int i = 0; i < EditorOptionCount; ++i)
         ropt->addCheckItem(editorOptionCaption(i), (options >> i) & 1u);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("Okbut"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    cancel->setObjectName(QStringLiteral("Abbrechenbut"));
-    auto *help = new QPushButton(QStringLiteral("&Hilfe"), this);
-    help->setObjectName(QStringLiteral("Hilfebut"));
-    help->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { openHelp(HelpContext); });
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
+    auto *buttons = okCancelHelpRow(this, [this] { accept(); }, HelpContext, {"Okbut", "Abbrechenbut", "Hilfebut"});
     auto *main = new QVBoxLayout(this);
     main->addWidget(ropt);
     main->addLayout(buttons);
