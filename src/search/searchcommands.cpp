@@ -9,6 +9,8 @@
 #include "search/tersetzendialog.h"
 #include "search/tgehezuzeileform.h"
 #include "search/tskriptersetzendialog.h"
+
+#include <functional>
 #include "search/ttextreplacedialog.h"
 #include "search/tzaehlform.h"
 #include "settings/editorsettings.h"
@@ -137,10 +139,12 @@ void putText(SourceEdit *ed, const WindowText &w)
 }
 } // namespace
 
-int Filereplace(const QList<EditorDocument> &documents)
+namespace {
+// Runs one replacement over every window, last to first; a window whose text did not change
+// keeps its undo history. The first error is shown once at the end.
+int replaceInDocuments(const QList<EditorDocument> &documents,
+                       const std::function<int(QString &text, const QString &fileName, QString *error)> &replace)
 {
-    if (!TErsetzenDialog::instance()->Execute(true))
-        return 0;
     int total = 0;
     QString firstError;
     for (qsizetype i = documents.size() - 1; i >= 0; --i) {
@@ -148,11 +152,8 @@ int Filereplace(const QList<EditorDocument> &documents)
         if (!ed)
             continue;
         WindowText w = takeText(ed);
-        SuchRecord rec = suchRecord();
-        rec.Dateiname = documents[i].fileName;
-        suchRecord().Dateiname = rec.Dateiname;
         QString error;
-        const int n = ReplaceAll(rec, w.text, &error);
+        const int n = replace(w.text, documents[i].fileName, &error);
         if (firstError.isEmpty())
             firstError = error;
         if (n > 0)
@@ -163,29 +164,27 @@ int Filereplace(const QList<EditorDocument> &documents)
         prompter().messageDlg(firstError, MsgType::Error, MsgButtons::Ok);
     return total;
 }
+} // namespace
+
+int Filereplace(const QList<EditorDocument> &documents)
+{
+    if (!TErsetzenDialog::instance()->Execute(true))
+        return 0;
+    return replaceInDocuments(documents, [](QString &text, const QString &fileName, QString *error) {
+        SuchRecord rec = suchRecord();
+        rec.Dateiname = fileName;
+        suchRecord().Dateiname = rec.Dateiname;
+        return ReplaceAll(rec, text, error);
+    });
+}
 
 int FilereplaceList(const QList<SuchRecord> &steps, const QList<EditorDocument> &documents)
 {
     if (!TErsetzenDialog::instance()->Execute(true))
         return 0;
-    int total = 0;
-    QString firstError;
-    for (qsizetype i = documents.size() - 1; i >= 0; --i) {
-        SourceEdit *ed = documents[i].editor;
-        if (!ed)
-            continue;
-        WindowText w = takeText(ed);
-        QString error;
-        const int n = ReplaceScript::run(steps, w.text, documents[i].fileName, &error);
-        if (firstError.isEmpty())
-            firstError = error;
-        if (n > 0)
-            putText(ed, w);
-        total += n;
-    }
-    if (!firstError.isEmpty())
-        prompter().messageDlg(firstError, MsgType::Error, MsgButtons::Ok);
-    return total;
+    return replaceInDocuments(documents, [&steps](QString &text, const QString &fileName, QString *error) {
+        return ReplaceScript::run(steps, text, fileName, error);
+    });
 }
 
 void SearchCommands::InallenoffnenDateienersetzen1Click(const QList<EditorDocument> &documents)
