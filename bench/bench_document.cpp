@@ -6,7 +6,7 @@
 //   bench_document save      saving 100 MiB: writeTextFile vs cp
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
 
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "document/sourceedit.h"
 #include "settings/folders.h"
 #include "document/textfile.h"
@@ -66,7 +66,7 @@ bool bareLoad(QsciScintilla &e, const QString &name)
     return true;
 }
 
-// Child process: the whole program path, from TMainform::Openfile to the main window's first
+// Child process: the whole program path, from MainWindow::openFile to the main window's first
 // paint (document window, highlighter by extension, status panels included).
 int childOpenProgram(const QString &name)
 {
@@ -74,16 +74,16 @@ int childOpenProgram(const QString &name)
     qputenv("QUILLON_HOME", home.path().toUtf8());
     setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), QStringLiteral("quillon")));
     setupFolders(folders());
-    TMainform main;
+    MainWindow main;
     main.resize(1000, 760);
     main.show();
     QApplication::processEvents();
     QElapsedTimer t;
     t.start();
-    main.Openfile(name, false);
+    main.openFile(name, false);
     main.grab();
     const qint64 ms = t.elapsed();
-    const bool ok = main.editformCount() == 1;
+    const bool ok = main.documentWindowCount() == 1;
     std::printf("RESULT %lld %ld\n", qlonglong(ms), ok ? peakRssKiB() : -1L);
     return ok ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 // Styles a 20 MB Pascal-like and a 20 MB C-like file completely, once with the general
 // highlighter through our QsciLexerCustom adapter and once with QScintilla's own lexer,
 // and prints the time ratio (goal: at most 1.5).
-#include "highlight/synlexeradapter.h"
-#include "highlight/syngeneralsyn.h"
+#include "highlight/lexeradapter.h"
+#include "highlight/generalhighlighter.h"
 
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qscilexerpascal.h>
@@ -44,7 +44,7 @@ QByteArray makeText(bool pascal)
     return out;
 }
 
-void configurePascal(TSynGeneralSyn &h)
+void configurePascal(GeneralHighlighter &h)
 {
     h.setKeyWordList({"and", "array", "begin", "case", "class", "const", "constructor", "destructor", "div", "do",
                       "downto", "else", "end", "except", "file", "finally", "for", "function", "goto", "if",
@@ -55,7 +55,7 @@ void configurePascal(TSynGeneralSyn &h)
     h.SetStringDelim(SdSingleQuote);
 }
 
-void configureC(TSynGeneralSyn &h)
+void configureC(GeneralHighlighter &h)
 {
     h.setKeyWordList({"auto", "break", "case", "char", "const", "continue", "default", "do", "double", "else",
                       "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long", "register", "return",
@@ -96,11 +96,11 @@ int main(int argc, char **argv)
     bool ok = true;
     for (bool pascal : {true, false}) {
         const QByteArray text = makeText(pascal);
-        TSynGeneralSyn general;
+        GeneralHighlighter general;
         pascal ? configurePascal(general) : configureC(general);
 
         QsciScintilla ours;
-        ours.setLexer(new SynLexerAdapter(&general, &ours));
+        ours.setLexer(new LexerAdapter(&general, &ours));
         QsciScintilla stock;
         QsciLexer *builtin = pascal ? static_cast<QsciLexer *>(new QsciLexerPascal(&stock))
                                     : static_cast<QsciLexer *>(new QsciLexerCPP(&stock));

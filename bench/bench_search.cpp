@@ -76,7 +76,7 @@ int main(int argc, char **argv)
     std::printf("100 MiB file, decoded to QString in %.3f s (not part of the times below); best of %d runs each\n", load, Runs);
 
     auto plain = [&](bool ic, bool words) {
-        SuchRecord r;
+        SearchRecord r;
         r.Suchtext = QStringLiteral("foo");
         r.Ersetztext = QStringLiteral("bar");
         r.IgnoreCase = ic;
@@ -95,7 +95,7 @@ int main(int argc, char **argv)
     report("plain replace, ignore case + whole words", plain(true, true), sed, "sed", 0.5);
 
     {
-        SuchRecord r;
+        SearchRecord r;
         r.Suchtext = QStringLiteral("\\bfoo\\b");
         r.Ersetztext = QStringLiteral("bar");
         r.RegularExpression = true;

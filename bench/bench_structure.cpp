@@ -146,7 +146,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "CandCPlusPlus.struc missing in %s\n", qPrintable(data));
         return 2;
     }
-    Struktersettingsrec cRules = currentStrukterSettings();
+    RuleSet cRules = currentStrukterSettings();
     cRules.Stopatline = int(c.size()) - 1;
     const double tRuleC = bestOf(3, [&] {
         QStringList l = c;
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ObjectPascal.struc missing in %s\n", qPrintable(data));
         return 2;
     }
-    Struktersettingsrec pRules = currentStrukterSettings();
+    RuleSet pRules = currentStrukterSettings();
     pRules.Stopatline = int(pascal.size()) - 1;
     pRules.Schreibweise = Twort; // also respell every identifier: the keyword look-ups are the costly part
     const double tRuleP = bestOf(3, [&] {

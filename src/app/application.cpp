@@ -1,7 +1,7 @@
 #include "app/application.h"
 
 #include "app/singleinstance.h"
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "platform/prompter.h"
 #include "platform/qtprompter.h"
 #include "platform/unixsignals.h"
@@ -41,7 +41,7 @@ private:
     [[noreturn]] static void fail(const char *what)
     {
         std::fprintf(stderr, "Quillon: schwerer Fehler: %s\n", what);
-        if (TMainform *main = TMainform::instance())
+        if (MainWindow *main = MainWindow::instance())
             main->emergencySave();
         std::_Exit(3);
     }
@@ -53,7 +53,7 @@ void fatalSignal(int sig)
     static volatile std::sig_atomic_t inHandler = 0;
     if (!inHandler) {
         inHandler = 1;
-        if (TMainform *main = TMainform::instance())
+        if (MainWindow *main = MainWindow::instance())
             main->emergencySave();
     }
     std::signal(sig, SIG_DFL);
@@ -107,9 +107,9 @@ int runQuillon(int argc, char *argv[])
 
     // A running instance takes the files over; this process then ends without a window.
     const QStringList params = QApplication::arguments().mid(1);
-    const QString channel = SingleInstance::channelName(TMainform::programPath());
+    const QString channel = SingleInstance::channelName(MainWindow::programPath());
     const QString commandLine =
-        SingleInstance::JoinCommandLine(QStringList{TMainform::programPath()} + filesOfCommandLine(params));
+        SingleInstance::JoinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));
     if (SingleInstance::sendToFirst(channel, commandLine))
         return 0;
     SingleInstance instance;
@@ -118,9 +118,9 @@ int runQuillon(int argc, char *argv[])
 
     int rc = 0;
     {
-        TMainform main;
+        MainWindow main;
         QObject::connect(&instance, &SingleInstance::newInstance, &main, [&main](const QStringList &tokens, bool *allow) {
-            main.Openfiles(tokens);
+            main.openFiles(tokens);
             if (!*allow) {
                 main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
                 main.show();

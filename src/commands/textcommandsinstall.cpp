@@ -1,13 +1,13 @@
 #include "commands/textcommandsinstall.h"
 
 #include "commands/selectioncommands.h"
-#include "commands/tdelcommentstrings.h"
+#include "commands/deletecommentsdialog.h"
 #include "commands/textcommands.h"
-#include "commands/thtmltocsvfrom.h"
-#include "commands/ttagform.h"
-#include "commands/tzeileunumbruchreplaceform.h"
+#include "commands/htmltocsvdialog.h"
+#include "commands/striptagsdialog.h"
+#include "commands/replacelinebreakdialog.h"
 #include "document/sourceedit.h"
-#include "document/teditform.h"
+#include "document/documentwindow.h"
 #include "document/textfile.h"
 #include "highlight/highlightselect.h"
 #include "platform/inifile.h"
@@ -40,7 +40,7 @@ void info(const QString &text) { prompter().showMessage(text, MsgType::Informati
 // "selection or all"
 void selectAllIfNone(SourceEdit *e)
 {
-    if (!e->SelAvail())
+    if (!e->hasSelection())
         e->SelectAll();
 }
 
@@ -82,9 +82,9 @@ public:
 
 class Installer {
 public:
-    Installer(TEditform *form, TextCommandState *state) : m_form(form), m_state(state) {}
+    Installer(DocumentWindow *form, TextCommandState *state) : m_form(form), m_state(state) {}
 
-    QAction *command(const char *name, const QString &caption, std::function<void(TEditform *, SourceEdit *)> run,
+    QAction *command(const char *name, const QString &caption, std::function<void(DocumentWindow *, SourceEdit *)> run,
                      std::initializer_list<const char *> menus, const QKeySequence &key = {})
     {
         QAction *a = m_form->action(QLatin1String(name));
@@ -94,10 +94,10 @@ public:
             if (!key.isEmpty())
                 a->setShortcut(key);
         }
-        QPointer<TEditform> f(m_form);
+        QPointer<DocumentWindow> f(m_form);
         QObject::connect(a, &QAction::triggered, m_form, [f, run] {
-            if (f && f->Source)
-                run(f, f->Source);
+            if (f && f->editor)
+                run(f, f->editor);
         });
         for (const char *menuName : menus) {
             QMenu *m = m_form->popupMenu(QLatin1String(menuName));
@@ -120,7 +120,7 @@ public:
         }
     }
 
-    TEditform *m_form;
+    DocumentWindow *m_form;
     TextCommandState *m_state;
 };
 
@@ -129,21 +129,21 @@ public:
 
 void replaceSelection(SourceEdit *e, const QString &text)
 {
-    if (text != e->SelText())
-        e->SetSelText(text);
+    if (text != e->selText())
+        e->setSelText(text);
 }
 
 void caseChange(SourceEdit *e, QString (*change)(const QString &), const QString &status)
 {
-    if (!e->SelAvail())
+    if (!e->hasSelection())
         return;
-    replaceSelection(e, change(e->SelText()));
+    replaceSelection(e, change(e->selText()));
     showStatus(status);
 }
 
-void Schreibweiseumkehren1Click(TEditform *, SourceEdit *e)
+void invertCaseCommand(DocumentWindow *, SourceEdit *e)
 {
-    if (!e->SelAvail()) {
+    if (!e->hasSelection()) {
         error(QStringLiteral("Bitte selektieren sie zuerst einen Text!"));
         return;
     }
@@ -156,7 +156,7 @@ void Schreibweiseumkehren1Click(TEditform *, SourceEdit *e)
     const TaskDialogResult r = prompter().taskDialog(req);
     if (!r.accepted)
         return;
-    const QString s = e->SelText();
+    const QString s = e->selText();
     replaceSelection(e, r.radio == 1 ? reverseWords(s) : reverseChars(s));
 }
 
@@ -165,11 +165,11 @@ void sortDocument(SourceEdit *e, SortMode mode, bool backup)
     bool endsWithBreak = false;
     const QStringList lines = sortLines(documentLines(e, &endsWithBreak), mode);
     if (backup)
-        Prepeareundo(e);
+        prepareUndo(e);
     setDocumentLines(e, lines, endsWithBreak);
 }
 
-void Sortieren2Click(TEditform *, SourceEdit *e)
+void sortLinesCommand(DocumentWindow *, SourceEdit *e)
 {
     const MsgAnswer a =
         prompter().messageDlg(QStringLiteral("Groß-/Kleinschreibung beachten?"), MsgType::Confirmation, MsgButtons::YesNoCancel);
@@ -179,21 +179,21 @@ void Sortieren2Click(TEditform *, SourceEdit *e)
         sortDocument(e, SortMode::CaseInsensitiveAll, false);
 }
 
-void NachSpalteSortierenClick(TEditform *, SourceEdit *e)
+void sortByColumnCommand(DocumentWindow *, SourceEdit *e)
 {
-    if (!e->SelAvail()) {
+    if (!e->hasSelection()) {
         error(QStringLiteral("Markieren sie erst einen Textbereich ab der Spalte ab der sie sortieren wollen!"));
         return;
     }
-    const int width = int(e->SelText().size());
-    const int column = std::max(1, e->CaretX() - width);
+    const int width = int(e->selText().size());
+    const int column = std::max(1, e->caretX() - width);
     bool endsWithBreak = false;
     const QStringList lines = sortByColumn(documentLines(e, &endsWithBreak), column, width);
-    Prepeareundo(e);
+    prepareUndo(e);
     setDocumentLines(e, lines, endsWithBreak);
 }
 
-void Ersetzetabs1Click(TEditform *, SourceEdit *e)
+void tabsToSpacesCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
     const QString text = tabsToSpacesText(e->Text(), tabWidth(), &count);
@@ -202,7 +202,7 @@ void Ersetzetabs1Click(TEditform *, SourceEdit *e)
     info(QStringLiteral("%1 Tabs in Spaces ersetzt").arg(count));
 }
 
-void Spacesintabs1Click(TEditform *, SourceEdit *e)
+void spacesToTabsCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
     const QString text = spacesToTabs(e->Text(), tabWidth(), &count);
@@ -211,7 +211,7 @@ void Spacesintabs1Click(TEditform *, SourceEdit *e)
     info(QStringLiteral("%1 Tabs aus Spaces erzeugt ").arg(count));
 }
 
-void setLineBreakStyle(TEditform *f, SourceEdit *e, TextFormat::LineBreak style)
+void setLineBreakStyle(DocumentWindow *f, SourceEdit *e, TextFormat::LineBreak style)
 {
     f->Format.lineBreak = style;
     const QByteArray eol = editorLineBreak(style);
@@ -219,27 +219,27 @@ void setLineBreakStyle(TEditform *f, SourceEdit *e, TextFormat::LineBreak style)
         return; // CR LF already: the text stays as it is
     // The editor keeps one kind of break throughout, so the text is rewritten with the new one.
     // The undo history goes: undoing into the old breaks would mix both kinds.
-    const int pos = e->SelStart();
+    const int pos = e->selStart();
     const QString text = e->Text();
     e->setLineBreak(QString::fromLatin1(eol));
     e->SetText(text);
-    e->ClearUndo();
-    e->SetSelStart(std::min(pos, e->textLength()));
+    e->clearUndo();
+    e->setSelStart(std::min(pos, e->textLength()));
     f->setModified(true);
 }
 
-void Zeilenumbruchclick(TEditform *, SourceEdit *e)
+void wrapAtRightMarginCommand(DocumentWindow *, SourceEdit *e)
 {
-    Prepeareundo(e);
-    replaceSelection(e, wrapAtMargin(e->SelText(), rightMargin(e)));
+    prepareUndo(e);
+    replaceSelection(e, wrapAtMargin(e->selText(), rightMargin(e)));
     showStatus(QStringLiteral("Zeilenumbruch durchgeführt"));
 }
 
-void Zeilenumbruchersetzen1Click(TEditform *f, SourceEdit *e)
+void replaceLineBreaksCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
-    Tzeileunumbruchreplaceform *dlg = Tzeileunumbruchreplaceform::instance();
-    dlg->SourceText = e->SelText();
+    ReplaceLineBreakDialog *dlg = ReplaceLineBreakDialog::instance();
+    dlg->SourceText = e->selText();
     if (dlg->exec() != QDialog::Accepted)
         return;
     replaceSelection(e, dlg->SourceText);
@@ -248,9 +248,9 @@ void Zeilenumbruchersetzen1Click(TEditform *f, SourceEdit *e)
 
 void codePageCommand(SourceEdit *e, bool toWindows)
 {
-    Prepeareundo(e);
+    prepareUndo(e);
     QString out;
-    const bool ok = toWindows ? dosToWindows(e->SelText(), &out) : windowsToDos(e->SelText(), &out);
+    const bool ok = toWindows ? dosToWindows(e->selText(), &out) : windowsToDos(e->selText(), &out);
     if (ok)
         replaceSelection(e, out);
     if (toWindows)
@@ -260,39 +260,39 @@ void codePageCommand(SourceEdit *e, bool toWindows)
                       : QStringLiteral("Windows → DOS Konvertierung scheiterte"));
 }
 
-void Umlauteinhtml1Click(TEditform *f, SourceEdit *e)
+void charsToHtmlCommand(DocumentWindow *f, SourceEdit *e)
 {
-    if (!e->SelAvail())
+    if (!e->hasSelection())
         return;
     int count = 0;
-    replaceSelection(e, umlauteInHtml(e->SelText(), &count));
+    replaceSelection(e, umlauteInHtml(e->selText(), &count));
     info(QString::number(count) + QStringLiteral(" Zeichen wurden ersetzt"));
     f->setModified(true);
 }
 
-void Htmlinumlaut(TEditform *f, SourceEdit *e)
+void htmlToCharsCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
     int count = 0;
-    e->BeginUndoBlock();
-    replaceSelection(e, htmlInUmlaute(e->SelText(), &count));
-    e->EndUndoBlock();
+    e->beginUndoBlock();
+    replaceSelection(e, htmlInUmlaute(e->selText(), &count));
+    e->endUndoBlock();
     info(QString::number(count) + QStringLiteral(" HTML-Zeichen wurden ersetzt"));
     f->setModified(true);
 }
 
-void Tagsstrippenclick(TEditform *f, SourceEdit *e)
+void stripTagsCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
-    Ttagform dlg(f);
-    dlg.Zeile = e->SelText();
+    StripTagsDialog dlg(f);
+    dlg.Zeile = e->selText();
     if (dlg.exec() != QDialog::Accepted)
         return;
     toClipboard(dlg.Zeile);
     replaceSelection(e, stripTags(dlg.Zeile, dlg.checkedTagNames()));
 }
 
-void Textumformatierenclick(TEditform *, SourceEdit *e)
+void reformatTextCommand(DocumentWindow *, SourceEdit *e)
 {
     const MsgAnswer margin =
         prompter().messageDlg(QStringLiteral("Eingestellten Rand übernehmen?"), MsgType::Confirmation, MsgButtons::YesNoCancel);
@@ -302,16 +302,16 @@ void Textumformatierenclick(TEditform *, SourceEdit *e)
         prompter().messageDlg(QStringLiteral("Mehrfache Leerzeichen löschen?"), MsgType::Confirmation, MsgButtons::YesNoCancel);
     if (collapse == MsgAnswer::Cancel || collapse == MsgAnswer::Abort)
         return;
-    Prepeareundo(e);
-    replaceSelection(e, ReformatText(e->SelText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
+    prepareUndo(e);
+    replaceSelection(e, ReformatText(e->selText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
                                      collapse == MsgAnswer::Yes));
 }
 
-void Text_To_Html(TEditform *, SourceEdit *e)
+void textToHtmlCommand(DocumentWindow *, SourceEdit *e)
 {
     bool endsWithBreak = false;
     const QStringList lines = documentLines(e, &endsWithBreak);
-    Prepeareundo(e);
+    prepareUndo(e);
     QString html = textToHtml(lines);
     if (!endsWithBreak && html.endsWith(CrLf))
         html.chop(2);
@@ -319,26 +319,26 @@ void Text_To_Html(TEditform *, SourceEdit *e)
         e->SetText(html);
 }
 
-void Csv2Htmlclick(TEditform *f, SourceEdit *e)
+void csvToHtmlCommand(DocumentWindow *f, SourceEdit *e)
 {
-    if (!e->SelAvail())
+    if (!e->hasSelection())
         return;
-    Thtmltocsvfrom *dlg = Thtmltocsvfrom::instance();
+    HtmlToCsvDialog *dlg = HtmlToCsvDialog::instance();
     if (dlg->exec() != QDialog::Accepted)
         return;
-    replaceSelection(e, csvToHtml(e->SelText(), dlg->Fielddelim, dlg->Stringdelim));
+    replaceSelection(e, csvToHtml(e->selText(), dlg->Fielddelim, dlg->Stringdelim));
     SelectHighlighterByName(f, QStringLiteral("html"));
 }
 
-void Abellezucsv1Click(TEditform *, SourceEdit *e)
+void tableToCsvCommand(DocumentWindow *, SourceEdit *e)
 {
     const QString noTable =
         QStringLiteral("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!");
-    if (!e->SelAvail()) {
+    if (!e->hasSelection()) {
         error(noTable);
         return;
     }
-    Thtmltocsvfrom *dlg = Thtmltocsvfrom::instance();
+    HtmlToCsvDialog *dlg = HtmlToCsvDialog::instance();
     if (dlg->exec() != QDialog::Accepted)
         return;
     CsvSettings s;
@@ -346,7 +346,7 @@ void Abellezucsv1Click(TEditform *, SourceEdit *e)
     s.stringDelim = dlg->Stringdelim;
     s.numberFormat = dlg->Formatbezeichner;
     s.recognizeNumbers = dlg->recognizenumbers;
-    const std::optional<QString> csv = tableToCsv(e->SelText(), s);
+    const std::optional<QString> csv = tableToCsv(e->selText(), s);
     if (!csv) {
         error(noTable);
         return;
@@ -355,7 +355,7 @@ void Abellezucsv1Click(TEditform *, SourceEdit *e)
     info(QStringLiteral("Tabelle ins Clipboard kopiert!"));
 }
 
-void LokaleLinksanpassen1Click(TEditform *, SourceEdit *e)
+void adjustLocalLinksCommand(DocumentWindow *, SourceEdit *e)
 {
     IniFile ini(folders().settingsFile);
     const QString stored = ini.readString(QStringLiteral("Links ersetzen"), QStringLiteral("Website"), DefaultWebsite);
@@ -371,20 +371,20 @@ void LokaleLinksanpassen1Click(TEditform *, SourceEdit *e)
         e->SetText(text);
 }
 
-void removeComments(TEditform *f, SourceEdit *e, QString (*remove)(const QString &))
+void removeComments(DocumentWindow *f, SourceEdit *e, QString (*remove)(const QString &))
 {
     selectAllIfNone(e);
-    e->BeginUndoBlock();
-    replaceSelection(e, remove(e->SelText()));
-    e->SetSelStart(e->SelEnd());
-    e->EndUndoBlock();
+    e->beginUndoBlock();
+    replaceSelection(e, remove(e->selText()));
+    e->setSelStart(e->selEnd());
+    e->endUndoBlock();
     f->setModified(true);
     showStatus(QStringLiteral("Kommentar(e) entfernt"));
 }
 
-void KommentareundStringslschen1Click(TEditform *f, SourceEdit *e)
+void deleteCommentsAndStringsCommand(DocumentWindow *f, SourceEdit *e)
 {
-    TDelCommentStrings dlg(f);
+    DeleteCommentsDialog dlg(f);
     if (dlg.exec() != QDialog::Accepted)
         return;
     QString message;
@@ -397,14 +397,14 @@ void KommentareundStringslschen1Click(TEditform *f, SourceEdit *e)
         e->SetText(text);
 }
 
-void AnZeichenEinrcken1Click(TEditform *, SourceEdit *e)
+void alignAtCharacterCommand(DocumentWindow *, SourceEdit *e)
 {
     const std::optional<QString> seq = prompter().inputBox(
         QStringLiteral("An Zeichen Eindrücken"), QStringLiteral("Zeichenfolge an der eingerückt werden soll?"), QString());
     if (!seq)
         return;
-    Prepeareundo(e);
-    replaceSelection(e, alignAt(e->SelText(), *seq));
+    prepareUndo(e);
+    replaceSelection(e, alignAt(e->selText(), *seq));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -418,32 +418,32 @@ void selectRange(SourceEdit *e, const std::optional<Sel::Range> &r)
 
 void blockShift(SourceEdit *e, bool indent)
 {
-    e->BeginUndoBlock();
-    const Sel::Range r = Sel::MarkCompleteLine(e->Text(), e->SelStart(), e->SelEnd());
+    e->beginUndoBlock();
+    const Sel::Range r = Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd());
     e->Select(r.start, r.end);
-    const QString s = e->SelText();
+    const QString s = e->selText();
     const QString out = indent ? Sel::indentBlock(s, tabWidth()) : Sel::outdentBlock(s, tabWidth());
     replaceSelection(e, out);
-    e->SetSelStart(r.start + int(out.size()));
-    e->EndUndoBlock();
+    e->setSelStart(r.start + int(out.size()));
+    e->endUndoBlock();
 }
 
 } // namespace
 
-void Prepeareundo(SourceEdit *editor)
+void prepareUndo(SourceEdit *editor)
 {
     selectAllIfNone(editor);
-    toClipboard(editor->SelText());
+    toClipboard(editor->selText());
 }
 
-void installTextCommands(TEditform *form)
+void installTextCommands(DocumentWindow *form)
 {
     if (form->findChild<QObject *>(QStringLiteral("TextCommandState"), Qt::FindDirectChildrenOnly))
         return;
     auto *state = new TextCommandState(form);
     state->setObjectName(QStringLiteral("TextCommandState"));
     Installer in(form, state);
-    using F = TEditform;
+    using F = DocumentWindow;
     using E = SourceEdit;
 
     // Bearbeiten
@@ -457,7 +457,7 @@ void installTextCommands(TEditform *form)
     in.command("Wortschreibung", QStringLiteral("... in &Worte"),
                [](F *, E *e) { caseChange(e, wordCase, QStringLiteral("Umwandlung in Wörter")); }, {"Bearbeiten1"},
                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
-    in.command("Schreibweiseumkehren1", QStringLiteral("Schreibweise umkehren"), Schreibweiseumkehren1Click,
+    in.command("Schreibweiseumkehren1", QStringLiteral("Schreibweise umkehren"), invertCaseCommand,
                {"Bearbeiten1"});
     in.separator({"Bearbeiten1"});
     in.command("Blockeinruecken", QStringLiteral("Block einrücken"), [](F *, E *e) { blockShift(e, true); },
@@ -468,35 +468,35 @@ void installTextCommands(TEditform *form)
     // Auswählen
     in.separator({"Auswaehlen1"});
     in.command("MarkSpitzeKlammern", QStringLiteral("< ... >"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'<', u'>')); },
                {"Auswaehlen1"});
     in.command("MarkRoundKlammer", QStringLiteral("( ... )"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'(', u')')); },
                {"Auswaehlen1"});
     in.command("MarkGeschweifteKlammer", QStringLiteral("{ .. }"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'{', u'}')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'{', u'}')); },
                {"Auswaehlen1", "PopupCJava"});
     in.command("MarkSpitzeKlammern2", QStringLiteral("<...>"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'<', u'>')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'<', u'>')); },
                {"PopupHTML", "PopupMenuXML"});
     in.command("MarkRoundKlammer2", QStringLiteral("( .. )"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->SelStart(), e->SelEnd(), u'(', u')')); },
+               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'(', u')')); },
                {"PopupCJava", "PopupPascal"});
     in.command("Markiereabklammer1", QStringLiteral("Markiere alles zwischen Klammern"),
-               [](F *, E *e) { selectRange(e, Sel::nearestBlock(e->Text(), e->SelStart())); },
+               [](F *, E *e) { selectRange(e, Sel::nearestBlock(e->Text(), e->selStart())); },
                {"Auswaehlen1", "PopupCJava", "PopupPascal"});
     in.command("MarkiereString", QStringLiteral("Markiere String"),
-               [](F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->SelStart())); },
+               [](F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->selStart())); },
                {"Auswaehlen1", "PopupCJava", "PopupPascal"});
     in.command("Markieretag", QStringLiteral("Markiere Tag"),
-               [](F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->SelStart())); },
+               [](F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->selStart())); },
                {"Auswaehlen1", "PopupHTML", "PopupMenuXML"});
     in.command("MarkiereZeile", QStringLiteral("Markiere ganze Zeile"),
-               [](F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->SelStart(), e->SelEnd())); },
+               [](F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd())); },
                {"Auswaehlen1", "popupMenuallgemein"});
     auto markLink = [](F *, E *e) {
-        selectRange(e, Sel::markLink(e->Text(), e->SelStart(), e->SelEnd()));
-        if (e->SelAvail())
+        selectRange(e, Sel::markLink(e->Text(), e->selStart(), e->selEnd()));
+        if (e->hasSelection())
             e->copy();
     };
     in.command("LinkmarkierenundKopieren1", QStringLiteral("Link markieren und in die Zwischenablage Kopieren"), markLink,
@@ -505,8 +505,8 @@ void installTextCommands(TEditform *form)
                {"PopupHTML", "popupMenuallgemein", "PopupMenuOthers"});
     in.command("Klammernsuchen", QStringLiteral("suche nächste Klammer"),
                [](F *, E *e) {
-                   if (const auto m = Sel::matchingBracket(e->Text(), e->SelStart()))
-                       e->SetSelStart(*m);
+                   if (const auto m = Sel::matchingBracket(e->Text(), e->selStart()))
+                       e->setSelStart(*m);
                },
                {"Auswaehlen1", "PopupCJava", "PopupPascal"});
     in.command("ZurStartposition1", QStringLiteral("Zur Startposition"),
@@ -526,7 +526,7 @@ void installTextCommands(TEditform *form)
         gotoMenu = m->addMenu(QStringLiteral("Bookmark"));
         gotoMenu->setObjectName(QStringLiteral("Bookmarkgoto"));
     }
-    QPointer<TEditform> f(form);
+    QPointer<DocumentWindow> f(form);
     for (int n = 0; n < 10; ++n) {
         auto *set = new QAction(Sel::bookmarkMenuCaption(n), form);
         set->setObjectName(QStringLiteral("bookmarkset%1").arg(n));
@@ -543,10 +543,10 @@ void installTextCommands(TEditform *form)
         QObject::connect(set, &QAction::triggered, form, [f, state, n] {
             if (!f)
                 return;
-            SourceEdit *e = f->Source;
-            const int line = e->CaretY();
-            e->SetBookmark(n, line - 1);
-            state->column[n] = e->CaretX();
+            SourceEdit *e = f->editor;
+            const int line = e->caretY();
+            e->setBookmark(n, line - 1);
+            state->column[n] = e->caretX();
             const QString caption = Sel::bookmarkCaption(n, line);
             state->setItem[n]->setText(caption);
             state->gotoItem[n]->setText(caption);
@@ -554,24 +554,24 @@ void installTextCommands(TEditform *form)
         QObject::connect(jump, &QAction::triggered, form, [f, state, n] {
             if (!f)
                 return;
-            SourceEdit *e = f->Source;
-            const int line0 = e->BookmarkLine(n);
+            SourceEdit *e = f->editor;
+            const int line0 = e->bookmarkLine(n);
             if (line0 < 0)
                 return;
-            e->SetCaretXY(state->column[n] > 0 ? state->column[n] : 1, line0 + 1);
+            e->setCaretXY(state->column[n] > 0 ? state->column[n] : 1, line0 + 1);
             e->ensureLineVisible(line0);
         });
     }
 
     // Sonderfunktionen
     in.separator({"Sonderfunktionen1"});
-    in.command("Sortieren2", QStringLiteral("&Sortieren"), Sortieren2Click, {"Sonderfunktionen1"});
+    in.command("Sortieren2", QStringLiteral("&Sortieren"), sortLinesCommand, {"Sonderfunktionen1"});
     in.command("Sortieren1", QStringLiteral("Sortieren"),
                [](F *, E *e) { sortDocument(e, SortMode::CaseInsensitiveUnique, true); }, {"PopupMenuOthers"});
-    in.command("NachSpalteSortieren", QStringLiteral("Nach Spalte sortieren"), NachSpalteSortierenClick,
+    in.command("NachSpalteSortieren", QStringLiteral("Nach Spalte sortieren"), sortByColumnCommand,
                {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("Ersetzetabs1", QStringLiteral("&Tabs in Spaces"), Ersetzetabs1Click, {"Sonderfunktionen1"});
-    in.command("Spacesintabs1", QStringLiteral("S&paces in Tabs"), Spacesintabs1Click, {"Sonderfunktionen1"});
+    in.command("Ersetzetabs1", QStringLiteral("&Tabs in Spaces"), tabsToSpacesCommand, {"Sonderfunktionen1"});
+    in.command("Spacesintabs1", QStringLiteral("S&paces in Tabs"), spacesToTabsCommand, {"Sonderfunktionen1"});
     in.separator({"Sonderfunktionen1"});
     in.command("Zeilenumbruch1", QStringLiteral("Zeilenumbruch CR + LF"),
                [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Windows); }, {"Sonderfunktionen1"});
@@ -579,36 +579,36 @@ void installTextCommands(TEditform *form)
                [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Mac); }, {"Sonderfunktionen1"});
     in.command("ZeilenumbruchLF1", QStringLiteral("Zeilenumbruch LF"),
                [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Unix); }, {"Sonderfunktionen1"});
-    in.command("Zeilenumbruch", QStringLiteral("&Umbruch am rechten Rand"), Zeilenumbruchclick, {"Sonderfunktionen1"});
+    in.command("Zeilenumbruch", QStringLiteral("&Umbruch am rechten Rand"), wrapAtRightMarginCommand, {"Sonderfunktionen1"});
     in.separator({"Sonderfunktionen1"});
-    in.command("Textumformatieren", QStringLiteral("Text umformatieren"), Textumformatierenclick,
+    in.command("Textumformatieren", QStringLiteral("Text umformatieren"), reformatTextCommand,
                {"Sonderfunktionen1", "PopupMenuOthers"});
     in.command("Extumformatierenundentfernen1", QStringLiteral("Text umformatieren und > entfernen"),
                [](F *, E *e) {
-                   Prepeareundo(e);
-                   replaceSelection(e, reformatQuoted(e->SelText(), rightMargin(e)));
+                   prepareUndo(e);
+                   replaceSelection(e, reformatQuoted(e->selText(), rightMargin(e)));
                },
                {"Sonderfunktionen1", "PopupMenuOthers"});
     in.command("Amzeilenanfangeinfgen1", QStringLiteral("> am Zeilenanfang einfügen"),
                [](F *, E *e) {
-                   Prepeareundo(e);
-                   replaceSelection(e, quoteLines(e->SelText()));
+                   prepareUndo(e);
+                   replaceSelection(e, quoteLines(e->selText()));
                },
                {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("AnZeichenEinrcken1", QStringLiteral("An Zeichen Einrücken"), AnZeichenEinrcken1Click,
+    in.command("AnZeichenEinrcken1", QStringLiteral("An Zeichen Einrücken"), alignAtCharacterCommand,
                {"Sonderfunktionen1", "PopupCJava", "PopupPascal", "PopupMenuOthers"});
     in.command("Steuercodesstripen1", QStringLiteral("Steuercodes strippen"),
                [](F *, E *e) {
-                   Prepeareundo(e);
-                   replaceSelection(e, stripControlCodes(e->SelText()));
+                   prepareUndo(e);
+                   replaceSelection(e, stripControlCodes(e->selText()));
                },
                {"Sonderfunktionen1"});
     in.command("KommentareundStringslschen1", QStringLiteral("Kommentare und Strings löschen"),
-               KommentareundStringslschen1Click, {"Sonderfunktionen1"});
+               deleteCommentsAndStringsCommand, {"Sonderfunktionen1"});
 
     // Suchen/Ersetzen
     in.separator({"SuchenErsetzen1"});
-    in.command("Zeilenumbruchersetzen1", QStringLiteral("Zeilenum&bruch ersetzen"), Zeilenumbruchersetzen1Click,
+    in.command("Zeilenumbruchersetzen1", QStringLiteral("Zeilenum&bruch ersetzen"), replaceLineBreaksCommand,
                {"SuchenErsetzen1"});
 
     // Zeichensatz
@@ -617,25 +617,25 @@ void installTextCommands(TEditform *form)
                {"Zeichensatz1"});
     in.command("Windowstodos", QStringLiteral("&Windows → DOS"), [](F *, E *e) { codePageCommand(e, false); },
                {"Zeichensatz1"});
-    in.command("Umlauteinhtml1", QStringLiteral("&Sonderzeichen in HTML"), Umlauteinhtml1Click, {"Zeichensatz1"});
-    in.command("Htmlinumlaut", QStringLiteral("&HTML in Sonderzeichen"), Htmlinumlaut, {"Zeichensatz1", "PopupHTML"});
+    in.command("Umlauteinhtml1", QStringLiteral("&Sonderzeichen in HTML"), charsToHtmlCommand, {"Zeichensatz1"});
+    in.command("Htmlinumlaut", QStringLiteral("&HTML in Sonderzeichen"), htmlToCharsCommand, {"Zeichensatz1", "PopupHTML"});
 
     // HTML
     in.separator({"PopupHTML"});
-    in.command("Umlauteinhtml2", QStringLiteral("in HTML"), Umlauteinhtml1Click, {"PopupHTML"});
-    in.command("Tagsstrippen", QStringLiteral("Tags strippen"), Tagsstrippenclick, {"PopupHTML", "PopupMenuXML"});
+    in.command("Umlauteinhtml2", QStringLiteral("in HTML"), charsToHtmlCommand, {"PopupHTML"});
+    in.command("Tagsstrippen", QStringLiteral("Tags strippen"), stripTagsCommand, {"PopupHTML", "PopupMenuXML"});
     in.command("Attributestrippen", QStringLiteral("Attribute strippen"),
                [](F *, E *e) {
                    selectAllIfNone(e);
-                   replaceSelection(e, StripAttributes(e->SelText()));
+                   replaceSelection(e, StripAttributes(e->selText()));
                },
                {"PopupHTML"});
-    in.command("Text_To_Html", QStringLiteral("Text zu HTML"), Text_To_Html, {"PopupHTML", "PopupMenuOthers"});
-    in.command("Csv2Html", QStringLiteral("CSV zu HTML"), Csv2Htmlclick, {"PopupHTML", "PopupMenuOthers"});
-    in.command("Abellezucsv1", QStringLiteral("Tabelle zu CSV"), Abellezucsv1Click, {"PopupHTML"});
+    in.command("Text_To_Html", QStringLiteral("Text zu HTML"), textToHtmlCommand, {"PopupHTML", "PopupMenuOthers"});
+    in.command("Csv2Html", QStringLiteral("CSV zu HTML"), csvToHtmlCommand, {"PopupHTML", "PopupMenuOthers"});
+    in.command("Abellezucsv1", QStringLiteral("Tabelle zu CSV"), tableToCsvCommand, {"PopupHTML"});
     in.command("Abelleerstellen1", QStringLiteral("Tabelle erstellen"),
-               [](F *, E *e) { e->SetSelText(createTable(e->SelText())); }, {"PopupHTML"});
-    in.command("LokaleLinksanpassen1", QStringLiteral("Lokale Links anpassen"), LokaleLinksanpassen1Click,
+               [](F *, E *e) { e->setSelText(createTable(e->selText())); }, {"PopupHTML"});
+    in.command("LokaleLinksanpassen1", QStringLiteral("Lokale Links anpassen"), adjustLocalLinksCommand,
                {"PopupHTML"});
 
     // Comments

@@ -442,17 +442,17 @@ qint64 SourceEdit::byteFromChar(int pos) const { return charToByte(pos); }
 
 // --- Selection --------------------------------------------------------------------------
 
-int SourceEdit::SelStart() const { return byteToChar(sci(SCI_GETSELECTIONSTART)); }
-int SourceEdit::SelEnd() const { return byteToChar(sci(SCI_GETSELECTIONEND)); }
+int SourceEdit::selStart() const { return byteToChar(sci(SCI_GETSELECTIONSTART)); }
+int SourceEdit::selEnd() const { return byteToChar(sci(SCI_GETSELECTIONEND)); }
 
-void SourceEdit::SetSelStart(int pos)
+void SourceEdit::setSelStart(int pos)
 {
     const long b = charToByte(pos);
     sci(SCI_SETSEL, b, b);
     sci(SCI_CHOOSECARETX);
 }
 
-void SourceEdit::SetSelEnd(int pos)
+void SourceEdit::setSelEnd(int pos)
 {
     const long anchor = sci(SCI_GETSELECTIONSTART);
     sci(SCI_SETSEL, anchor, charToByte(pos));
@@ -460,9 +460,9 @@ void SourceEdit::SetSelEnd(int pos)
 
 void SourceEdit::Select(int start, int end) { sci(SCI_SETSEL, charToByte(start), charToByte(end)); }
 
-bool SourceEdit::SelAvail() const { return !sci(SCI_GETSELECTIONEMPTY); }
+bool SourceEdit::hasSelection() const { return !sci(SCI_GETSELECTIONEMPTY); }
 
-QString SourceEdit::SelText() const
+QString SourceEdit::selText() const
 {
     if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {
         // Several ranges: one line of text per range.
@@ -491,7 +491,7 @@ QString SourceEdit::SelText() const
     return fromDocument(QByteArrayView(p, b - a));
 }
 
-void SourceEdit::SetSelText(const QString &text)
+void SourceEdit::setSelText(const QString &text)
 {
     const QByteArray utf8 = toDocument(text);
     beginUndoAction();
@@ -529,16 +529,16 @@ void SourceEdit::applySelectionMode()
 
 // --- Caret ------------------------------------------------------------------------------
 
-int SourceEdit::CaretY() const { return int(sci(SCI_LINEFROMPOSITION, sci(SCI_GETCURRENTPOS))) + 1; }
+int SourceEdit::caretY() const { return int(sci(SCI_LINEFROMPOSITION, sci(SCI_GETCURRENTPOS))) + 1; }
 
-int SourceEdit::CaretX() const
+int SourceEdit::caretX() const
 {
     const long pos = sci(SCI_GETCURRENTPOS);
     const long lineStart = sci(SCI_POSITIONFROMLINE, sci(SCI_LINEFROMPOSITION, pos));
     return int(sci(SCI_COUNTCODEUNITS, lineStart, pos)) + 1;
 }
 
-void SourceEdit::SetCaretXY(int x, int y)
+void SourceEdit::setCaretXY(int x, int y)
 {
     const long line = qBound(0L, long(y) - 1, sci(SCI_GETLINECOUNT) - 1);
     const long lineStart = sci(SCI_POSITIONFROMLINE, line);
@@ -552,15 +552,15 @@ void SourceEdit::SetCaretXY(int x, int y)
 
 // --- Bookmarks --------------------------------------------------------------------------
 
-void SourceEdit::SetBookmark(int n, int line0)
+void SourceEdit::setBookmark(int n, int line0)
 {
     if (n < 0 || n > 9 || line0 < 0 || line0 >= lines())
         return;
-    ClearBookmark(n);
+    clearBookmark(n);
     m_bookmarkHandle[n] = int(sci(SCI_MARKERADD, line0, n));
 }
 
-void SourceEdit::ClearBookmark(int n)
+void SourceEdit::clearBookmark(int n)
 {
     if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
         return;
@@ -568,14 +568,14 @@ void SourceEdit::ClearBookmark(int n)
     m_bookmarkHandle[n] = -1;
 }
 
-int SourceEdit::BookmarkLine(int n) const
+int SourceEdit::bookmarkLine(int n) const
 {
     if (n < 0 || n > 9 || m_bookmarkHandle[n] < 0)
         return -1;
     return int(sci(SCI_MARKERLINEFROMHANDLE, m_bookmarkHandle[n]));
 }
 
-int SourceEdit::BookmarkAtLine(int line0) const
+int SourceEdit::bookmarkAtLine(int line0) const
 {
     if (line0 < 0 || line0 >= lines())
         return -1;
@@ -700,7 +700,7 @@ void SourceEdit::mouseMoveEvent(QMouseEvent *e)
 void SourceEdit::mouseReleaseEvent(QMouseEvent *e)
 {
     QsciScintilla::mouseReleaseEvent(e);
-    if (m_selMode == SelMode::Line && e->button() == Qt::LeftButton && SelAvail())
+    if (m_selMode == SelMode::Line && e->button() == Qt::LeftButton && hasSelection())
         expandSelectionToLines();
     if (m_selMode != SelMode::Normal)
         applySelectionMode();

@@ -13,7 +13,7 @@
 // character offsets in which every line break counts as two characters.
 //
 // The document is kept with uniform line breaks (those of setLineBreak); text given to
-// SetText/SetSelText/insert/append/replaceSelectedText is converted to them.
+// SetText/setSelText/insert/append/replaceSelectedText is converted to them.
 // QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
 // document underneath QScintilla.
 class SourceEdit : public QsciScintilla {
@@ -58,39 +58,39 @@ public:
     int textLength() const;            // characters, line breaks counted as two
 
     // --- Selection (UTF-16 offsets, breaks as two) --------------------------------------
-    int SelStart() const;
-    int SelEnd() const;
-    void SetSelStart(int pos);         // also collapses the selection to pos
-    void SetSelEnd(int pos);           // extends from SelStart to pos
+    int selStart() const;
+    int selEnd() const;
+    void setSelStart(int pos);         // also collapses the selection to pos
+    void setSelEnd(int pos);           // extends from selStart to pos
     void Select(int start, int end);
-    QString SelText() const;           // CR LF between lines
-    void SetSelText(const QString &text);
-    bool SelAvail() const;
+    QString selText() const;           // CR LF between lines
+    void setSelText(const QString &text);
+    bool hasSelection() const;
     void SelectAll() { selectAll(true); }
 
     SelMode selectionMode() const { return m_selMode; }
     void setSelectionMode(SelMode mode);
 
     // 1-based caret position (column counted in characters).
-    int CaretY() const;
-    int CaretX() const;
-    void SetCaretXY(int x, int y);
+    int caretY() const;
+    int caretX() const;
+    void setCaretXY(int x, int y);
 
     // Conversions between Scintilla byte positions and character positions (as above).
     int charFromByte(qint64 bytePos) const;
     qint64 byteFromChar(int pos) const;
 
     // --- Bookmarks 0..9 (markers showing the digit) -----------------------------------
-    void SetBookmark(int n, int line0); // line0 is 0-based
-    void ClearBookmark(int n);
-    int BookmarkLine(int n) const;      // -1 when not set
-    int BookmarkAtLine(int line0) const; // lowest bookmark on that line, -1 if none
+    void setBookmark(int n, int line0); // line0 is 0-based
+    void clearBookmark(int n);
+    int bookmarkLine(int n) const;      // -1 when not set
+    int bookmarkAtLine(int line0) const; // lowest bookmark on that line, -1 if none
 
     // --- Undo blocks ------------------------------------------------------------------
-    void BeginUndoBlock() { beginUndoAction(); }
-    void EndUndoBlock() { endUndoAction(); }
+    void beginUndoBlock() { beginUndoAction(); }
+    void endUndoBlock() { endUndoAction(); }
     // Forgets every undo step (a rewrite that must not be undone into another break style).
-    void ClearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
+    void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
     // --- Settings ---------------------------------------------------------------------
     // Applies the editor option set (bits of "editoptions").

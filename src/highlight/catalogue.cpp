@@ -2,9 +2,9 @@
 
 #include "highlight/highlighterdef.h"
 #include "highlight/presets.h"
-#include "highlight/syngeneralsyn.h"
-#include "highlight/synpatssyn.h"
-#include "highlight/synstocksyn.h"
+#include "highlight/generalhighlighter.h"
+#include "highlight/patshighlighter.h"
+#include "highlight/stockhighlighter.h"
 #include "settings/folders.h"
 
 #include <QCoreApplication>
@@ -416,7 +416,7 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
     m_rows.resize(rows.size());
     for (const Stock &s : stocks) {
         const int n = s.number;
-        auto *h = new SynStockHighlighter(QLatin1String(rows[n - 1].name), QLatin1String(s.filter),
+        auto *h = new StockHighlighter(QLatin1String(rows[n - 1].name), QLatin1String(s.filter),
                                           [n](QObject *p) { return makeLexer(n, p); }, this);
         h->addStyledAttributes(QLatin1String(s.attributes));
         h->SetSampleSource(sampleText(h->GetLanguageName()));
@@ -428,36 +428,36 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
             continue;
         m_rows[r.number - 1] = makePresetHighlighter(QLatin1String(r.name), this);
     }
-    for (SynCustomHighlighter *h : std::as_const(m_rows))
+    for (Highlighter *h : std::as_const(m_rows))
         if (h)
             m_order << h;
     // Our own lexers come last: PATS, ATS, R.
     for (int n : {46, 45, 49}) {
-        SynCustomHighlighter *h = makePresetHighlighter(QLatin1String(rows[n - 1].name), this);
+        Highlighter *h = makePresetHighlighter(QLatin1String(rows[n - 1].name), this);
         h->setObjectName(QLatin1String(rows[n - 1].instance));
         m_rows[n - 1] = h;
         if (n != 46)
             m_order << h;
     }
     for (const LanguageRow &r : rows)
-        if (SynCustomHighlighter *h = m_rows[r.number - 1])
+        if (Highlighter *h = m_rows[r.number - 1])
             h->setObjectName(QLatin1String(r.instance));
 
     // User-defined languages from the Highlighter folder, then PATS.
     const QDir dir(folders().highlighters);
     for (const QString &f : dir.entryList({QStringLiteral("*.def")}, QDir::Files))
-        if (TSynGeneralSyn *g = ReadHighlighterDefinition(dir.filePath(f), this))
+        if (GeneralHighlighter *g = ReadHighlighterDefinition(dir.filePath(f), this))
             m_user << g;
-    if (auto *pats = qobject_cast<TSynGeneralSyn *>(m_rows[45]))
+    if (auto *pats = qobject_cast<GeneralHighlighter *>(m_rows[45]))
         m_user << pats;
 }
 
-SynCustomHighlighter *HighlighterCatalogue::instance(int number) const
+Highlighter *HighlighterCatalogue::instance(int number) const
 {
     return number >= 1 && number <= m_rows.size() ? m_rows[number - 1] : nullptr;
 }
 
-QList<SynCustomHighlighter *> HighlighterCatalogue::builtIns() const { return m_order; }
+QList<Highlighter *> HighlighterCatalogue::builtIns() const { return m_order; }
 
 HighlighterCatalogue &highlighterCatalogue()
 {

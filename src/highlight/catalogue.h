@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <QString>
 
-class SynCustomHighlighter;
-class TSynGeneralSyn;
+class Highlighter;
+class GeneralHighlighter;
 
 // One row of the language table.
 struct LanguageRow {
@@ -34,17 +34,17 @@ public:
     explicit HighlighterCatalogue(QObject *parent = nullptr);
 
     // Built-in instance of row `number` (1..59); null outside.
-    SynCustomHighlighter *instance(int number) const;
+    Highlighter *instance(int number) const;
     // Built-ins in component order (stock first, then PATS, ATS, R), PATS excluded.
-    QList<SynCustomHighlighter *> builtIns() const;
-    const QList<TSynGeneralSyn *> &Defhighligthers() const { return m_user; }
+    QList<Highlighter *> builtIns() const;
+    const QList<GeneralHighlighter *> &defaultHighlighters() const { return m_user; }
     // Sample text for a built-in language.
     static QString sampleText(const QString &languageName);
 
 private:
-    QList<SynCustomHighlighter *> m_rows; // index = number - 1
-    QList<SynCustomHighlighter *> m_order;
-    QList<TSynGeneralSyn *> m_user;
+    QList<Highlighter *> m_rows; // index = number - 1
+    QList<Highlighter *> m_order;
+    QList<GeneralHighlighter *> m_user;
 };
 
 // The program's catalogue, created on first use.

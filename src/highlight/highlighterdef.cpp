@@ -1,6 +1,6 @@
 #include "highlight/highlighterdef.h"
 
-#include "highlight/syngeneralsyn.h"
+#include "highlight/generalhighlighter.h"
 #include "platform/inifile.h"
 
 #include <QFileInfo>
@@ -54,10 +54,10 @@ QString currentDefinitionFile()
     return g_currentFile;
 }
 
-TSynGeneralSyn *ReadHighlighterDefinition(const QString &fileName, QObject *owner, QString *extension)
+GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *owner, QString *extension)
 {
     g_currentFile = fileName;
-    auto *h = new TSynGeneralSyn(owner);
+    auto *h = new GeneralHighlighter(owner);
     IniFile ini;
     if (QFileInfo(fileName).isFile()) {
         ini = IniFile(fileName);
@@ -88,7 +88,7 @@ TSynGeneralSyn *ReadHighlighterDefinition(const QString &fileName, QObject *owne
     h->SetStringDelim(delim == 0 ? SdSingleQuote : delim == 1 ? SdDoubleQuote : SdSingleAndDoubleQuote);
 
     const QString comment = QStringLiteral("Comment");
-    TCommentStyles styles = 0;
+    CommentStyles styles = 0;
     if (ini.readBool(comment, QStringLiteral("Ansi"), false)) styles |= commentBit(CsAnsiStyle);
     if (ini.readBool(comment, QStringLiteral("C"), false)) styles |= commentBit(CsCStyle);
     if (ini.readBool(comment, QStringLiteral("CPP"), false)) styles |= commentBit(CsCPPStyle);
@@ -144,10 +144,10 @@ bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pasca
     return store(ini, error);
 }
 
-bool WriteHighlighterDefinition(const QString &fileName, const TSynGeneralSyn &h, const QString &extension,
+bool WriteHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
                                 QString *error)
 {
-    const TCommentStyles s = h.Comments();
+    const CommentStyles s = h.Comments();
     QStringList sample = h.GetSampleSource().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (!sample.isEmpty() && sample.last().isEmpty())
         sample.removeLast(); // the break after the last line starts no line of its own

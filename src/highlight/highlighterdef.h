@@ -4,7 +4,7 @@
 #include <QStringList>
 
 class QObject;
-class TSynGeneralSyn;
+class GeneralHighlighter;
 
 // Definition files (".def"): one user-defined language per file, an INI file.
 
@@ -13,7 +13,7 @@ QString currentDefinitionFile();
 
 // Reads a definition file into a new general highlighter owned by `owner`. A missing or
 // unreadable file gives the defaults. `extension` receives "Erweiterung".
-TSynGeneralSyn *ReadHighlighterDefinition(const QString &fileName, QObject *owner = nullptr,
+GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *owner = nullptr,
                                           QString *extension = nullptr);
 
 // Each writer opens the current file, changes its keys and writes it whole; false (and a
@@ -26,7 +26,7 @@ bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pasca
                              QString *error = nullptr);
 
 // Writes a whole highlighter the way the definition form saves it.
-bool WriteHighlighterDefinition(const QString &fileName, const TSynGeneralSyn &h, const QString &extension,
+bool WriteHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
                                 QString *error = nullptr);
 
 // Normalises the lines of a word-list editor: splits at blanks and commas and drops empty lines.

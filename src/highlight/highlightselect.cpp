@@ -1,16 +1,16 @@
 #include "highlight/highlightselect.h"
 
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "document/sourceedit.h"
-#include "document/teditform.h"
+#include "document/documentwindow.h"
 #include "highlight/assignmenttable.h"
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
-#include "highlight/syngeneralsyn.h"
-#include "highlight/synstocksyn.h"
-#include "highlight/thighlighterdefforn.h"
-#include "highlight/thighlightzuordnungform.h"
-#include "highlight/tpreview.h"
+#include "highlight/generalhighlighter.h"
+#include "highlight/stockhighlighter.h"
+#include "highlight/highlighterdefinitiondialog.h"
+#include "highlight/assignmenttabledialog.h"
+#include "highlight/colourdialog.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
 
@@ -26,12 +26,12 @@ namespace {
 constexpr const char *userExtras =
     "Number=Nummern;ReservedWord=Keywords;Predefined=Parameter;SpecialVariable=Reserved;Operator=Operationen";
 
-std::function<void(TEditform *, const QString &)> g_templateLoader;
+std::function<void(DocumentWindow *, const QString &)> g_templateLoader;
 
 const char *const submenus[] = {"&Programmiersprachen", "&Scriptsprachen", "&Web",   "&Datenbanken",
                                 "&Assembler",           "&Windows",        "&Texte", "S&onstiges"};
 
-void colourAttribute(SynHighlighterAttribute *a, int slot)
+void colourAttribute(HighlighterAttribute *a, int slot)
 {
     if (!a)
         return;
@@ -42,12 +42,12 @@ void colourAttribute(SynHighlighterAttribute *a, int slot)
 
 QString stripAmpersand(QString s) { return s.remove(u'&'); }
 
-void showChoice(TEditform *form, HighlighterChoice *c)
+void showChoice(DocumentWindow *form, HighlighterChoice *c)
 {
     if (c->choosedhighlighter)
-        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->Sprache);
-    if (TMainform *m = TMainform::instance())
-        m->Status(QStringLiteral("Gewählter Highlighter: ") + form->Sprache);
+        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
+    if (MainWindow *m = MainWindow::instance())
+        m->showStatus(QStringLiteral("Gewählter Highlighter: ") + form->language);
     if (c->highligthercaption && c->choosedhighlighter)
         c->highligthercaption->setText(QStringLiteral("  ") + c->choosedhighlighter->text());
 }
@@ -70,7 +70,7 @@ void selectListEntry(HighlighterChoice *c, const QString &name, bool byHandler)
     c->Syntaxliste->setCurrentIndex(index);
 }
 
-QStringList typesFor(SynCustomHighlighter *h)
+QStringList typesFor(Highlighter *h)
 {
     const auto [description, mask] = AssignmentTable::splitFilter(h->GetDefaultFilter());
     return {QStringLiteral("Alles (*.*)"), description + u'(' + mask + u')'};
@@ -84,23 +84,23 @@ QString extensionOf(const QString &fileName)
 }
 } // namespace
 
-HighlighterChoice::HighlighterChoice(TEditform *f) : QObject(f), form(f)
+HighlighterChoice::HighlighterChoice(DocumentWindow *f) : QObject(f), form(f)
 {
     setObjectName(QStringLiteral("HighlighterChoice"));
 }
 
-HighlighterChoice *highlighterChoice(TEditform *form)
+HighlighterChoice *highlighterChoice(DocumentWindow *form)
 {
     return form ? form->findChild<HighlighterChoice *>(QStringLiteral("HighlighterChoice"), Qt::FindDirectChildrenOnly)
                 : nullptr;
 }
 
-void setTemplateListLoader(std::function<void(TEditform *, const QString &)> loader)
+void setTemplateListLoader(std::function<void(DocumentWindow *, const QString &)> loader)
 {
     g_templateLoader = std::move(loader);
 }
 
-void colourHighlighter(SynCustomHighlighter *h, const char *extras)
+void colourHighlighter(Highlighter *h, const char *extras)
 {
     if (!h)
         return;
@@ -114,7 +114,7 @@ void colourHighlighter(SynCustomHighlighter *h, const char *extras)
     h->endUpdate();
 }
 
-void colourDefaults(SynCustomHighlighter *h)
+void colourDefaults(Highlighter *h)
 {
     h->beginUpdate();
     colourAttribute(h->GetDefaultAttribute(0), SlotKommentar);
@@ -122,19 +122,19 @@ void colourDefaults(SynCustomHighlighter *h)
     colourAttribute(h->GetDefaultAttribute(1), SlotIdentifier);
     colourAttribute(h->GetDefaultAttribute(3), SlotStrings);
     colourAttribute(h->GetDefaultAttribute(5), SlotSymbole);
-    if (SynHighlighterAttribute *space = h->GetDefaultAttribute(4)) {
+    if (HighlighterAttribute *space = h->GetDefaultAttribute(4)) {
         space->setBackground(colourSlot(SlotLeerzeichen).colour);
         space->setStyle(decodeStyle(colourSlot(SlotLeerzeichen).style));
     }
     h->endUpdate();
 }
 
-void recolourHighlighter(SynCustomHighlighter *h)
+void recolourHighlighter(Highlighter *h)
 {
     if (!h)
         return;
     colourDefaults(h);
-    if (auto *stock = qobject_cast<SynStockHighlighter *>(h)) {
+    if (auto *stock = qobject_cast<StockHighlighter *>(h)) {
         colourHighlighter(h, stock->extraSlots().toLatin1().constData());
         return;
     }
@@ -146,31 +146,31 @@ void recolourHighlighter(SynCustomHighlighter *h)
     colourHighlighter(h, userExtras);
 }
 
-void ApplyHighlighter(TEditform *form, SynCustomHighlighter *h)
+void ApplyHighlighter(DocumentWindow *form, Highlighter *h)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !h)
         return;
-    form->Sprache = h->GetLanguageName();
+    form->language = h->GetLanguageName();
     if (c->choosedhighlighter)
-        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->Sprache);
-    const QString scheme = colourSchemeFile(form->Sprache);
+        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
+    const QString scheme = colourSchemeFile(form->language);
     if (QFileInfo(scheme).isFile())
         LoadColourScheme(scheme);
     colourDefaults(h);
     c->saveDialogFilters = typesFor(h);
     showChoice(form, c);
-    selectListEntry(c, form->Sprache, true);
+    selectListEntry(c, form->language, true);
 }
 
-void AttachHighlighter(TEditform *form, SynCustomHighlighter *h)
+void AttachHighlighter(DocumentWindow *form, Highlighter *h)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !h)
         return;
-    QsciLexer *old = form->Source->lexer();
+    QsciLexer *old = form->editor->lexer();
     if (!old || highlighterOfLexer(old) != h) {
-        form->Source->setLexer(makeEditorLexer(h, form->Source));
+        form->editor->setLexer(makeEditorLexer(h, form->editor));
         delete old;
     }
     c->current = h;
@@ -183,19 +183,19 @@ void AttachHighlighter(TEditform *form, SynCustomHighlighter *h)
         if (QFileInfo(file).isFile())
             g_templateLoader(form, file);
     }
-    form->SelectPopupMenu();
+    form->selectContextMenu();
 }
 
-void applyLanguage(TEditform *form, int number)
+void applyLanguage(DocumentWindow *form, int number)
 {
     HighlighterChoice *c = highlighterChoice(form);
-    SynCustomHighlighter *h = highlighterCatalogue().instance(number);
+    Highlighter *h = highlighterCatalogue().instance(number);
     if (!c || !h)
         return;
     const LanguageRow &row = languageTable()[number - 1];
     c->Myhighlighter = {number, -1};
     ApplyHighlighter(form, h);
-    if (auto *stock = qobject_cast<SynStockHighlighter *>(h))
+    if (auto *stock = qobject_cast<StockHighlighter *>(h))
         colourHighlighter(h, stock->extraSlots().toLatin1().constData());
     else
         colourHighlighter(h, row.extras);
@@ -203,27 +203,27 @@ void applyLanguage(TEditform *form, int number)
     c->saveDialogDefaultExt = QLatin1String(row.extension);
 }
 
-void ApplyUserHighlighter(TEditform *form, int index)
+void ApplyUserHighlighter(DocumentWindow *form, int index)
 {
     HighlighterChoice *c = highlighterChoice(form);
-    const QList<TSynGeneralSyn *> &defs = highlighterCatalogue().Defhighligthers();
+    const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     if (!c || index < 0 || index >= defs.size())
         return;
-    TSynGeneralSyn *u = defs[index];
+    GeneralHighlighter *u = defs[index];
     c->Myhighlighter = {0, -1};
     ApplyHighlighter(form, u);
     colourHighlighter(u, userExtras);
     AttachHighlighter(form, u);
     c->saveDialogFilters = typesFor(u);
-    form->Sprache = u->GetLanguageName();
-    const QString scheme = colourSchemeFile(form->Sprache);
+    form->language = u->GetLanguageName();
+    const QString scheme = colourSchemeFile(form->language);
     if (QFileInfo(scheme).isFile())
         LoadColourScheme(scheme);
     showChoice(form, c);
-    selectListEntry(c, form->Sprache, false);
+    selectListEntry(c, form->language, false);
 }
 
-void SetDefhighligtherClick(TEditform *form, QObject *sender)
+void setDefaultHighlighter(DocumentWindow *form, QObject *sender)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c)
@@ -236,7 +236,7 @@ void SetDefhighligtherClick(TEditform *form, QObject *sender)
     ApplyUserHighlighter(form, i);
 }
 
-void runHighlighterHandler(TEditform *form, const HighlighterHandler &h, QObject *sender)
+void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QObject *sender)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c)
@@ -250,12 +250,12 @@ void runHighlighterHandler(TEditform *form, const HighlighterHandler &h, QObject
             c->Tag = h.userIndex;
             ApplyUserHighlighter(form, h.userIndex);
         } else {
-            SetDefhighligtherClick(form, sender);
+            setDefaultHighlighter(form, sender);
         }
     }
 }
 
-void SelectHighlighterByName(TEditform *form, const QString &lowerName)
+void SelectHighlighterByName(DocumentWindow *form, const QString &lowerName)
 {
     const int n = languageNumber(lowerName);
     if (n > 0) {
@@ -263,7 +263,7 @@ void SelectHighlighterByName(TEditform *form, const QString &lowerName)
         return;
     }
     applyLanguage(form, 58);
-    const QList<TSynGeneralSyn *> &defs = highlighterCatalogue().Defhighligthers();
+    const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     for (int i = 0; i < defs.size(); ++i)
         if (defs[i]->GetLanguageName().toLower() == lowerName) {
             ApplyUserHighlighter(form, i);
@@ -271,7 +271,7 @@ void SelectHighlighterByName(TEditform *form, const QString &lowerName)
         }
 }
 
-void Syntaxelemente(TEditform *form)
+void editSyntaxAttributes(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || c->Myhighlighter.number < 0)
@@ -279,7 +279,7 @@ void Syntaxelemente(TEditform *form)
     runHighlighterHandler(form, c->Myhighlighter, form);
 }
 
-void SyntaxlisteClick(TEditform *form)
+void showSyntaxList(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !c->Syntaxliste)
@@ -289,7 +289,7 @@ void SyntaxlisteClick(TEditform *form)
         runHighlighterHandler(form, c->Clickprozeduren[i], c->Syntaxliste);
 }
 
-void selectPopupForHighlighter(TEditform *form)
+void selectPopupForHighlighter(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !c->current)
@@ -301,7 +301,7 @@ void selectPopupForHighlighter(TEditform *form)
         form->setCurrentPopup(m);
 }
 
-void Kexwords1Click(TEditform *form)
+void editKeywords(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !c->current)
@@ -310,10 +310,10 @@ void Kexwords1Click(TEditform *form)
     for (int kind = 0; kind <= 6; ++kind)
         words += c->current->GetKeyWords(kind);
     if (!words.isEmpty())
-        form->Source->SetSelText(words);
+        form->editor->setSelText(words);
 }
 
-void ZuordnungFor(TEditform *form, const QString &fileName)
+void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
 {
     const int mode = editorSettings().highlighterwahl;
     const QString ext = extensionOf(fileName);
@@ -331,7 +331,7 @@ void ZuordnungFor(TEditform *form, const QString &fileName)
     } else if (mode == 2) {
         applyLanguage(form, 58);
     } else {
-        const QString chosen = THighlighterchoseform::choose(list, form);
+        const QString chosen = HighlighterChoiceDialog::choose(list, form);
         if (chosen.isEmpty())
             applyLanguage(form, 58);
         else
@@ -339,28 +339,28 @@ void ZuordnungFor(TEditform *form, const QString &fileName)
     }
 }
 
-void ColorFontAdjust(TEditform *form)
+void ColorFontAdjust(DocumentWindow *form)
 {
     form->applyFont();
     // A window without a language has no scheme file of its own.
-    if (!form->Sprache.isEmpty())
-        SaveColourScheme(colourSchemeFile(form->Sprache));
-    Syntaxelemente(form);
+    if (!form->language.isEmpty())
+        SaveColourScheme(colourSchemeFile(form->language));
+    editSyntaxAttributes(form);
 }
 
 void ChangeSyntaxAttributes()
 {
-    TMainform *m = TMainform::instance();
+    MainWindow *m = MainWindow::instance();
     if (!m)
         return;
-    const QList<TEditform *> forms = m->editforms();
+    const QList<DocumentWindow *> forms = m->documentWindows();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         ColorFontAdjust(*it);
 }
 
-QStringList Getfilter() { return assignmentTable().dialogFilters(); }
+QStringList filterFor() { return assignmentTable().dialogFilters(); }
 
-void UpdateHighLigthter()
+void updateHighlighters()
 {
     assignmentTable().save(folders().settingsFile);
     assignmentTable().load(folders().settingsFile);
@@ -371,15 +371,15 @@ void resetAssignmentTable()
 {
     HighlighterCatalogue &cat = highlighterCatalogue();
     QList<std::pair<QString, QString>> list;
-    for (SynCustomHighlighter *h : cat.builtIns())
+    for (Highlighter *h : cat.builtIns())
         list.append({h->GetLanguageName().isEmpty() ? h->objectName() : h->GetLanguageName(), h->GetDefaultFilter()});
-    for (TSynGeneralSyn *g : cat.Defhighligthers())
+    for (GeneralHighlighter *g : cat.defaultHighlighters())
         list.append({g->GetLanguageName().isEmpty() ? g->objectName() : g->GetLanguageName(), g->GetDefaultFilter()});
     assignmentTable().rebuild(list);
     assignmentTable().save(folders().settingsFile);
 }
 
-void installHighlighterCommands(TEditform *form)
+void installHighlighterCommands(DocumentWindow *form)
 {
     if (highlighterChoice(form))
         return;
@@ -393,7 +393,7 @@ void installHighlighterCommands(TEditform *form)
         m->setObjectName(stripAmpersand(QLatin1String(s)).remove(u' ') + QStringLiteral("1"));
         subs.insert(QLatin1String(s), m);
     }
-    QPointer<TEditform> f(form);
+    QPointer<DocumentWindow> f(form);
     for (const LanguageRow &r : languageTable()) {
         if (!r.submenu)
             continue;
@@ -415,7 +415,7 @@ void installHighlighterCommands(TEditform *form)
     }
     QMenu *own = syntax->addMenu(QStringLiteral("Eigene Highlighter"));
     own->setObjectName(QStringLiteral("EigeneHighlighter1"));
-    const QList<TSynGeneralSyn *> &defs = highlighterCatalogue().Defhighligthers();
+    const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     for (int i = 0; i < defs.size(); ++i) {
         QAction *a = own->addAction(defs[i]->GetLanguageName());
         a->setObjectName(QStringLiteral("Highlighter%1").arg(i));
@@ -423,7 +423,7 @@ void installHighlighterCommands(TEditform *form)
         a->setProperty("userIndex", i);
         QObject::connect(a, &QAction::triggered, form, [f, a] {
             if (f)
-                SetDefhighligtherClick(f, a);
+                setDefaultHighlighter(f, a);
         });
     }
     c->choosedhighlighter = syntax->addAction(QStringLiteral("Kein Highlighter gewählt"));
@@ -452,7 +452,7 @@ void installHighlighterCommands(TEditform *form)
             if (QString::compare(entries[i].caption, entries[j].caption, Qt::CaseSensitive) > 0)
                 std::swap(entries[i], entries[j]);
 
-    if (QToolBar *bar = form->Owntoolbar) {
+    if (QToolBar *bar = form->ownToolBar) {
         for (const char *name : {"Cc1Click", "Dfmdateien1Click", "Html1Click", "Inidateien1Click", "Java1Click",
                                  "Pascal1Click", "Php1Click", "Rubyclick", "Sql1Click", "Urlclick", "Xml1Click"})
             if (QAction *a = form->findChild<QAction *>(QLatin1String(name)))
@@ -475,7 +475,7 @@ void installHighlighterCommands(TEditform *form)
     c->Syntaxliste->setCurrentIndex(-1);
     QObject::connect(c->Syntaxliste, &QComboBox::activated, form, [f](int) {
         if (f)
-            SyntaxlisteClick(f);
+            showSyntaxList(f);
     });
 
     if (QMenu *insert = form->menuNamed(QStringLiteral("Einfuegen1"))) {
@@ -483,7 +483,7 @@ void installHighlighterCommands(TEditform *form)
         k->setObjectName(QStringLiteral("Kexwords"));
         QObject::connect(k, &QAction::triggered, form, [f] {
             if (f)
-                Kexwords1Click(f);
+                editKeywords(f);
         });
     }
     ColorFontAdjust(form);
@@ -496,7 +496,7 @@ void loadAssignmentTableAtStart()
         resetAssignmentTable();
 }
 
-void installHighlighterMainCommands(TMainform *main)
+void installHighlighterMainCommands(MainWindow *main)
 {
     highlighterCatalogue();
     LoadColourScheme();
@@ -512,14 +512,14 @@ void installHighlighterMainCommands(TMainform *main)
     }
     if (QAction *a = main->action(QStringLiteral("Filterzuordnen1"))) {
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { Thighlightzuordnungform::showModal(main); });
+        QObject::connect(a, &QAction::triggered, main, [main] { AssignmentTableDialog::showModal(main); });
     }
     if (QAction *a = main->action(QStringLiteral("FarbenundStil"))) {
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { Tpreview::showModal(main); });
+        QObject::connect(a, &QAction::triggered, main, [main] { ColourDialog::showModal(main); });
     }
     if (QAction *a = main->action(QStringLiteral("NeueHighligthervorlage1"))) {
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { showHighlighterDefinitionForm(main, UpdateHighLigthter); });
+        QObject::connect(a, &QAction::triggered, main, [main] { showHighlighterDefinitionForm(main, updateHighlighters); });
     }
 }

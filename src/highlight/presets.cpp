@@ -1,11 +1,11 @@
 #include "highlight/presets.h"
 
-#include "highlight/synatssyn.h"
-#include "highlight/synpatssyn.h"
-#include "highlight/synrsyn.h"
-#include "highlight/synurisyn.h"
+#include "highlight/atshighlighter.h"
+#include "highlight/patshighlighter.h"
+#include "highlight/rhighlighter.h"
+#include "highlight/urihighlighter.h"
 
-bool TSynPresetSyn::presetRule()
+bool PresetHighlighter::presetRule()
 {
     for (const LineComment &lc : lineComments) {
         if (!QStringView(FLine + Run, qMin(qsizetype(FLineLen - Run), lc.marker.size())).startsWith(lc.marker))
@@ -49,7 +49,7 @@ namespace {
 struct Preset {
     const char *name;
     const char *filter;
-    TCommentStyles comments;
+    CommentStyles comments;
     TStringDelim delim;
     bool preprocessor;
     const char *keywords;
@@ -62,7 +62,7 @@ struct Preset {
     const char *sample;
 };
 
-constexpr TCommentStyles A = commentBit(CsAnsiStyle), P = commentBit(CsPasStyle), C = commentBit(CsCStyle),
+constexpr CommentStyles A = commentBit(CsAnsiStyle), P = commentBit(CsPasStyle), C = commentBit(CsCStyle),
                          S = commentBit(CsAsmStyle), CPP = commentBit(CsCPPStyle);
 
 const Preset presets[] = {
@@ -207,9 +207,9 @@ QStringList split(const char *list)
     return QString::fromLatin1(list).split(u' ', Qt::SkipEmptyParts);
 }
 
-SynCustomHighlighter *makeFrom(const Preset &p, QObject *parent)
+Highlighter *makeFrom(const Preset &p, QObject *parent)
 {
-    auto *h = new TSynPresetSyn(parent);
+    auto *h = new PresetHighlighter(parent);
     h->beginUpdate();
     h->SetLanguageName(QString::fromLatin1(p.name));
     h->SetDefaultFilter(QString::fromLatin1(p.filter));
@@ -225,7 +225,7 @@ SynCustomHighlighter *makeFrom(const Preset &p, QObject *parent)
         h->lineComments.append({(start ? m.mid(1) : m).toLower(), start});
     }
     h->wordStartChars = QString::fromLatin1(p.wordStart);
-    h->SetIdentifierChars(TSynGeneralSyn::DefaultIdentChars + QString::fromLatin1(p.extraIdentChars)
+    h->SetIdentifierChars(GeneralHighlighter::DefaultIdentChars + QString::fromLatin1(p.extraIdentChars)
                           + QString::fromLatin1(p.wordStart));
     h->SetSampleSource(QString::fromLatin1(p.sample));
     h->endUpdate();
@@ -233,17 +233,17 @@ SynCustomHighlighter *makeFrom(const Preset &p, QObject *parent)
 }
 } // namespace
 
-SynCustomHighlighter *makePresetHighlighter(const QString &languageName, QObject *parent)
+Highlighter *makePresetHighlighter(const QString &languageName, QObject *parent)
 {
     const QString n = languageName.toLower();
     if (n == u"r")
-        return new TSynRSyn(parent);
+        return new RHighlighter(parent);
     if (n == u"ats basic")
-        return new Tsynhighlighterats(parent);
+        return new AtsHighlighter(parent);
     if (n == u"pats basic" || n == u"pats basic v1.40")
-        return new Tsynhighlighterpats(parent);
+        return new PatsHighlighter(parent);
     if (n == u"uri")
-        return new TSynURISyn(parent);
+        return new UriHighlighter(parent);
     for (const Preset &p : presets)
         if (n == QString::fromLatin1(p.name).toLower())
             return makeFrom(p, parent);

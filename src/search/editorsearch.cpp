@@ -24,15 +24,15 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
     bool prompting = (options & ssoPrompt) && prompt;
 
     qsizetype rangeStart = 0, rangeEnd = text.size();
-    if ((options & ssoSelectedOnly) && ed->SelAvail()) {
-        rangeStart = ed->SelStart();
-        rangeEnd = ed->SelEnd();
+    if ((options & ssoSelectedOnly) && ed->hasSelection()) {
+        rangeStart = ed->selStart();
+        rangeEnd = ed->selEnd();
     }
     qsizetype cur;
     if (options & ssoEntireScope)
         cur = backwards ? rangeEnd : rangeStart;
     else
-        cur = backwards ? ed->SelStart() : ed->SelEnd();
+        cur = backwards ? ed->selStart() : ed->selEnd();
 
     int count = 0;
     while (true) {
@@ -89,7 +89,7 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             }
             out += QStringView(text).mid(copied, to - copied);
             ed->Select(from, to);
-            ed->SetSelText(out);
+            ed->setSelText(out);
             // Select the last replacement, where the editor would have left it.
             const auto &lastDone = backwards ? todo.first() : todo.last();
             qsizetype shift = 0;
@@ -100,7 +100,7 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             return count - 1 + int(todo.size());
         }
         ed->Select(m.pos, m.pos + m.len);
-        ed->SetSelText(repl);
+        ed->setSelText(repl);
         text.replace(m.pos, m.len, repl);
         rangeEnd += repl.size() - m.len;
         ed->Select(m.pos, m.pos + repl.size());

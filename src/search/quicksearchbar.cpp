@@ -25,7 +25,7 @@ QuickSearchBar::QuickSearchBar(SourceEdit *editor, QWidget *parent) : QWidget(pa
     auto box = [this, h](const char *name, const QString &caption) {
         auto *c = new QCheckBox(caption, this);
         c->setObjectName(QLatin1String(name));
-        connect(c, &QCheckBox::clicked, this, &QuickSearchBar::Schnellsuche);
+        connect(c, &QCheckBox::clicked, this, &QuickSearchBar::quickSearch);
         h->addWidget(c);
         return c;
     };
@@ -47,16 +47,16 @@ bool QuickSearchBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == suchfeld->lineEdit()) {
         if (event->type() == QEvent::KeyRelease)
-            SuchfeldKeyUp(static_cast<QKeyEvent *>(event)->key());
+            searchFieldKeyUp(static_cast<QKeyEvent *>(event)->key());
         else if (event->type() == QEvent::MouseButtonDblClick) {
-            SuchfeldDblClick();
+            searchFieldDoubleClicked();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void QuickSearchBar::SuchfeldKeyUp(int key)
+void QuickSearchBar::searchFieldKeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QString text = suchfeld->currentText();
@@ -64,16 +64,16 @@ void QuickSearchBar::SuchfeldKeyUp(int key)
         suchfeld->setEditText(text);
         Suchposition = 0;
     }
-    Schnellsuche();
+    quickSearch();
 }
 
-void QuickSearchBar::SuchfeldDblClick()
+void QuickSearchBar::searchFieldDoubleClicked()
 {
-    if (m_editor && m_editor->SelAvail())
-        suchfeld->setEditText(m_editor->SelText());
+    if (m_editor && m_editor->hasSelection())
+        suchfeld->setEditText(m_editor->selText());
 }
 
-void QuickSearchBar::Schnellsuche()
+void QuickSearchBar::quickSearch()
 {
     const QString text = suchfeld->currentText();
     if (text.isEmpty() || !m_editor)

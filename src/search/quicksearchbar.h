@@ -19,11 +19,11 @@ public:
     int Suchposition = 0;
     const QList<TextMatch> &matches() const { return m_matches; }
 
-    void Schnellsuche();     // runs the quick search
+    void quickSearch();     // runs the quick search
     void NextMatch();        // "Schnellsuche" button
     void PreviousMatch();    // "Zur Startposition" button
-    void SuchfeldKeyUp(int key);
-    void SuchfeldDblClick();
+    void searchFieldKeyUp(int key);
+    void searchFieldDoubleClicked();
 
     QComboBox *suchfeld = nullptr;
     QCheckBox *cbCase = nullptr;

@@ -134,7 +134,7 @@ bool isReplaceWordChar(QChar c)
     }
 }
 
-int ReplaceAll(const SuchRecord &rec, QString &text, QString *error)
+int ReplaceAll(const SearchRecord &rec, QString &text, QString *error)
 {
     if (error)
         error->clear();
@@ -164,9 +164,9 @@ int ReplaceAll(const SuchRecord &rec, QString &text, QString *error)
     return replacePlain(needle, repl, rec.IgnoreCase, rec.OnlyWords, text);
 }
 
-SuchRecord &suchRecord()
+SearchRecord &suchRecord()
 {
-    static SuchRecord r;
+    static SearchRecord r;
     return r;
 }
 

@@ -5,10 +5,10 @@
 class RegExpr;
 
 // The settings of one replace-all run.
-struct SuchRecord {
+struct SearchRecord {
     QString Suchtext;
     QString Ersetztext;
-    QString Dateiname; // file name of the document worked on
+    QString fileName; // file name of the document worked on
     bool IgnoreCase = false;
     bool RegularExpression = false;
     bool ControlcharHash = false;
@@ -16,19 +16,19 @@ struct SuchRecord {
     bool ControlCharDash = false;
     bool OnlyWords = false;
 
-    bool operator==(const SuchRecord &) const = default;
+    bool operator==(const SearchRecord &) const = default;
 };
 
 // Replaces every occurrence of rec.Suchtext in text and returns the number of replacements;
 // text changes only when the result is above 0. In regular-expression mode the result is
 // 1 when anything changed, however many matches there were. A pattern that does not
 // compile gives 0 and its German description in *error.
-int ReplaceAll(const SuchRecord &rec, QString &text, QString *error = nullptr);
+int ReplaceAll(const SearchRecord &rec, QString &text, QString *error = nullptr);
 
 // Word characters of the whole-word test: 0-9, A-Z, a-z, '_' and the German letters.
 bool isReplaceWordChar(QChar c);
 
 // The program-wide settings of the extended replace dialog.
-SuchRecord &suchRecord();
+SearchRecord &suchRecord();
 // The program-wide expression object of the replace runs (modifier r off at creation).
 RegExpr &sharedRegExpr();

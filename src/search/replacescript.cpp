@@ -37,13 +37,13 @@ QString getText(const char *at)
 }
 } // namespace
 
-SuchRecord stored(const SuchRecord &rec)
+SearchRecord stored(const SearchRecord &rec)
 {
-    SuchRecord r = decodeRecord(encodeRecord(rec).constData());
+    SearchRecord r = decodeRecord(encodeRecord(rec).constData());
     return r;
 }
 
-QByteArray encodeRecord(const SuchRecord &rec)
+QByteArray encodeRecord(const SearchRecord &rec)
 {
     QByteArray b(RecordSize, '\0');
     char *d = b.data();
@@ -58,9 +58,9 @@ QByteArray encodeRecord(const SuchRecord &rec)
     return b;
 }
 
-SuchRecord decodeRecord(const char *d)
+SearchRecord decodeRecord(const char *d)
 {
-    SuchRecord r;
+    SearchRecord r;
     r.Suchtext = getText(d);
     r.Ersetztext = getText(d + 251);
     r.IgnoreCase = d[502] != 0;
@@ -72,9 +72,9 @@ SuchRecord decodeRecord(const char *d)
     return r;
 }
 
-QList<SuchRecord> decode(const QByteArray &data)
+QList<SearchRecord> decode(const QByteArray &data)
 {
-    QList<SuchRecord> steps;
+    QList<SearchRecord> steps;
     const qsizetype n = data.size() / RecordSize;
     steps.reserve(n);
     for (qsizetype i = 0; i < n; ++i)
@@ -82,11 +82,11 @@ QList<SuchRecord> decode(const QByteArray &data)
     return steps;
 }
 
-QByteArray encode(const QList<SuchRecord> &steps)
+QByteArray encode(const QList<SearchRecord> &steps)
 {
     QByteArray out;
     out.reserve(steps.size() * RecordSize);
-    for (const SuchRecord &r : steps)
+    for (const SearchRecord &r : steps)
         out += encodeRecord(r);
     return out;
 }
@@ -114,7 +114,7 @@ LoadResult load(const QString &fileName)
     return res;
 }
 
-QString save(const QString &fileName, const QList<SuchRecord> &steps)
+QString save(const QString &fileName, const QList<SearchRecord> &steps)
 {
     QSaveFile f(fileName);
     if (!f.open(QIODevice::WriteOnly) || f.write(encode(steps)) < 0 || !f.commit())
@@ -122,11 +122,11 @@ QString save(const QString &fileName, const QList<SuchRecord> &steps)
     return QString();
 }
 
-int run(const QList<SuchRecord> &steps, QString &text, const QString &fileName, QString *error)
+int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName, QString *error)
 {
     int total = 0;
-    for (SuchRecord step : steps) {
-        step.Dateiname = fileName;
+    for (SearchRecord step : steps) {
+        step.fileName = fileName;
         QString err;
         total += ReplaceAll(step, text, &err);
         if (error && error->isEmpty() && !err.isEmpty())

@@ -16,27 +16,27 @@ constexpr int MaxSteps = 100;
 
 // A step as the script storage holds it: texts cut to 250 characters and passed through
 // the ANSI code page (unmappable characters become its substitute), no file name.
-SuchRecord stored(const SuchRecord &rec);
+SearchRecord stored(const SearchRecord &rec);
 
-QByteArray encodeRecord(const SuchRecord &rec);
-SuchRecord decodeRecord(const char *record); // RecordSize bytes
+QByteArray encodeRecord(const SearchRecord &rec);
+SearchRecord decodeRecord(const char *record); // RecordSize bytes
 
 // Whole records only; a trailing partial record is ignored.
-QList<SuchRecord> decode(const QByteArray &data);
-QByteArray encode(const QList<SuchRecord> &steps);
+QList<SearchRecord> decode(const QByteArray &data);
+QByteArray encode(const QList<SearchRecord> &steps);
 
 struct LoadResult {
-    QList<SuchRecord> steps;
+    QList<SearchRecord> steps;
     bool ok = false;
     bool truncated = false; // the file held more than MaxSteps records
     QString error;          // German, naming the file
 };
 LoadResult load(const QString &fileName);
 // Writes through a temporary file; on failure returns a German message naming the file.
-QString save(const QString &fileName, const QList<SuchRecord> &steps);
+QString save(const QString &fileName, const QList<SearchRecord> &steps);
 
 // Runs every step in order on text; returns the sum of the steps' replacements.
 // The first pattern error met is put in *error.
-int run(const QList<SuchRecord> &steps, QString &text, const QString &fileName = QString(),
+int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName = QString(),
         QString *error = nullptr);
 } // namespace ReplaceScript

@@ -5,14 +5,14 @@
 #include "platform/statusline.h"
 #include "search/logfilter.h"
 #include "search/replacescript.h"
-#include "search/tconfirmreplacedialog.h"
-#include "search/tersetzendialog.h"
-#include "search/tgehezuzeileform.h"
-#include "search/tskriptersetzendialog.h"
+#include "search/confirmreplacedialog.h"
+#include "search/extendedreplacedialog.h"
+#include "search/gotolinedialog.h"
+#include "search/scriptreplacedialog.h"
 
 #include <functional>
-#include "search/ttextreplacedialog.h"
-#include "search/tzaehlform.h"
+#include "search/findreplacedialog.h"
+#include "search/countdialog.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
 
@@ -23,7 +23,7 @@
 
 SearchCommands::SearchCommands(SourceEdit *editor, QObject *parent) : QObject(parent), m_editor(editor) {}
 
-void SearchCommands::Showsearchreplacedialog(bool replace)
+void SearchCommands::showSearchReplaceDialog(bool replace)
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
@@ -31,10 +31,10 @@ void SearchCommands::Showsearchreplacedialog(bool replace)
     Lastfind = replace;
     if (editorSettings().selectionAsText)
         Options |= ssoEntireScope;
-    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
     if (Options & ssoEntireScope) {
-        const QString sel = ed->SelText();
-        if (ed->SelAvail() && !sel.contains(u'\n') && !sel.contains(u'\r')) {
+        const QString sel = ed->selText();
+        if (ed->hasSelection() && !sel.contains(u'\n') && !sel.contains(u'\r')) {
             dlg->setSearchText(sel);
         } else {
             int line = 0, index = 0;
@@ -44,23 +44,23 @@ void SearchCommands::Showsearchreplacedialog(bool replace)
                 dlg->setSearchText(word);
         }
     }
-    const bool ok = replace ? dlg->Showreplacedialog(Options) : dlg->Showfinddialog(Options);
+    const bool ok = replace ? dlg->showReplaceDialog(Options) : dlg->showFindDialog(Options);
     if (ok && !dlg->SearchText().isEmpty()) {
-        Weitersuchenclick();
+        findNext();
         Options &= ~ssoEntireScope; // "&Weitersuchen" goes on from the caret
     }
 }
 
-void SearchCommands::Weitersuchenclick()
+void SearchCommands::findNext()
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
     QString error;
     bool found = false;
     SearchReplace(ed, dlg->SearchText(), dlg->ReplaceText(), Options, dlg->regularExpression(),
-                  [this](const QString &f, const QString &r) { return Sourcereplacetext(f, r); }, &error, &found);
+                  [this](const QString &f, const QString &r) { return onReplaceText(f, r); }, &error, &found);
     if (!error.isEmpty()) {
         prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
         return;
@@ -68,12 +68,12 @@ void SearchCommands::Weitersuchenclick()
     if (!found) {
         QApplication::beep();
         showStatus(QStringLiteral("Text nicht gefunden"));
-        const int pos = (Options & ssoBackwards) ? ed->SelStart() : ed->SelEnd();
-        ed->SetSelStart(pos);
+        const int pos = (Options & ssoBackwards) ? ed->selStart() : ed->selEnd();
+        ed->setSelStart(pos);
     }
 }
 
-ReplaceAction SearchCommands::Sourcereplacetext(const QString &found, const QString &replacement)
+ReplaceAction SearchCommands::onReplaceText(const QString &found, const QString &replacement)
 {
     if (found == replacement)
         return ReplaceAction::Skip;
@@ -82,7 +82,7 @@ ReplaceAction SearchCommands::Sourcereplacetext(const QString &found, const QStr
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return ReplaceAction::Cancel;
-    Tconfirmreplacedialog dlg(ed->window());
+    ConfirmReplaceDialog dlg(ed->window());
     // The caret sits at the end of the selected match.
     const QRect caret = static_cast<QWidget *>(ed)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const QPoint caretTop = ed->mapToGlobal(caret.topLeft());
@@ -91,15 +91,15 @@ ReplaceAction SearchCommands::Sourcereplacetext(const QString &found, const QStr
     return dlg.ask();
 }
 
-void SearchCommands::Extreplaceclick()
+void SearchCommands::showExtendedReplace()
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    TErsetzenDialog *dlg = TErsetzenDialog::instance();
+    ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
     dlg->setText(ed->Text());
-    if (editorSettings().selectionAsText && ed->SelAvail())
-        dlg->setSearchText(ed->SelText());
+    if (editorSettings().selectionAsText && ed->hasSelection())
+        dlg->setSearchText(ed->selText());
     dlg->setFileName(fileName ? fileName() : QString());
     if (!dlg->Execute(false))
         return;
@@ -108,7 +108,7 @@ void SearchCommands::Extreplaceclick()
         ed->SetText(dlg->text());
         prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt!").arg(n), MsgType::Information,
                               MsgButtons::Ok);
-        ed->SetSelStart(ed->SelStart());
+        ed->setSelStart(ed->selStart());
     }
     dlg->setText(QString()); // do not keep a copy of the document
 }
@@ -123,18 +123,18 @@ struct WindowText {
 WindowText takeText(SourceEdit *ed)
 {
     WindowText w;
-    w.selection = ed->SelAvail();
-    w.text = w.selection ? ed->SelText() : ed->Text();
+    w.selection = ed->hasSelection();
+    w.text = w.selection ? ed->selText() : ed->Text();
     return w;
 }
 
 void putText(SourceEdit *ed, const WindowText &w)
 {
     if (w.selection) {
-        ed->SetSelText(w.text);
+        ed->setSelText(w.text);
     } else {
         ed->SetText(w.text);
-        ed->SetCaretXY(1, 1);
+        ed->setCaretXY(1, 1);
     }
 }
 } // namespace
@@ -166,66 +166,66 @@ int replaceInDocuments(const QList<EditorDocument> &documents,
 }
 } // namespace
 
-int Filereplace(const QList<EditorDocument> &documents)
+int replaceInFile(const QList<EditorDocument> &documents)
 {
-    if (!TErsetzenDialog::instance()->Execute(true))
+    if (!ExtendedReplaceDialog::instance()->Execute(true))
         return 0;
     return replaceInDocuments(documents, [](QString &text, const QString &fileName, QString *error) {
-        SuchRecord rec = suchRecord();
-        rec.Dateiname = fileName;
-        suchRecord().Dateiname = rec.Dateiname;
+        SearchRecord rec = suchRecord();
+        rec.fileName = fileName;
+        suchRecord().fileName = rec.fileName;
         return ReplaceAll(rec, text, error);
     });
 }
 
-int FilereplaceList(const QList<SuchRecord> &steps, const QList<EditorDocument> &documents)
+int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents)
 {
-    if (!TErsetzenDialog::instance()->Execute(true))
+    if (!ExtendedReplaceDialog::instance()->Execute(true))
         return 0;
     return replaceInDocuments(documents, [&steps](QString &text, const QString &fileName, QString *error) {
         return ReplaceScript::run(steps, text, fileName, error);
     });
 }
 
-void SearchCommands::InallenoffnenDateienersetzen1Click(const QList<EditorDocument> &documents)
+void SearchCommands::replaceInAllWindows(const QList<EditorDocument> &documents)
 {
-    const int total = Filereplace(documents);
+    const int total = replaceInFile(documents);
     prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt!").arg(total), MsgType::Information,
                           MsgButtons::Ok);
 }
 
-void SearchCommands::SuchErsetzListeErstellenClick(const std::function<QList<EditorDocument>()> &allDocuments)
+void SearchCommands::createSearchReplaceList(const std::function<QList<EditorDocument>()> &allDocuments)
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    TSkriptErsetzenDialog *dlg = TSkriptErsetzenDialog::instance();
-    if (!ed->SelAvail())
+    ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
+    if (!ed->hasSelection())
         ed->SelectAll();
-    dlg->Zeile = ed->SelText();
+    dlg->Zeile = ed->selText();
     dlg->Nummer = 0;
-    dlg->allFiles = [allDocuments](const QList<SuchRecord> &steps) {
-        return FilereplaceList(steps, allDocuments ? allDocuments() : QList<EditorDocument>());
+    dlg->allFiles = [allDocuments](const QList<SearchRecord> &steps) {
+        return replaceInFileList(steps, allDocuments ? allDocuments() : QList<EditorDocument>());
     };
     dlg->exec();
     dlg->allFiles = nullptr;
     if (dlg->Nummer > 0 && m_editor)
-        m_editor->SetSelText(dlg->Zeile);
+        m_editor->setSelText(dlg->Zeile);
     dlg->Zeile.clear();
 }
 
-void SearchCommands::Zaehlenclick()
+void SearchCommands::count()
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    Tzaehlform form(ed->Lines(), ed->window());
+    CountDialog form(ed->Lines(), ed->window());
     if (form.exec() == QDialog::Accepted)
         prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.suche->text()),
                               MsgType::Information, MsgButtons::Ok);
 }
 
-void SearchCommands::Logfilefilter1Click(const std::function<void(const QString &)> &openFile)
+void SearchCommands::filterLogFile(const std::function<void(const QString &)> &openFile)
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
@@ -254,11 +254,11 @@ void SearchCommands::Logfilefilter1Click(const std::function<void(const QString 
         openFile(name);
 }
 
-void SearchCommands::Gehezuzeile1Click(const std::function<SourceEdit *()> &activeEditor)
+void SearchCommands::goToLine(const std::function<SourceEdit *()> &activeEditor)
 {
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    TGeheZuZeileForm form(ed, activeEditor, ed->window());
+    GoToLineDialog form(ed, activeEditor, ed->window());
     form.exec();
 }

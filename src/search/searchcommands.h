@@ -27,31 +27,31 @@ public:
     SearchOptions Options = 0;
     bool Lastfind = false;
 
-    // The document's file name (for SuchRecord.Dateiname).
+    // The document's file name (for SearchRecord.fileName).
     std::function<QString()> fileName;
     // Answers the confirmation instead of the dialog (tests, macros).
     std::function<ReplaceAction(const QString &found, const QString &replacement)> askReplace;
 
-    void Showsearchreplacedialog(bool replace); // "&Suchen..." / "&Ersetzen..."
-    void Weitersuchenclick();                   // "&Weitersuchen"
-    ReplaceAction Sourcereplacetext(const QString &found, const QString &replacement);
-    void Extreplaceclick();                     // "Erweitertes Ersetzen..."
+    void showSearchReplaceDialog(bool replace); // "&Suchen..." / "&Ersetzen..."
+    void findNext();                   // "&Weitersuchen"
+    ReplaceAction onReplaceText(const QString &found, const QString &replacement);
+    void showExtendedReplace();                     // "Erweitertes Ersetzen..."
     // "In allen offenen Dateien ersetzen": documents in the main window's child order.
-    void InallenoffnenDateienersetzen1Click(const QList<EditorDocument> &documents);
+    void replaceInAllWindows(const QList<EditorDocument> &documents);
     // "Such/Ersetzliste erstellen"; allDocuments gives every open document for "&Alle Dateien".
-    void SuchErsetzListeErstellenClick(const std::function<QList<EditorDocument>()> &allDocuments);
-    void Zaehlenclick();                        // "Zählen..."
+    void createSearchReplaceList(const std::function<QList<EditorDocument>()> &allDocuments);
+    void count();                        // "Zählen..."
     // Log-file filter; openFile opens the written file in a new document window.
-    void Logfilefilter1Click(const std::function<void(const QString &)> &openFile);
+    void filterLogFile(const std::function<void(const QString &)> &openFile);
     // "Gehe zu Zeile..."; activeEditor gives the active editor window or nullptr.
-    void Gehezuzeile1Click(const std::function<SourceEdit *()> &activeEditor);
+    void goToLine(const std::function<SourceEdit *()> &activeEditor);
 
 private:
     QPointer<SourceEdit> m_editor;
 };
 
-// TMainform.Filereplace: the extended replace dialog in its settings-only mode, then one
+// MainWindow.replaceInFile: the extended replace dialog in its settings-only mode, then one
 // replace-all run per document, last to first. 0 when the dialog is cancelled.
-int Filereplace(const QList<EditorDocument> &documents);
-// TMainform.FilereplaceList: the script's steps on every document, last to first.
-int FilereplaceList(const QList<SuchRecord> &steps, const QList<EditorDocument> &documents);
+int replaceInFile(const QList<EditorDocument> &documents);
+// MainWindow.replaceInFileList: the script's steps on every document, last to first.
+int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents);

@@ -1,8 +1,8 @@
 #include "search/searchinstall.h"
 
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "document/sourceedit.h"
-#include "document/teditform.h"
+#include "document/documentwindow.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
 
@@ -12,7 +12,7 @@
 #include <QToolBar>
 
 namespace {
-QAction *command(TEditform *form, const char *name, const QString &caption, const QKeySequence &key,
+QAction *command(DocumentWindow *form, const char *name, const QString &caption, const QKeySequence &key,
                  std::function<void()> run)
 {
     QAction *a = form->action(QLatin1String(name));
@@ -28,25 +28,25 @@ QAction *command(TEditform *form, const char *name, const QString &caption, cons
 QList<EditorDocument> openDocuments()
 {
     QList<EditorDocument> docs;
-    if (TMainform *main = TMainform::instance())
-        for (TEditform *f : main->editforms())
-            docs.append({f->Source, f->Dateiname});
+    if (MainWindow *main = MainWindow::instance())
+        for (DocumentWindow *f : main->documentWindows())
+            docs.append({f->editor, f->fileName});
     return docs;
 }
 } // namespace
 
-SearchCommands *searchCommandsOf(TEditform *form)
+SearchCommands *searchCommandsOf(DocumentWindow *form)
 {
     return form ? form->findChild<SearchCommands *>(QStringLiteral("SearchCommands"), Qt::FindDirectChildrenOnly)
                 : nullptr;
 }
 
-void installSearchCommands(TEditform *form)
+void installSearchCommands(DocumentWindow *form)
 {
-    auto *cmds = new SearchCommands(form->Source, form);
+    auto *cmds = new SearchCommands(form->editor, form);
     cmds->setObjectName(QStringLiteral("SearchCommands"));
-    QPointer<TEditform> f(form);
-    cmds->fileName = [f] { return f ? f->Dateiname : QString(); };
+    QPointer<DocumentWindow> f(form);
+    cmds->fileName = [f] { return f ? f->fileName : QString(); };
 
     QMenu *menu = form->menuNamed(QStringLiteral("SuchenErsetzen1"));
     auto add = [menu](QAction *a) {
@@ -54,39 +54,39 @@ void installSearchCommands(TEditform *form)
             menu->addAction(a);
     };
     add(command(form, "Suchen1", QStringLiteral("&Suchen..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-                [cmds] { cmds->Showsearchreplacedialog(false); }));
+                [cmds] { cmds->showSearchReplaceDialog(false); }));
     add(command(form, "Ersetzen1", QStringLiteral("&Ersetzen..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-                [cmds] { cmds->Showsearchreplacedialog(true); }));
+                [cmds] { cmds->showSearchReplaceDialog(true); }));
     add(command(form, "Weitersuchen", QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
-                [cmds] { cmds->Weitersuchenclick(); }));
+                [cmds] { cmds->findNext(); }));
     if (menu)
         menu->addSeparator();
     add(command(form, "Extreplace", QStringLiteral("Erweitertes Ersetzen..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-                [cmds] { cmds->Extreplaceclick(); }));
+                [cmds] { cmds->showExtendedReplace(); }));
     add(command(form, "InallenoffnenDateienersetzen1", QStringLiteral("In allen offenen Dateien ersetzen"), {},
-                [cmds] { cmds->InallenoffnenDateienersetzen1Click(openDocuments()); }));
+                [cmds] { cmds->replaceInAllWindows(openDocuments()); }));
     add(command(form, "SuchErsetzListeErstellen", QStringLiteral("Such/Ersetzliste erstellen"), {},
-                [cmds] { cmds->SuchErsetzListeErstellenClick(openDocuments); }));
+                [cmds] { cmds->createSearchReplaceList(openDocuments); }));
     if (menu)
         menu->addSeparator();
-    QAction *zaehlen = command(form, "Zaehlen", QStringLiteral("Zählen..."), {}, [cmds] { cmds->Zaehlenclick(); });
+    QAction *zaehlen = command(form, "Zaehlen", QStringLiteral("Zählen..."), {}, [cmds] { cmds->count(); });
     add(zaehlen);
     add(command(form, "Logfilefilter1", QStringLiteral("Logdatei filtern..."), {}, [cmds] {
-        cmds->Logfilefilter1Click([](const QString &name) {
-            if (TMainform *main = TMainform::instance())
-                main->Openfile(name, false);
+        cmds->filterLogFile([](const QString &name) {
+            if (MainWindow *main = MainWindow::instance())
+                main->openFile(name, false);
         });
     }));
     add(command(form, "Gehezuzeile1", QStringLiteral("Gehe zu Zeile..."), QKeySequence(Qt::CTRL | Qt::Key_G), [cmds] {
-        cmds->Gehezuzeile1Click([]() -> SourceEdit * {
-            TMainform *main = TMainform::instance();
-            TEditform *active = main ? main->activeEditform() : nullptr;
-            return active ? active->Source : nullptr;
+        cmds->goToLine([]() -> SourceEdit * {
+            MainWindow *main = MainWindow::instance();
+            DocumentWindow *active = main ? main->activeDocumentWindow() : nullptr;
+            return active ? active->editor : nullptr;
         });
     }));
 
     // The context menus carry counting under their own caption.
-    QAction *zaehlenPopup = command(form, "Zaehlen2", QStringLiteral("Zählen...."), {}, [cmds] { cmds->Zaehlenclick(); });
+    QAction *zaehlenPopup = command(form, "Zaehlen2", QStringLiteral("Zählen...."), {}, [cmds] { cmds->count(); });
     for (const char *name : {"PopupCJava", "PopupHTML", "Popupasml", "PopupPascal", "PopupMenuXML", "PopupMenuOthers",
                              "popupMenuallgemein"}) {
         QMenu *m = form->popupMenu(QLatin1String(name));
@@ -96,11 +96,11 @@ void installSearchCommands(TEditform *form)
         }
     }
 
-    if (form->Owntoolbar) {
-        auto *bar = new QuickSearchBar(form->Source, form->Owntoolbar);
+    if (form->ownToolBar) {
+        auto *bar = new QuickSearchBar(form->editor, form->ownToolBar);
         // A tool bar squeezes its widgets below their minimum; this one goes to the
         // extension menu whole instead of drawing its check boxes over each other.
         bar->setMinimumWidth(bar->minimumSizeHint().width());
-        form->Owntoolbar->addWidget(bar);
+        form->ownToolBar->addWidget(bar);
     }
 }

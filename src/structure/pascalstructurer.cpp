@@ -43,7 +43,7 @@ public:
     explicit PascalRun(const PascalTokenTable &t) : t(t)
     {
         QStringList all;
-        for (const Structelement &e : t.rows)
+        for (const PascalTokenRow &e : t.rows)
             all << listWords(e.Token) << listWords(e.Ignore) << listWords(e.Followup) << listWords(e.Endtoken);
         for (const QString &p : t.ignored)
             all << listWords(p);
@@ -57,7 +57,7 @@ public:
         const size_t n = size_t(vocab.size());
         firstRow.assign(n, -1);
         phraseWord.assign(n, 0);
-        for (const Structelement &e : t.rows) {
+        for (const PascalTokenRow &e : t.rows) {
             Row r;
             r.src = &e;
             r.ignore = members(e.Ignore);
@@ -126,7 +126,7 @@ private:
     enum : int { NoWord = -2, OtherWord = -1 };
 
     struct Row {
-        const Structelement *src = nullptr;
+        const PascalTokenRow *src = nullptr;
         std::vector<char> ignore, followup, endtoken; // by word number
     };
 
@@ -382,7 +382,7 @@ PascalTokenTable readTokenTable(const QString &fileName, QString *notice)
         t.rows.clear();
         for (int i = 1; i <= n; ++i) {
             const QString sec = QStringLiteral("Token%1").arg(i);
-            Structelement e;
+            PascalTokenRow e;
             e.Token = ini.readString(sec, "token").toLower();
             e.Endtoken = ini.readString(sec, "endtoken").toLower();
             e.Followup = ini.readString(sec, "followups").toLower();

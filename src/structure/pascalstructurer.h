@@ -5,7 +5,7 @@
 #include <vector>
 
 // One row of the Pascal token table.
-struct Structelement {
+struct PascalTokenRow {
     QString Token;    // words that open this block
     QString Ignore;   // words that open no block while this row is on top
     QString Followup; // words that continue the block; their line is outdented
@@ -19,7 +19,7 @@ constexpr int kMaxIgnoredPhrases = 20;
 constexpr int kTokenStackSize = 100;
 
 struct PascalTokenTable {
-    std::vector<Structelement> rows;
+    std::vector<PascalTokenRow> rows;
     QStringList ignored;
 };
 

@@ -124,7 +124,7 @@ struct KeywordTable {
 // One run of StructureLines: the scanner state that crosses lines.
 class RuleRun {
 public:
-    explicit RuleRun(Struktersettingsrec &set) : s(set)
+    explicit RuleRun(RuleSet &set) : s(set)
     {
         if (!s.Schluesselworte.isEmpty())
             keywords.build(s.Schluesselworte);
@@ -318,7 +318,7 @@ private:
             lineIndent = level - 1;
     }
 
-    Struktersettingsrec &s;
+    RuleSet &s;
     KeywordTable keywords;
     LevelTable levels;
     int lc0 = -1, ks1 = -1, ks2 = -1, ke1 = -1, ke2 = -1;
@@ -362,9 +362,9 @@ void writeList(IniFile &ini, const QString &section, const QString &prefix, cons
 
 } // namespace
 
-Struktersettingsrec &currentStrukterSettings()
+RuleSet &currentStrukterSettings()
 {
-    static Struktersettingsrec set;
+    static RuleSet set;
     return set;
 }
 
@@ -434,7 +434,7 @@ bool LoadStrucFile(const QString &path)
     if (!QFileInfo(file).isFile())
         return false;
     IniFile ini(file);
-    Struktersettingsrec &s = currentStrukterSettings();
+    RuleSet &s = currentStrukterSettings();
     s.Indentifier = ini.readString("Identifier", "Zeichensatz");
     s.Stringdelimier1 = ini.readString("Delimiter", "String1").left(1);
     s.Stringdelimier2 = ini.readString("Delimiter", "String2");
@@ -458,7 +458,7 @@ bool LoadStrucFile(const QString &path)
 bool SaveStrucFile(const QString &path)
 {
     IniFile ini(changeFileExt(path, QStringLiteral(".struc")));
-    const Struktersettingsrec &s = currentStrukterSettings();
+    const RuleSet &s = currentStrukterSettings();
     ini.writeString("Identifier", "Zeichensatz", s.Indentifier);
     ini.writeString("Delimiter", "String1", s.Stringdelimier1);
     ini.writeString("Delimiter", "String2", s.Stringdelimier2);
@@ -479,7 +479,7 @@ bool SaveStrucFile(const QString &path)
     return ini.updateFile();
 }
 
-int StructureLines(Struktersettingsrec &set, QStringList &lines)
+int StructureLines(RuleSet &set, QStringList &lines)
 {
     RuleRun run(set);
     return run.run(lines);

@@ -10,7 +10,7 @@ enum Tschreibweise : int { Tunveraendert = 0, Tklein = 1, Tgross = 2, Twort = 3 
 using Tzeichensatz = std::bitset<256>;
 
 // One rule set of the rule-based structurer.
-struct Struktersettingsrec {
+struct RuleSet {
     QString Stringdelimier1;
     QString Stringdelimier2;
     QString Kommentstart1;
@@ -33,13 +33,13 @@ struct Struktersettingsrec {
 };
 
 // A document window's own copy for indentation on Enter, with its loaded flag.
-struct StrukterWindowSet {
-    Struktersettingsrec set;
+struct WindowRuleSet {
+    RuleSet set;
     bool loaded = false;
 };
 
 // The program-wide current rule set; its four lists stay sorted, case-insensitive, without duplicates.
-Struktersettingsrec &currentStrukterSettings();
+RuleSet &currentStrukterSettings();
 
 // Adds word to a sorted case-insensitive list unless an equal entry is there already.
 void addSortedUnique(QStringList &list, const QString &word);
@@ -60,7 +60,7 @@ bool LoadStrucFile(const QString &path);
 bool SaveStrucFile(const QString &path);
 
 // Re-indents and respells lines 0..Stopatline in place; returns Identchars × the level reached.
-int StructureLines(Struktersettingsrec &set, QStringList &lines);
+int StructureLines(RuleSet &set, QStringList &lines);
 
 void NormalizeWordList(QStringList &list);
 

@@ -52,35 +52,35 @@ void replaceAll(SourceEdit *ed, const QString &text)
 {
     if (ed->Text() != text)
         ed->SetText(text);
-    ed->SetCaretXY(1, 1);
+    ed->setCaretXY(1, 1);
 }
 
 void replaceAllSelected(SourceEdit *ed, const QString &text)
 {
-    ed->BeginUndoBlock();
+    ed->beginUndoBlock();
     ed->SelectAll();
-    ed->SetSelText(text);
-    ed->SetSelStart(ed->SelEnd());
-    ed->EndUndoBlock();
+    ed->setSelText(text);
+    ed->setSelStart(ed->selEnd());
+    ed->endUndoBlock();
     ed->setModified(true);
 }
 
 void braceCommand(SourceEdit *ed, bool split, bool terminate)
 {
     const EditorSettings &s = editorSettings();
-    ed->BeginUndoBlock();
-    if (!ed->SelAvail())
+    ed->beginUndoBlock();
+    if (!ed->hasSelection())
         ed->SelectAll();
-    QString sel = ed->SelText();
+    QString sel = ed->selText();
     if (terminate && sel.endsWith(kCrLf))
         sel.chop(2);
     QStringList lines = sel.split(kCrLf);
     if (split || s.klammern)
         splitBraces(lines);
     braceIndent(lines, braceOptions());
-    ed->SetSelText(terminate ? joinTerminated(lines) : lines.join(kCrLf));
-    ed->SetSelStart(ed->SelEnd());
-    ed->EndUndoBlock();
+    ed->setSelText(terminate ? joinTerminated(lines) : lines.join(kCrLf));
+    ed->setSelStart(ed->selEnd());
+    ed->endUndoBlock();
 }
 
 } // namespace
@@ -93,25 +93,25 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
         return;
     }
     QStringList lines = ed->Lines();
-    Struktersettingsrec &cur = currentStrukterSettings();
+    RuleSet &cur = currentStrukterSettings();
     cur.Stopatline = int(lines.size()) - 1;
     StructureLines(cur, lines);
     // The way back besides undo: the old text on the clipboard.
-    if (!ed->SelAvail())
+    if (!ed->hasSelection())
         ed->SelectAll();
-    QGuiApplication::clipboard()->setText(ed->SelText());
+    QGuiApplication::clipboard()->setText(ed->selText());
     replaceAll(ed, lines.join(kCrLf));
 }
 
-void strukterEinruecken(SourceEdit *ed, const QString &languageName, StrukterWindowSet &w)
+void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleSet &w)
 {
     if (!w.loaded) {
         const QString path = languageName.trimmed().isEmpty() ? folders().highlighters + QStringLiteral("standard")
                                                               : StrucFileName(languageName);
         if (!LoadStrucFile(path))
             return; // tried again at the next Enter
-        const Struktersettingsrec &cur = currentStrukterSettings();
-        Struktersettingsrec s;
+        const RuleSet &cur = currentStrukterSettings();
+        RuleSet s;
         s.Stringdelimier1 = cur.Stringdelimier1;
         s.Stringdelimier2 = cur.Stringdelimier2;
         s.Kommentstart1 = cur.Kommentstart1;
@@ -129,17 +129,17 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, StrukterWin
         w.loaded = true;
     }
     QStringList lines = ed->Lines();
-    const int y = ed->CaretY();
+    const int y = ed->caretY();
     w.set.Stopatline = y - 2;
     const int column = std::max(StructureLines(w.set, lines), 0) + 1;
     // The editor has no virtual space: blanks carry the caret beyond the end of the line.
     const QStringList now = ed->Lines();
     const int length = y - 1 < now.size() ? int(now.at(y - 1).size()) : 0;
     if (column - 1 > length) {
-        ed->SetCaretXY(length + 1, y);
-        ed->SetSelText(QString(column - 1 - length, u' '));
+        ed->setCaretXY(length + 1, y);
+        ed->setSelText(QString(column - 1 - length, u' '));
     }
-    ed->SetCaretXY(column, y);
+    ed->setCaretXY(column, y);
 }
 
 void pascalStrukturieren(SourceEdit *ed)

@@ -14,7 +14,7 @@ class SourceEdit;
 void strukturieren(SourceEdit *ed, const QString &languageName);
 // Indentation on Enter: puts the caret of the caret's line at the column the window's rule
 // set computes. Loads the rule set into `set` on first use.
-void strukterEinruecken(SourceEdit *ed, const QString &languageName, StrukterWindowSet &set);
+void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleSet &set);
 // "Pascal Strukturieren": the Pascal token structurer over the whole text.
 void pascalStrukturieren(SourceEdit *ed);
 // "Quelltext einrücken": brace indent of the selection or the whole text.

@@ -1,16 +1,16 @@
 #include "structure/structureinstall.h"
 
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "document/sourceedit.h"
-#include "document/teditform.h"
+#include "document/documentwindow.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
 #include "structure/operatorformat.h"
 #include "structure/pascalstructurer.h"
-#include "structure/codezeilenzaehlenform.h"
-#include "structure/operatorenform.h"
+#include "structure/codelinecountdialog.h"
+#include "structure/operatorsdialog.h"
 #include "structure/structurecommands.h"
-#include "structure/struktereinstellungenform.h"
+#include "structure/structurerulesdialog.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -20,13 +20,13 @@
 namespace {
 
 // The window's own copy of the rule set for indentation on Enter.
-class StrukterSetHolder : public QObject {
+class RuleSetHolder : public QObject {
 public:
     using QObject::QObject;
-    StrukterWindowSet set;
+    WindowRuleSet set;
 };
 
-QAction *command(TEditform *form, const char *name, const QString &caption, std::function<void()> run)
+QAction *command(DocumentWindow *form, const char *name, const QString &caption, std::function<void()> run)
 {
     QAction *a = form->action(QLatin1String(name));
     if (!a) {
@@ -37,7 +37,7 @@ QAction *command(TEditform *form, const char *name, const QString &caption, std:
     return a;
 }
 
-void addTo(TEditform *form, QAction *a, std::initializer_list<const char *> menus)
+void addTo(DocumentWindow *form, QAction *a, std::initializer_list<const char *> menus)
 {
     for (const char *name : menus) {
         QMenu *m = form->popupMenu(QLatin1String(name));
@@ -52,19 +52,19 @@ CodeCountDocuments mainDocuments()
 {
     CodeCountDocuments d;
     d.active = []() -> SourceEdit * {
-        TMainform *main = TMainform::instance();
-        TEditform *f = main ? main->activeEditform() : nullptr;
-        return f ? f->Source : nullptr;
+        MainWindow *main = MainWindow::instance();
+        DocumentWindow *f = main ? main->activeDocumentWindow() : nullptr;
+        return f ? f->editor : nullptr;
     };
     d.all = [] {
         QList<SourceEdit *> list;
-        if (TMainform *main = TMainform::instance())
-            for (TEditform *f : main->editforms())
-                list << f->Source;
+        if (MainWindow *main = MainWindow::instance())
+            for (DocumentWindow *f : main->documentWindows())
+                list << f->editor;
         return list;
     };
     d.childWindowCount = [] {
-        TMainform *main = TMainform::instance();
+        MainWindow *main = MainWindow::instance();
         return main && main->mdiArea() ? int(main->mdiArea()->subWindowList().size()) : 0;
     };
     return d;
@@ -72,16 +72,16 @@ CodeCountDocuments mainDocuments()
 
 } // namespace
 
-void installStructureCommands(TEditform *form)
+void installStructureCommands(DocumentWindow *form)
 {
     if (form->findChild<QObject *>(QStringLiteral("StrukterSet"), Qt::FindDirectChildrenOnly))
         return; // installed already
-    QPointer<TEditform> f(form);
-    auto ed = [f] { return f ? f->Source : nullptr; };
+    QPointer<DocumentWindow> f(form);
+    auto ed = [f] { return f ? f->editor : nullptr; };
 
     QAction *strukturierenAction = command(form, "Strukturieren1", QStringLiteral("Strukturieren"), [f, ed] {
         if (SourceEdit *e = ed())
-            strukturieren(e, f->Sprache);
+            strukturieren(e, f->language);
     });
     addTo(form, strukturierenAction,
           {"Sonderfunktionen1", "PopupCJava", "PopupPascal", "PopupHTML", "PopupMenuXML", "PopupMenuOthers"});
@@ -125,20 +125,20 @@ void installStructureCommands(TEditform *form)
     addTo(form, asmAction, {"Popupasml"});
 
     QAction *counter = command(form, "LinesOfCodeCounter", QStringLiteral("Zähle Quelltextzeilen ..."),
-                               [f] { LinesOfCodeCounterClick(mainDocuments(), f ? f->window() : nullptr); });
+                               [f] { countCodeLines(mainDocuments(), f ? f->window() : nullptr); });
     addTo(form, counter, {"Sonderfunktionen1"});
 
     // Indentation on Enter, with the window's own rule set loaded at the first Enter.
-    auto *holder = new StrukterSetHolder(form);
+    auto *holder = new RuleSetHolder(form);
     holder->setObjectName(QStringLiteral("StrukterSet"));
-    QObject::connect(form->Source, &SourceEdit::keyReleased, holder,
+    QObject::connect(form->editor, &SourceEdit::keyReleased, holder,
                      [f, holder](int key, Qt::KeyboardModifiers, quint32) {
                          if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorSettings().strukterEinruecken && f)
-                             strukterEinruecken(f->Source, f->Sprache, holder->set);
+                             strukterEinruecken(f->editor, f->language, holder->set);
                      });
 }
 
-void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames)
+void installStructureMainCommands(MainWindow *main, std::function<QStringList()> highlighterNames)
 {
     if (main->property("structureCommands").toBool())
         return; // installed already
@@ -150,15 +150,15 @@ void installStructureMainCommands(TMainform *main, std::function<QStringList()> 
         showStatus(notice);
     if (QAction *a = main->action(QStringLiteral("Strukter1"))) {
         QObject::connect(a, &QAction::triggered, main,
-                         [main, highlighterNames] { Strukter1Click(main, highlighterNames ? highlighterNames() : QStringList()); });
+                         [main, highlighterNames] { showStructureRules(main, highlighterNames ? highlighterNames() : QStringList()); });
         a->setEnabled(true);
     }
     if (QAction *a = main->action(QStringLiteral("COperatoren1"))) {
-        QObject::connect(a, &QAction::triggered, main, [main] { COperatoren1Click(main); });
+        QObject::connect(a, &QAction::triggered, main, [main] { showCOperators(main); });
         a->setEnabled(true);
     }
     if (QAction *a = main->action(QStringLiteral("PascalOperatoren1"))) {
-        QObject::connect(a, &QAction::triggered, main, [main] { PascalOperatoren1Click(main); });
+        QObject::connect(a, &QAction::triggered, main, [main] { showPascalOperators(main); });
         a->setEnabled(true);
     }
 }

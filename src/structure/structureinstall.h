@@ -3,14 +3,14 @@
 #include <QStringList>
 #include <functional>
 
-class TEditform;
-class TMainform;
+class DocumentWindow;
+class MainWindow;
 
 // Adds the structuring commands to a document window's menus and context menus (reusing an
 // action of the same name when the window already has one) and hooks indentation on Enter.
-void installStructureCommands(TEditform *form);
+void installStructureCommands(DocumentWindow *form);
 
 // Connects the main window's "Strukter definieren ...", "C &Operatoren" and
 // "&Pascal Operatoren"; highlighterNames supplies the names for the chooser. Also reads the
 // operator switches and tokens.key (a cut table is reported in the status line). Once per window.
-void installStructureMainCommands(TMainform *main, std::function<QStringList()> highlighterNames);
+void installStructureMainCommands(MainWindow *main, std::function<QStringList()> highlighterNames);

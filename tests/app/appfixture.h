@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/tmainform.h"
+#include "app/mainwindow.h"
 #include "document/sourceedit.h"
-#include "document/teditform.h"
+#include "document/documentwindow.h"
 #include "platform/scriptedprompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
@@ -18,7 +18,7 @@
 struct AppFixture {
     TestHome home;
     ScriptedPrompter prompts;
-    std::unique_ptr<TMainform> main;
+    std::unique_ptr<MainWindow> main;
 
     AppFixture()
     {
@@ -26,13 +26,13 @@ struct AppFixture {
         setupFolders(folders());
         editorSettings() = EditorSettings();
         setPrompter(&prompts);
-        main = std::make_unique<TMainform>();
+        main = std::make_unique<MainWindow>();
         main->show();
     }
     ~AppFixture()
     {
         // Windows still open are closed without questions.
-        for (TEditform *w : main->editforms()) {
+        for (DocumentWindow *w : main->documentWindows()) {
             w->setModified(false);
             w->closeAfterQuery();
         }

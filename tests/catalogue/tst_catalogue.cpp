@@ -3,11 +3,11 @@
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
 #include "highlight/highlightselect.h"
-#include "highlight/syngeneralsyn.h"
+#include "highlight/generalhighlighter.h"
 #include "highlight/highlighterdef.h"
-#include "highlight/synstocksyn.h"
-#include "highlight/thighlightzuordnungform.h"
-#include "highlight/tpreview.h"
+#include "highlight/stockhighlighter.h"
+#include "highlight/assignmenttabledialog.h"
+#include "highlight/colourdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +50,7 @@ void onModal(std::function<void(T *)> act)
 
 void chooseInChooser(const QString &name)
 {
-    onModal<THighlighterchoseform>([name](THighlighterchoseform *d) {
+    onModal<HighlighterChoiceDialog>([name](HighlighterChoiceDialog *d) {
         const auto items = d->Liste->findItems(name, Qt::MatchExactly);
         if (!items.isEmpty())
             d->Liste->setCurrentItem(items.first());
@@ -81,17 +81,17 @@ QColor styleColour(QsciScintillaBase *e, int style)
 }
 
 // The style numbers an attribute of the window's highlighter colours (ours: one style each).
-int styleOf(TEditform *w, const QString &attribute)
+int styleOf(DocumentWindow *w, const QString &attribute)
 {
-    SynCustomHighlighter *h = highlighterChoice(w)->current;
-    if (auto *stock = qobject_cast<SynStockHighlighter *>(h))
+    Highlighter *h = highlighterChoice(w)->current;
+    if (auto *stock = qobject_cast<StockHighlighter *>(h))
         return stock->stylesOf(h->attributeByName(attribute)).value(0, -1);
     return h->indexOfAttribute(h->attributeByName(attribute)) + 1;
 }
 
 void writeDefinition(const QString &file, const QString &language, const QString &filter)
 {
-    TSynGeneralSyn g;
+    GeneralHighlighter g;
     g.SetLanguageName(language);
     g.SetDefaultFilter(filter);
     g.setKeyWordList(QStringList{QStringLiteral("alpha"), QStringLiteral("beta")});
@@ -163,7 +163,7 @@ void TestCatalogue::everyLanguageColours()
     QFETCH(int, number);
     QFETCH(QString, fixture);
     AppFixture app;
-    SynCustomHighlighter *h = highlighterCatalogue().instance(number);
+    Highlighter *h = highlighterCatalogue().instance(number);
     QVERIFY(h);
     const QString language = h->GetLanguageName();
     // The first extension of the row's filter that leads to it in the table; else the chooser.
@@ -183,22 +183,22 @@ void TestCatalogue::everyLanguageColours()
     if (ext == u".*")
         ext = QStringLiteral(".qqq"); // nothing else matches: the URI highlighter
     const QString file = app.file(QStringLiteral("probe") + ext, readFixture(fixture));
-    app.main->Openfile(file, false);
+    app.main->openFile(file, false);
     app.settle();
-    TEditform *w = app.main->NewestEditform();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     QVERIFY(w);
-    QCOMPARE(w->Sprache, language);
+    QCOMPARE(w->language, language);
     QCOMPARE(highlighterChoice(w)->current, h);
-    const QSet<int> styles = stylesUsed(w->Source);
+    const QSet<int> styles = stylesUsed(w->editor);
     QVERIFY2(styles.size() >= 3, qPrintable(QStringLiteral("%1 styles for %2 via %3").arg(styles.size()).arg(language, ext)));
 
     // Where a sample starts with a comment, the lexer's style there is one the comment
     // attribute colours: the attribute tables name the lexer's real style numbers.
     static const QStringList noLeadingComment = {"PHP", "HTML", "XML", "ADSP21xx", "MS-DOS_Batch", "TeX"};
-    if (auto *stock = qobject_cast<SynStockHighlighter *>(h); stock && !noLeadingComment.contains(language)) {
-        const QString text = w->Source->Text();
+    if (auto *stock = qobject_cast<StockHighlighter *>(h); stock && !noLeadingComment.contains(language)) {
+        const QString text = w->editor->Text();
         const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
-        const int style = int(w->Source->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)first));
+        const int style = int(w->editor->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)first));
         QVERIFY2(stock->stylesOf(h->attributeByName("Comment")).contains(style),
                  qPrintable(QStringLiteral("%1: style %2 at the comment").arg(language).arg(style)));
     }
@@ -212,11 +212,11 @@ void TestCatalogue::everyLanguageColours()
         {"Progress", "DEFINE"}, {"TclTk", "proc"}, {"COBOL", "DIVISION"}, {"StandardML", "fun"},
         {"JavaScript", "function"}, {"Web Idl", "interface"}, {"CORBA_IDL", "module"}, {"KiXtart", "IF"},
         {"Eiffel", "class"}, {"Haskell", "module"}, {"Resource", "BEGIN"}, {"UNIXShellScript", "for"}};
-    if (auto *stock = qobject_cast<SynStockHighlighter *>(h); stock && keywords.contains(language)) {
-        const QString text = w->Source->Text();
+    if (auto *stock = qobject_cast<StockHighlighter *>(h); stock && keywords.contains(language)) {
+        const QString text = w->editor->Text();
         const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("\\b") + keywords.value(language) + QStringLiteral("\\b")));
         QVERIFY(at >= 0);
-        const int style = int(w->Source->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)w->Source->positionFromLineIndex(
+        const int style = int(w->editor->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)w->editor->positionFromLineIndex(
                                                                                  int(text.left(at).count(u'\n')), int(at - text.lastIndexOf(u'\n', at) - 1))));
         QVERIFY2(stock->stylesOf(h->attributeByName("Key")).contains(style),
                  qPrintable(QStringLiteral("%1: style %2 at %3").arg(language).arg(style).arg(keywords.value(language))));
@@ -247,18 +247,18 @@ void TestCatalogue::selectionByName()
     writeDefinition("b.def", "Meine Sprache", "Meine (*.mei)|*.mei");
     writeDefinition("c.def", "", "Leer (*.lee)|*.lee");
     recreateHighlighterCatalogue();
-    app.main->Neu1Click();
-    TEditform *w = app.main->NewestEditform();
+    app.main->newDocument();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     QVERIFY(w);
     SelectHighlighterByName(w, name);
-    QCOMPARE(w->Sprache, sprache);
+    QCOMPARE(w->language, sprache);
     HighlighterChoice *c = highlighterChoice(w);
     QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: ") + sprache);
     const bool user = (!file.isEmpty() && file != u"-") || name == u"pats basic v1.40";
     QCOMPARE(c->Myhighlighter.number, user ? 0 : file == u"-" ? 46 : languageNumber(sprache));
     if (user) {
-        const auto &defs = highlighterCatalogue().Defhighligthers();
-        const qsizetype i = defs.indexOf(static_cast<TSynGeneralSyn *>(c->current));
+        const auto &defs = highlighterCatalogue().defaultHighlighters();
+        const qsizetype i = defs.indexOf(static_cast<GeneralHighlighter *>(c->current));
         QVERIFY(i >= 0);
     }
 }
@@ -269,13 +269,13 @@ void TestCatalogue::menuListAndReapply()
     writeDefinition("a.def", "Erste", "Erste (*.er)|*.er");
     writeDefinition("b.def", "Zweite", "Zweite (*.zw)|*.zw");
     recreateHighlighterCatalogue();
-    app.main->Neu1Click();
-    TEditform *w = app.main->NewestEditform();
+    app.main->newDocument();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     HighlighterChoice *c = highlighterChoice(w);
     QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Kein Highlighter gewählt"));
     QMenu *own = w->findChild<QMenu *>("EigeneHighlighter1");
     QVERIFY(own);
-    const int userCount = int(highlighterCatalogue().Defhighligthers().size());
+    const int userCount = int(highlighterCatalogue().defaultHighlighters().size());
     QCOMPARE(own->actions().size(), userCount); // the definitions, then PATS
     QCOMPARE(own->actions().last()->text(), QStringLiteral("PATS BASIC V1.40"));
 
@@ -293,20 +293,20 @@ void TestCatalogue::menuListAndReapply()
     for (QAction *a : own->actions())
         if (a->text() == u"Erste")
             a->trigger();
-    QCOMPARE(w->Sprache, QStringLiteral("Erste"));
+    QCOMPARE(w->language, QStringLiteral("Erste"));
     c->Syntaxliste->setCurrentIndex(int(items.indexOf("Zweite")));
-    SyntaxlisteClick(w);
-    QCOMPARE(w->Sprache, QStringLiteral("Zweite"));
+    showSyntaxList(w);
+    QCOMPARE(w->language, QStringLiteral("Zweite"));
     QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Zweite"));
     // A colour change re-applies what the window shows.
-    Syntaxelemente(w);
-    QCOMPARE(w->Sprache, QStringLiteral("Zweite"));
+    editSyntaxAttributes(w);
+    QCOMPARE(w->language, QStringLiteral("Zweite"));
 
     // The tool button of a language, and the list following the handler.
     w->findChild<QAction *>("Urlclick")->trigger();
-    QCOMPARE(w->Sprache, QStringLiteral("URI"));
+    QCOMPARE(w->language, QStringLiteral("URI"));
     QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Text mit URLs"));
-    QVERIFY(w->Owntoolbar->actions().contains(w->findChild<QAction *>("Cc1Click")));
+    QVERIFY(w->ownToolBar->actions().contains(w->findChild<QAction *>("Cc1Click")));
     QCOMPARE(w->findChild<QAction *>("N80X86Assembler1Click")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_8));
 
     // Unreal: its own instance, caption, and recoloured default attributes.
@@ -348,11 +348,11 @@ void TestCatalogue::zuordnungModes()
     QFETCH(QString, sprache);
     AppFixture app;
     editorSettings().highlighterwahl = mode;
-    app.main->Neu1Click();
-    TEditform *w = app.main->NewestEditform();
+    app.main->newDocument();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     bool shown = false;
     if (pick != u"-")
-        onModal<THighlighterchoseform>([&shown, pick](THighlighterchoseform *d) {
+        onModal<HighlighterChoiceDialog>([&shown, pick](HighlighterChoiceDialog *d) {
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
             QCOMPARE(d->Liste->count(), 5);
@@ -360,9 +360,9 @@ void TestCatalogue::zuordnungModes()
                 d->Liste->setCurrentItem(d->Liste->findItems(pick, Qt::MatchExactly).value(0));
             d->reject();
         });
-    w->Zuordnung(app.home.path() + u'/' + file);
+    w->assignHighlighter(app.home.path() + u'/' + file);
     QCOMPARE(shown, pick != u"-");
-    QCOMPARE(w->Sprache, sprache);
+    QCOMPARE(w->language, sprache);
 }
 
 void TestCatalogue::tableAfterReset()
@@ -370,7 +370,7 @@ void TestCatalogue::tableAfterReset()
     AppFixture app;
     AssignmentTable &t = assignmentTable();
     // 58 built-ins and the user-defined ones, PATS last among them.
-    QCOMPARE(t.rows.size(), 58 + highlighterCatalogue().Defhighligthers().size());
+    QCOMPARE(t.rows.size(), 58 + highlighterCatalogue().defaultHighlighters().size());
     QVERIFY(t.allHighlighters().contains("PATS BASIC V1.40"));
     QCOMPARE(t.highlighters(".inc"),
              QStringList({"ADSP21xx", "CA-Clipper", "CacheObjectScript", "ObjectPascal", "PHP"}));
@@ -397,8 +397,8 @@ void TestCatalogue::tableAfterReset()
 void TestCatalogue::popupAndKeywords()
 {
     AppFixture app;
-    app.main->Neu1Click();
-    TEditform *w = app.main->NewestEditform();
+    app.main->newDocument();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     QCOMPARE(w->currentPopup(), w->popupMenu("popupMenuallgemein"));
     const struct {
         int number;
@@ -411,38 +411,38 @@ void TestCatalogue::popupAndKeywords()
     }
     // Keyword insertion replaces the selection; a highlighter without word lists inserts nothing.
     applyLanguage(w, 58);
-    w->Source->SetText("abc");
-    w->Source->selectAll();
+    w->editor->SetText("abc");
+    w->editor->selectAll();
     w->action("Kexwords")->trigger();
-    QCOMPARE(w->Source->Text(), QStringLiteral("abc"));
+    QCOMPARE(w->editor->Text(), QStringLiteral("abc"));
     applyLanguage(w, 1);
     w->action("Kexwords")->trigger();
-    QVERIFY(w->Source->Text().startsWith("absolute"));
-    QVERIFY(w->Source->Text().contains("begin"));
+    QVERIFY(w->editor->Text().startsWith("absolute"));
+    QVERIFY(w->editor->Text().contains("begin"));
 }
 
 void TestCatalogue::saveAsTypesFollowHighlighter()
 {
     AppFixture app;
-    app.main->Openfile(app.file("a.inc", "x"), false);
+    app.main->openFile(app.file("a.inc", "x"), false);
     app.settle();
-    TEditform *w = app.main->NewestEditform();
-    QCOMPARE(w->Sprache, QStringLiteral("ADSP21xx"));
+    DocumentWindow *w = app.main->newestDocumentWindow();
+    QCOMPARE(w->language, QStringLiteral("ADSP21xx"));
     applyLanguage(w, 1);
     editorSettings().keineErweiterung = false;
     app.prompts.answerFiles({});
-    w->Speichernunter1Click();
+    w->saveAs();
     FileDialogRequest asked = app.prompts.asked().last().file;
     QCOMPARE(asked.filters, QStringList({"Alles (*.*)", "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)(*.pas;*.pp;*.dpr;*.dpk;*.inc)"}));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("pas"));
     editorSettings().keineErweiterung = true;
     app.prompts.answerFiles({});
-    w->Speichernunter1Click();
+    w->saveAs();
     QCOMPARE(app.prompts.asked().last().file.defaultSuffix, QString());
     // Open dialogs list the assignment table.
     app.prompts.answerFiles({});
-    app.main->OpenClick();
-    QCOMPARE(app.prompts.asked().last().file.filters, Getfilter());
+    app.main->openWithDialog();
+    QCOMPARE(app.prompts.asked().last().file.filters, filterFor());
 }
 
 void TestCatalogue::commentColourRecoloursOpenWindows()
@@ -451,35 +451,35 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     // No settings: the defaults.
     QCOMPARE(colourSlot(SlotKommentar).colour, 32768u);
     QCOMPARE(editorSettings().schriftart, QStringLiteral("Courier New"));
-    app.main->Openfile(app.file("a.pas", readFixture("sample.pas")), false);
-    app.main->Openfile(app.file("b.pas", readFixture("sample.pas")), false);
-    app.main->Openfile(app.file("c.html", readFixture("sample.html")), false);
+    app.main->openFile(app.file("a.pas", readFixture("sample.pas")), false);
+    app.main->openFile(app.file("b.pas", readFixture("sample.pas")), false);
+    app.main->openFile(app.file("c.html", readFixture("sample.html")), false);
     app.settle();
-    const QList<TEditform *> forms = app.main->editforms();
+    const QList<DocumentWindow *> forms = app.main->documentWindows();
     QCOMPARE(forms.size(), 3);
     QCOMPARE(highlighterChoice(forms[0])->current, highlighterChoice(forms[1])->current);
     const int pasComment = styleOf(forms[0], "Comment");
     const int htmlComment = 9;
-    QCOMPARE(styleColour(forms[0]->Source, pasComment), QColor(0, 128, 0));
+    QCOMPARE(styleColour(forms[0]->editor, pasComment), QColor(0, 128, 0));
 
-    Tpreview preview(app.main.get());
-    QCOMPARE(preview.previewHighlighter(), highlighterChoice(app.main->activeEditform())->current);
-    onModal<TAttributeForm>([](TAttributeForm *d) {
+    ColourDialog preview(app.main.get());
+    QCOMPARE(preview.previewHighlighter(), highlighterChoice(app.main->activeDocumentWindow())->current);
+    onModal<AttributeDialog>([](AttributeDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Farbe und Stil der Kommentare einstellen"));
         QCOMPARE(d->StyleList->currentRow(), 2); // italic
         d->setColour(0x0000FF); // red
         d->StyleList->setCurrentRow(1);
         d->accept();
     });
-    preview.Stylebutclick(1);
+    preview.chooseStyle(1);
     QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
     QCOMPARE(colourSlot(SlotKommentar).style, 2);
-    for (TEditform *w : forms) {
-        const int s = w->Sprache == u"HTML" ? htmlComment : pasComment;
-        QCOMPARE(styleColour(w->Source, s), QColor(255, 0, 0));
+    for (DocumentWindow *w : forms) {
+        const int s = w->language == u"HTML" ? htmlComment : pasComment;
+        QCOMPARE(styleColour(w->editor, s), QColor(255, 0, 0));
         // QScintilla hands Qt's weight over negated.
-        QCOMPARE(qAbs(w->Source->SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)s)), long(QFont::Bold));
-        QVERIFY(!w->Source->SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)s));
+        QCOMPARE(qAbs(w->editor->SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)s)), long(QFont::Bold));
+        QVERIFY(!w->editor->SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)s));
     }
     // The preview follows at once: it shows the active window's shared highlighter.
     QCOMPARE(styleColour(preview.DemoText, htmlComment), QColor(255, 0, 0));
@@ -490,29 +490,29 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     }
 
     // Cancelling the attribute dialog changes nothing.
-    onModal<TAttributeForm>([](TAttributeForm *d) {
+    onModal<AttributeDialog>([](AttributeDialog *d) {
         d->setColour(0x00FF00);
         d->reject();
     });
-    preview.Stylebutclick(1);
+    preview.chooseStyle(1);
     QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
 
     // Applying a language with a scheme file loads it into the slots.
     IniFile pas(colourSchemeFile("ObjectPascal"));
     pas.writeInteger("Editor", "KommentarFarbe", 0x00AA00);
     QVERIFY(pas.updateFile());
-    app.main->Openfile(app.file("d.pas", readFixture("sample.pas")), false);
+    app.main->openFile(app.file("d.pas", readFixture("sample.pas")), false);
     app.settle();
     QCOMPARE(colourSlot(SlotKommentar).colour, 0x00AA00u);
-    QCOMPARE(styleColour(forms[0]->Source, pasComment), QColor(0, 0xAA, 0));
-    QCOMPARE(styleColour(forms[2]->Source, htmlComment), QColor(255, 0, 0));
+    QCOMPARE(styleColour(forms[0]->editor, pasComment), QColor(0, 0xAA, 0));
+    QCOMPARE(styleColour(forms[2]->editor, htmlComment), QColor(255, 0, 0));
 }
 
 void TestCatalogue::previewAndAttributeDialog()
 {
     AppFixture app;
     // Without an editor window: the C/C++ highlighter and its sample.
-    Tpreview preview(app.main.get());
+    ColourDialog preview(app.main.get());
     QCOMPARE(preview.windowTitle(), QStringLiteral("Syntaxhervorhebung"));
     QCOMPARE(preview.previewHighlighter(), highlighterCatalogue().instance(3));
     QVERIFY(preview.DemoText->isReadOnly());
@@ -523,14 +523,14 @@ void TestCatalogue::previewAndAttributeDialog()
     // The button captioned "Systemvariablen" edits the whitespace slot; "Reserviert 1" the first reserve.
     const auto *sys = preview.findChild<QPushButton *>("Stylebut4");
     QCOMPARE(sys->text(), QStringLiteral("Systemvariablen"));
-    QCOMPARE(Tpreview::slotOfTag(4), int(SlotLeerzeichen));
+    QCOMPARE(ColourDialog::slotOfTag(4), int(SlotLeerzeichen));
     QCOMPARE(preview.findChild<QPushButton *>("Stylebut10")->text(), QStringLiteral("Reserviert 1"));
-    QCOMPARE(Tpreview::slotOfTag(10), int(SlotReserved));
-    QCOMPARE(Tpreview::slotOfTag(2), int(SlotNummern));
-    QCOMPARE(Tpreview::slotOfTag(13), -1);
+    QCOMPARE(ColourDialog::slotOfTag(10), int(SlotReserved));
+    QCOMPARE(ColourDialog::slotOfTag(2), int(SlotNummern));
+    QCOMPARE(ColourDialog::slotOfTag(13), -1);
 
     // A style with strike-out matches no list item: the selection stays.
-    TAttributeForm form;
+    AttributeDialog form;
     QCOMPARE(form.StyleList->count(), 8);
     form.setFontStyle(fsItalic);
     QCOMPARE(form.StyleList->currentRow(), 2);
@@ -548,7 +548,7 @@ void TestCatalogue::previewAndAttributeDialog()
 void TestCatalogue::assignmentForm()
 {
     AppFixture app;
-    Thighlightzuordnungform form;
+    AssignmentTableDialog form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Highlighter zuordnen"));
     QCOMPARE(form.highlighter->count(), assignmentTable().rows.size());
     const int java = int(assignmentTable().allHighlighters().indexOf("Java"));
@@ -558,12 +558,12 @@ void TestCatalogue::assignmentForm()
     QCOMPARE(form.Filter->text(), QStringLiteral("*.java"));
     QTest::keyClicks(form.Filter, ";*.jav ");
     QCOMPARE(assignmentTable().rows[java].filter, QStringLiteral("*.java;*.jav"));
-    form.OKButtonclick();
+    form.applyAndClose();
     AssignmentTable stored;
     stored.load(folders().settingsFile);
     QCOMPARE(stored.rows[java].filter, QStringLiteral("*.java;*.jav"));
     QCOMPARE(assignmentTable().firstHighlighter(".jav"), QStringLiteral("Java"));
-    form.Resetbutclick();
+    form.resetTable();
     QCOMPARE(assignmentTable().firstHighlighter(".jav"), QString());
 }
 
@@ -582,14 +582,14 @@ void TestCatalogue::screenshotSheet()
     int i = 0;
     for (const QString &f : files) {
         const QString ext = f.mid(f.lastIndexOf(u'.'));
-        app.main->Openfile(app.file("sheet" + QString::number(i) + ext, readFixture(f)), false);
+        app.main->openFile(app.file("sheet" + QString::number(i) + ext, readFixture(f)), false);
         app.settle();
-        TEditform *w = app.main->NewestEditform();
-        w->Source->resize(410, 200);
-        w->Source->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
-        const QImage shot = w->Source->grab().toImage();
+        DocumentWindow *w = app.main->newestDocumentWindow();
+        w->editor->resize(410, 200);
+        w->editor->SendScintilla(SB::SCI_COLOURISE, 0L, -1L);
+        const QImage shot = w->editor->grab().toImage();
         const int x = (i % 3) * 420, y = (i / 3) * 230;
-        p.drawText(x + 4, y + 16, w->Sprache);
+        p.drawText(x + 4, y + 16, w->language);
         p.drawImage(x, y + 22, shot);
         ++i;
     }

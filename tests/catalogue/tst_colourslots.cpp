@@ -1,5 +1,5 @@
 #include "highlight/colourslots.h"
-#include "highlight/synhighlighter.h"
+#include "highlight/highlighter.h"
 #include "platform/inifile.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"

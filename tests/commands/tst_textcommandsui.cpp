@@ -1,6 +1,6 @@
 #include "app/appfixture.h"
 #include "commands/textcommandsinstall.h"
-#include "commands/ttagform.h"
+#include "commands/striptagsdialog.h"
 #include "platform/inifile.h"
 #include "platform/statusline.h"
 #include "search/quicksearchbar.h"
@@ -21,11 +21,11 @@
 
 namespace {
 
-TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
 {
-    app.main->Openfile(app.file(name, content), false);
+    app.main->openFile(app.file(name, content), false);
     app.settle();
-    return app.main->NewestEditform();
+    return app.main->newestDocumentWindow();
 }
 
 // Runs `drive` on the next modal dialog, once it is shown.
@@ -54,7 +54,7 @@ void cancelDialogs(int tries = 50)
 
 void click(QDialog *d, const char *button) { d->findChild<QPushButton *>(QLatin1String(button))->click(); }
 
-bool inAnyMenu(TEditform *w, QAction *a)
+bool inAnyMenu(DocumentWindow *w, QAction *a)
 {
     for (QMenu *m : w->findChildren<QMenu *>())
         if (m->actions().contains(a))
@@ -84,7 +84,7 @@ private slots:
 void TestTextCommandsUi::commandsInTheirMenus()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "a.txt", "x\r\n");
+    DocumentWindow *w = openDoc(app, "a.txt", "x\r\n");
     installTextCommands(w); // the main window installed them already
     const QList<QPair<const char *, const char *>> places{
         {"Klein_In_Gross", "Bearbeiten1"}, {"Schreibweiseumkehren1", "Bearbeiten1"}, {"Sortieren1", "PopupMenuOthers"},
@@ -102,33 +102,33 @@ void TestTextCommandsUi::commandsInTheirMenus()
         QVERIFY2(m && m->actions().contains(a), action);
     }
     // One handler only, even after the second install: a second reversal would undo the first.
-    w->Source->SetText("ab");
-    w->Source->SelectAll();
+    w->editor->SetText("ab");
+    w->editor->SelectAll();
     app.prompts.answerTask({true, 0});
     app.prompts.answerTask({true, 0});
     w->action("Schreibweiseumkehren1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("ba"));
+    QCOMPARE(w->editor->Text(), QString("ba"));
     for (QAction *a : w->findChildren<QAction *>())
         if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != "Beenden")
             QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
     QCOMPARE(w->action("Klein_In_Gross")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
 
     // The keys reach the command, not the editor's own key table.
-    w->Source->SetText("ab cd");
-    w->Source->Select(3, 5);
+    w->editor->SetText("ab cd");
+    w->editor->Select(3, 5);
     app.main->activateWindow();
-    w->Source->setFocus();
-    QTest::keyClick(w->Source, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(w->Source->Text(), QString("ab CD"));
-    w->Source->SelectAll();
-    QTest::keyClick(w->Source, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(w->Source->Text(), QString("Ab Cd"));
+    w->editor->setFocus();
+    QTest::keyClick(w->editor, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(w->editor->Text(), QString("ab CD"));
+    w->editor->SelectAll();
+    QTest::keyClick(w->editor, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
+    QCOMPARE(w->editor->Text(), QString("Ab Cd"));
 }
 
 void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.txt", "");
+    DocumentWindow *w = openDoc(app, "t.txt", "");
     // Commands on the selection (or all): the text before a selection is never touched.
     const QStringList onSelection{
         "Klein_In_Gross", "Kleinschreibung", "Wortschreibung", "Schreibweiseumkehren1", "Zeilenumbruch",
@@ -142,11 +142,11 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
     for (const QString &name : onSelection + onDocument) {
         QAction *a = w->action(name);
         QVERIFY2(a, qPrintable(name));
-        w->Source->SetText(QString());
+        w->editor->SetText(QString());
         cancelDialogs();
         a->trigger();
         app.settle();
-        const QString after = w->Source->Text();
+        const QString after = w->editor->Text();
         if (name == "Abelleerstellen1")
             QVERIFY(after.contains("<table"));
         else if (name == "Blockeinruecken")
@@ -157,8 +157,8 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
     for (const QString &name : onSelection) {
         if (name.startsWith("Block"))
             continue; // whole lines by design
-        w->Source->SetText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
-        w->Source->Select(5, w->Source->textLength());
+        w->editor->SetText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
+        w->editor->Select(5, w->editor->textLength());
         app.prompts.answer(MsgAnswer::Yes);
         app.prompts.answer(MsgAnswer::Yes);
         app.prompts.answerTask({true, 0});
@@ -166,7 +166,7 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
         cancelDialogs();
         w->action(name)->trigger();
         app.settle();
-        QVERIFY2(w->Source->Text().startsWith(QStringLiteral("x(a) ")), qPrintable(name + ": " + w->Source->Text()));
+        QVERIFY2(w->editor->Text().startsWith(QStringLiteral("x(a) ")), qPrintable(name + ": " + w->editor->Text()));
         app.prompts.clear();
     }
 }
@@ -257,14 +257,14 @@ void TestTextCommandsUi::commands()
 
     AppFixture app;
     editorSettings().rand = 10;
-    TEditform *w = openDoc(app, "t.txt", "");
-    w->Source->edgeColumn();
-    w->Source->setEdgeColumn(10);
-    w->Source->SetText(input);
+    DocumentWindow *w = openDoc(app, "t.txt", "");
+    w->editor->edgeColumn();
+    w->editor->setEdgeColumn(10);
+    w->editor->SetText(input);
     if (selStart >= 0)
-        w->Source->Select(selStart, selEnd);
+        w->editor->Select(selStart, selEnd);
     else
-        w->Source->SetSelStart(0);
+        w->editor->setSelStart(0);
     for (const QString &a : answers) {
         if (a == "yes")
             app.prompts.answer(MsgAnswer::Yes);
@@ -286,7 +286,7 @@ void TestTextCommandsUi::commands()
     QAction *a = w->action(action);
     QVERIFY(a);
     a->trigger();
-    QCOMPARE(w->Source->Text(), expected);
+    QCOMPARE(w->editor->Text(), expected);
     if (report.startsWith("status:"))
         QCOMPARE(lastStatus(), report.mid(7));
     else if (!report.isEmpty())
@@ -300,13 +300,13 @@ void TestTextCommandsUi::commands()
 void TestTextCommandsUi::stripTagsDialog()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.htm", "<b>x</b><br><p>y</p><i>z</i>");
+    DocumentWindow *w = openDoc(app, "t.htm", "<b>x</b><br><p>y</p><i>z</i>");
     onDialog([](QDialog *d) {
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true); // b
         click(d, "OK");
     });
     w->action("Tagsstrippen")->trigger();
-    QCOMPARE(w->Source->Text(), QString("x<br><p>y</p><i>z</i>"));
+    QCOMPARE(w->editor->Text(), QString("x<br><p>y</p><i>z</i>"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("<b>x</b><br><p>y</p><i>z</i>"));
 
     // Every box checked: all 33 tags count, the last ones (br, p) included.
@@ -317,27 +317,27 @@ void TestTextCommandsUi::stripTagsDialog()
         click(d, "OK");
     });
     w->action("Tagsstrippen")->trigger();
-    QCOMPARE(w->Source->Text(), QString("xyz"));
+    QCOMPARE(w->editor->Text(), QString("xyz"));
 
-    w->Source->SetText("<b>a</b>");
+    w->editor->SetText("<b>a</b>");
     onDialog([](QDialog *d) {
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true);
         click(d, "Abbrechen");
     });
     w->action("Tagsstrippen")->trigger();
-    QCOMPARE(w->Source->Text(), QString("<b>a</b>"));
+    QCOMPARE(w->editor->Text(), QString("<b>a</b>"));
 }
 
 void TestTextCommandsUi::tableDialogs()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
-    QVERIFY(w->Sprache != "HTML");
+    DocumentWindow *w = openDoc(app, "t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
+    QVERIFY(w->language != "HTML");
     w->action("Abellezucsv1")->trigger();
     QCOMPARE(app.prompts.messages().last(),
              QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
 
-    w->Source->SelectAll();
+    w->editor->SelectAll();
     onDialog([](QDialog *d) {
         QVERIFY(!d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
         d->findChild<QCheckBox *>("checknumbers")->setChecked(true);
@@ -349,8 +349,8 @@ void TestTextCommandsUi::tableDialogs()
     QCOMPARE(app.prompts.messages().last(), QString("Tabelle ins Clipboard kopiert!"));
 
     // The entries persist; a tab typed as #9.
-    w->Source->SetText("a\t'b'\r\n");
-    w->Source->SelectAll();
+    w->editor->SetText("a\t'b'\r\n");
+    w->editor->SelectAll();
     onDialog([](QDialog *d) {
         QVERIFY(d->findChild<QCheckBox *>("checknumbers")->isChecked());
         d->findChild<QLineEdit *>("fielddelimiter")->setText("#9");
@@ -358,40 +358,40 @@ void TestTextCommandsUi::tableDialogs()
         click(d, "OK");
     });
     w->action("Csv2Html")->trigger();
-    QCOMPARE(w->Source->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
-    QCOMPARE(w->Sprache, QString("HTML"));
+    QCOMPARE(w->editor->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
+    QCOMPARE(w->language, QString("HTML"));
 
-    w->Source->SelectAll();
+    w->editor->SelectAll();
     onDialog([](QDialog *d) { click(d, "Abbrechen"); });
     w->action("Csv2Html")->trigger();
-    QVERIFY(w->Source->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
+    QVERIFY(w->editor->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
 }
 
 void TestTextCommandsUi::lineBreakReplaceDialog()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.txt", "a\r\nb\r\nc");
+    DocumentWindow *w = openDoc(app, "t.txt", "a\r\nb\r\nc");
     onDialog([](QDialog *d) {
         d->findChild<QComboBox *>("liste")->setCurrentText("Komma");
         click(d, "OK");
     });
     w->action("Zeilenumbruchersetzen1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("a,b,c"));
+    QCOMPARE(w->editor->Text(), QString("a,b,c"));
     QCOMPARE(app.prompts.messages().last(), QString("2 Zeilenumbrüche wurden ersetzt."));
 
-    w->Source->SetText("x\r\ny");
+    w->editor->SetText("x\r\ny");
     onDialog([](QDialog *d) {
         d->findChild<QComboBox *>("liste")->setCurrentText("#9-");
         click(d, "OK");
     });
     w->action("Zeilenumbruchersetzen1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("x\t-y"));
+    QCOMPARE(w->editor->Text(), QString("x\t-y"));
 }
 
 void TestTextCommandsUi::commentsAndStringsDialog()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.c", "s = \"a\"; // c\r\nt = 'b';");
+    DocumentWindow *w = openDoc(app, "t.c", "s = \"a\"; // c\r\nt = 'b';");
     onDialog([](QDialog *d) {
         auto *list = d->findChild<CheckListBox *>("Auswahl");
         QCOMPARE(list->count(), 7);
@@ -400,91 +400,91 @@ void TestTextCommandsUi::commentsAndStringsDialog()
         click(d, "OK");
     });
     w->action("KommentareundStringslschen1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("s = ; \r\nt = 'b';"));
+    QCOMPARE(w->editor->Text(), QString("s = ; \r\nt = 'b';"));
 }
 
 void TestTextCommandsUi::lineBreakStyleIsSaved()
 {
     AppFixture app;
     const QString path = app.file("crlf.txt", "a\r\nb\r\n");
-    app.main->Openfile(path, false);
+    app.main->openFile(path, false);
     app.settle();
-    TEditform *w = app.main->NewestEditform();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     w->action("ZeilenumbruchCR1")->trigger();
     QVERIFY(w->isModified());
-    w->Speichernclick();
+    w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\rb\r"));
     w->action("ZeilenumbruchLF1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("a\r\nb\r\n"));
-    QVERIFY(!w->Source->isUndoAvailable()); // no way back into the old breaks
-    w->Speichernclick();
+    QCOMPARE(w->editor->Text(), QString("a\r\nb\r\n"));
+    QVERIFY(!w->editor->isUndoAvailable()); // no way back into the old breaks
+    w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\nb\n"));
     w->action("Zeilenumbruch1")->trigger();
-    w->Speichernclick();
+    w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\r\nb\r\n"));
 }
 
 void TestTextCommandsUi::marking()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
-    SourceEdit *e = w->Source;
-    e->SetSelStart(7);
+    DocumentWindow *w = openDoc(app, "t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
+    SourceEdit *e = w->editor;
+    e->setSelStart(7);
     w->action("MarkRoundKlammer")->trigger();
-    QCOMPARE(e->SelText(), QString("(b)"));
-    e->SetSelStart(3);
+    QCOMPARE(e->selText(), QString("(b)"));
+    e->setSelStart(3);
     w->action("Markiereabklammer1")->trigger();
-    QCOMPARE(e->SelText(), QString("(a, (b))"));
-    e->SetSelStart(1);
+    QCOMPARE(e->selText(), QString("(a, (b))"));
+    e->setSelStart(1);
     w->action("Klammernsuchen")->trigger();
-    QCOMPARE(e->SelStart(), 8);
-    e->SetSelStart(11);
+    QCOMPARE(e->selStart(), 8);
+    e->setSelStart(11);
     w->action("MarkiereString")->trigger();
-    QCOMPARE(e->SelText(), QString("\"s\""));
-    e->SetSelStart(16);
+    QCOMPARE(e->selText(), QString("\"s\""));
+    e->setSelStart(16);
     w->action("Markieretag")->trigger();
-    QCOMPARE(e->SelText(), QString("<b>x</b>"));
-    e->SetSelStart(30);
+    QCOMPARE(e->selText(), QString("<b>x</b>"));
+    e->setSelStart(30);
     w->action("LinkmarkierenundKopieren1")->trigger();
-    QCOMPARE(e->SelText(), QString("http://q.de/p"));
+    QCOMPARE(e->selText(), QString("http://q.de/p"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://q.de/p"));
-    e->SetSelStart(5);
+    e->setSelStart(5);
     w->action("MarkiereZeile")->trigger();
-    QCOMPARE(e->SelText(), e->Text());
+    QCOMPARE(e->selText(), e->Text());
 }
 
 void TestTextCommandsUi::bookmarks()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.txt", "one\r\ntwo\r\nthree\r\n");
-    SourceEdit *e = w->Source;
-    e->SetCaretXY(3, 2);
+    DocumentWindow *w = openDoc(app, "t.txt", "one\r\ntwo\r\nthree\r\n");
+    SourceEdit *e = w->editor;
+    e->setCaretXY(3, 2);
     w->action("bookmarkset4")->trigger();
     QCOMPARE(w->action("bookmarkset4")->text(), QString("Nr. 4 -> 2"));
     QCOMPARE(w->action("bookmarkgoto4")->text(), QString("Nr. 4 -> 2"));
     QCOMPARE(w->action("bookmarkset5")->text(), QString("Nr.: &5"));
-    QCOMPARE(e->BookmarkLine(4), 1);
-    e->SetCaretXY(1, 3);
+    QCOMPARE(e->bookmarkLine(4), 1);
+    e->setCaretXY(1, 3);
     w->action("bookmarkgoto4")->trigger();
-    QCOMPARE(e->CaretY(), 2);
-    QCOMPARE(e->CaretX(), 3);
+    QCOMPARE(e->caretY(), 2);
+    QCOMPARE(e->caretX(), 3);
     w->action("bookmarkgoto7")->trigger(); // not set: nothing
-    QCOMPARE(e->CaretY(), 2);
+    QCOMPARE(e->caretY(), 2);
 }
 
 void TestTextCommandsUi::previousQuickSearchMatch()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "t.txt", "ab x ab y ab");
+    DocumentWindow *w = openDoc(app, "t.txt", "ab x ab y ab");
     auto *bar = w->findChild<QuickSearchBar *>();
     QVERIFY(bar);
     bar->suchfeld->setCurrentText("ab");
-    bar->Schnellsuche();
+    bar->quickSearch();
     w->action("ZurStartposition1")->trigger(); // cyclic: from the first to the last match
-    QCOMPARE(w->Source->SelStart(), 10);
+    QCOMPARE(w->editor->selStart(), 10);
     w->action("ZurStartposition1")->trigger();
-    QCOMPARE(w->Source->SelStart(), 5);
-    QCOMPARE(w->Source->SelText(), QString("ab"));
+    QCOMPARE(w->editor->selStart(), 5);
+    QCOMPARE(w->editor->selText(), QString("ab"));
 }
 
 QTEST_MAIN(TestTextCommandsUi)

@@ -89,9 +89,9 @@ void TestSourceEdit::positionsCountBreaksAsTwo()
             if (q < text.size() && q > 0 && text[q].isLowSurrogate())
                 continue;
             e.Select(p, q);
-            QCOMPARE(e.SelStart(), expected(p));
-            QCOMPARE(e.SelEnd(), expected(q));
-            QCOMPARE(e.SelText(), text.mid(expected(p), expected(q) - expected(p)));
+            QCOMPARE(e.selStart(), expected(p));
+            QCOMPARE(e.selEnd(), expected(q));
+            QCOMPARE(e.selText(), text.mid(expected(p), expected(q) - expected(p)));
         }
     }
 }
@@ -110,9 +110,9 @@ void TestSourceEdit::positionsOnManyLines()
         const QString needle = QStringLiteral("Zeile %1 ").arg(i);
         const int p = int(text.indexOf(needle));
         e.Select(p, p + needle.size() + 3);
-        QCOMPARE(e.SelText(), needle + QStringLiteral("äöü"));
-        QCOMPARE(e.SelStart(), p);
-        QCOMPARE(e.CaretY(), i + 1);
+        QCOMPARE(e.selText(), needle + QStringLiteral("äöü"));
+        QCOMPARE(e.selStart(), p);
+        QCOMPARE(e.caretY(), i + 1);
     }
 }
 
@@ -121,16 +121,16 @@ void TestSourceEdit::caret()
     SourceEdit e;
     e.loadUtf8("äb\r\nÖöxyz\r\n");
     e.setLineBreak(QStringLiteral("\r\n"));
-    e.SetCaretXY(3, 2);
-    QCOMPARE(e.CaretY(), 2);
-    QCOMPARE(e.CaretX(), 3);
-    QCOMPARE(e.SelStart(), 6);
-    e.SetCaretXY(99, 1); // past the end of the line: its end
-    QCOMPARE(e.CaretX(), 3);
-    e.SetSelStart(5);
-    QCOMPARE(e.CaretX(), 2);
-    e.SetSelEnd(8);
-    QCOMPARE(e.SelText(), QStringLiteral("öxy"));
+    e.setCaretXY(3, 2);
+    QCOMPARE(e.caretY(), 2);
+    QCOMPARE(e.caretX(), 3);
+    QCOMPARE(e.selStart(), 6);
+    e.setCaretXY(99, 1); // past the end of the line: its end
+    QCOMPARE(e.caretX(), 3);
+    e.setSelStart(5);
+    QCOMPARE(e.caretX(), 2);
+    e.setSelEnd(8);
+    QCOMPARE(e.selText(), QStringLiteral("öxy"));
 }
 
 void TestSourceEdit::editsKeepBreaksUniformAndUndo()
@@ -142,9 +142,9 @@ void TestSourceEdit::editsKeepBreaksUniformAndUndo()
     QVERIFY(!e.isUndoAvailable());
 
     e.Select(3, 4); // "b"
-    e.SetSelText(QStringLiteral("x\r\ny\rz"));
+    e.setSelText(QStringLiteral("x\r\ny\rz"));
     QCOMPARE(e.utf8Text(), QByteArray("a\nx\ny\nz\n"));
-    QCOMPARE(e.SelStart(), 10); // the caret after the inserted text
+    QCOMPARE(e.selStart(), 10); // the caret after the inserted text
     QVERIFY(e.isModified());
     e.undo();
     QCOMPARE(e.utf8Text(), QByteArray("a\nb\n"));
@@ -216,25 +216,25 @@ void TestSourceEdit::selectionModes()
 
     e.setSelectionMode(SourceEdit::SelMode::Column);
     QCOMPARE(e.SendScintilla(Sci::SCI_GETSELECTIONMODE), long(Sci::SC_SEL_RECTANGLE));
-    e.SetCaretXY(2, 1);
+    e.setCaretXY(2, 1);
     QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(e.SelText(), QStringLiteral("bc\r\nöü"));
-    e.SetSelText(QStringLiteral("-"));
+    QCOMPARE(e.selText(), QStringLiteral("bc\r\nöü"));
+    e.setSelText(QStringLiteral("-"));
     QCOMPARE(e.Text(), QStringLiteral("a-d\r\näß\r\nwxyz\r\n"));
 
     e.setSelectionMode(SourceEdit::SelMode::Line);
-    e.SetCaretXY(2, 1);
+    e.setCaretXY(2, 1);
     QTest::keyClick(&e, Qt::Key_Down, Qt::ShiftModifier);
-    QCOMPARE(e.SelText(), QStringLiteral("a-d\r\näß"));
+    QCOMPARE(e.selText(), QStringLiteral("a-d\r\näß"));
 
     e.setSelectionMode(SourceEdit::SelMode::Normal);
-    e.SetCaretXY(2, 1);
+    e.setCaretXY(2, 1);
     QTest::keyClick(&e, Qt::Key_Right);
-    QVERIFY(!e.SelAvail()); // plain moves do not extend
+    QVERIFY(!e.hasSelection()); // plain moves do not extend
     QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
-    QCOMPARE(e.SelText(), QStringLiteral("d"));
+    QCOMPARE(e.selText(), QStringLiteral("d"));
 }
 
 void TestSourceEdit::mouseDragFollowsMode()
@@ -250,7 +250,7 @@ void TestSourceEdit::mouseDragFollowsMode()
                       int(e.SendScintilla(Sci::SCI_POINTYFROMPOSITION, 0UL, pos)) + 2);
     };
     auto drag = [&](long from, long to) {
-        e.SetSelStart(0); // a press inside a selection would start a drag-and-drop
+        e.setSelStart(0); // a press inside a selection would start a drag-and-drop
         QTest::mousePress(e.viewport(), Qt::LeftButton, {}, pointOf(from));
         QMouseEvent move(QEvent::MouseMove, pointOf(to), e.viewport()->mapToGlobal(pointOf(to)), Qt::NoButton,
                          Qt::LeftButton, Qt::NoModifier);
@@ -260,15 +260,15 @@ void TestSourceEdit::mouseDragFollowsMode()
 
     e.setSelectionMode(SourceEdit::SelMode::Column);
     drag(1, 6 + 6); // from after "a" to after "äöü" (bytes: line 2 starts at 6)
-    QCOMPARE(e.SelText(), QStringLiteral("bc\r\nöü"));
+    QCOMPARE(e.selText(), QStringLiteral("bc\r\nöü"));
 
     e.setSelectionMode(SourceEdit::SelMode::Line);
     drag(2, 6 + 2);
-    QCOMPARE(e.SelText(), QStringLiteral("abcd\r\näöüß"));
+    QCOMPARE(e.selText(), QStringLiteral("abcd\r\näöüß"));
 
     e.setSelectionMode(SourceEdit::SelMode::Normal);
     drag(2, 6 + 2);
-    QCOMPARE(e.SelText(), QStringLiteral("cd\r\nä"));
+    QCOMPARE(e.selText(), QStringLiteral("cd\r\nä"));
 }
 
 void TestSourceEdit::bookmarks()
@@ -276,23 +276,23 @@ void TestSourceEdit::bookmarks()
     SourceEdit e;
     e.loadUtf8("a\nb\nc\n");
     QCOMPARE(e.SendScintilla(Sci::SCI_MARKERSYMBOLDEFINED, 3), long(Sci::SC_MARK_CHARACTER + '3'));
-    e.SetBookmark(3, 1);
-    e.SetBookmark(0, 1);
-    QCOMPARE(e.BookmarkAtLine(1), 0);
-    QCOMPARE(e.BookmarkAtLine(0), -1);
-    e.SetBookmark(0, 2); // a number moves, it is never set twice
-    QCOMPARE(e.BookmarkAtLine(1), 3);
-    QCOMPARE(e.BookmarkLine(0), 2);
+    e.setBookmark(3, 1);
+    e.setBookmark(0, 1);
+    QCOMPARE(e.bookmarkAtLine(1), 0);
+    QCOMPARE(e.bookmarkAtLine(0), -1);
+    e.setBookmark(0, 2); // a number moves, it is never set twice
+    QCOMPARE(e.bookmarkAtLine(1), 3);
+    QCOMPARE(e.bookmarkLine(0), 2);
 
     e.insertAt(QStringLiteral("new\n"), 0, 0); // bookmarks follow their lines
-    QCOMPARE(e.BookmarkLine(3), 2);
-    e.ClearBookmark(3);
-    QCOMPARE(e.BookmarkLine(3), -1);
-    QCOMPARE(e.BookmarkAtLine(2), -1);
+    QCOMPARE(e.bookmarkLine(3), 2);
+    e.clearBookmark(3);
+    QCOMPARE(e.bookmarkLine(3), -1);
+    QCOMPARE(e.bookmarkAtLine(2), -1);
 
     e.loadUtf8("x\ny\n");
-    QCOMPARE(e.BookmarkLine(0), -1);
-    QCOMPARE(e.BookmarkAtLine(0), -1);
+    QCOMPARE(e.bookmarkLine(0), -1);
+    QCOMPARE(e.bookmarkAtLine(0), -1);
 }
 
 // Loading swaps Scintilla's document; what the window set on the old one stays.
@@ -337,7 +337,7 @@ void TestSourceEdit::loadFailureKeepsText()
 {
     SourceEdit e;
     e.loadUtf8("keep");
-    e.SetSelText(QStringLiteral("!"));
+    e.setSelText(QStringLiteral("!"));
     QString error;
     QVERIFY(!e.loadFile(QStringLiteral("/nonexistent/x.txt"), nullptr, &error));
     QVERIFY(!error.isEmpty());

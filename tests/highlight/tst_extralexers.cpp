@@ -1,13 +1,13 @@
 #include "highlight/presets.h"
-#include "highlight/synatssyn.h"
-#include "highlight/synrsyn.h"
+#include "highlight/atshighlighter.h"
+#include "highlight/rhighlighter.h"
 
 #include <QtTest>
 #include <memory>
 
 namespace {
 // Scans lines in sequence and renders each token as "Attribute:text" ("-" for none).
-QStringList scan(SynCustomHighlighter &h, const QStringList &lines)
+QStringList scan(Highlighter &h, const QStringList &lines)
 {
     QStringList out;
     int range = initialRange(h);
@@ -96,7 +96,7 @@ void TstExtraLexers::tokens()
     QFETCH(QString, language);
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    std::unique_ptr<SynCustomHighlighter> h(makePresetHighlighter(language));
+    std::unique_ptr<Highlighter> h(makePresetHighlighter(language));
     QVERIFY(h);
     QCOMPARE(scan(*h, lines), expected);
 }
@@ -107,21 +107,21 @@ void TstExtraLexers::atsHashChains()
     quint32 h = 0;
     for (char c : QByteArray("kanalzahl"))
         h = h * 197u + quint32(uchar(c)) * 14u;
-    QCOMPARE(Tsynhighlighterats::hashOf(u"kanalzahl"), h % 4561u);
-    Tsynhighlighterats ats;
+    QCOMPARE(AtsHighlighter::hashOf(u"kanalzahl"), h % 4561u);
+    AtsHighlighter ats;
     QCOMPARE(ats.GetLanguageName(), QStringLiteral("ATS BASIC"));
     QCOMPARE(ats.GetDefaultFilter(), QStringLiteral("ATS BASIC (*.prg)|*.prg"));
-    QVERIFY(ats.GetKeyWords(Tsynhighlighterats::Tkoperands).split(u',').contains(QStringLiteral("nxor")));
+    QVERIFY(ats.GetKeyWords(AtsHighlighter::Tkoperands).split(u',').contains(QStringLiteral("nxor")));
     QCOMPARE(ats.attributeByName(QStringLiteral("ReservedWord"))->foreground(), quint32(8388608));
 }
 
 void TstExtraLexers::rTables()
 {
-    TSynRSyn r;
-    QCOMPARE(r.keywordKind(QStringLiteral("ifelse")), int(TSynRSyn::tkKey)); // reserved wins over the function table
-    QCOMPARE(r.keywordKind(QStringLiteral(".Call")), int(TSynRSyn::tkNonKeyword));
-    QCOMPARE(r.keywordKind(QStringLiteral("byrow")), int(TSynRSyn::tkNonKeyword));
-    QVERIFY(r.GetKeyWords(TSynRSyn::tkNonKeyword).count(u',') > 2000);
+    RHighlighter r;
+    QCOMPARE(r.keywordKind(QStringLiteral("ifelse")), int(RHighlighter::tkKey)); // reserved wins over the function table
+    QCOMPARE(r.keywordKind(QStringLiteral(".Call")), int(RHighlighter::tkNonKeyword));
+    QCOMPARE(r.keywordKind(QStringLiteral("byrow")), int(RHighlighter::tkNonKeyword));
+    QVERIFY(r.GetKeyWords(RHighlighter::tkNonKeyword).count(u',') > 2000);
     QCOMPARE(r.GetDefaultAttribute(1), nullptr);
     QCOMPARE(r.GetDefaultAttribute(0), r.commentAttri());
 
@@ -131,19 +131,19 @@ void TstExtraLexers::rTables()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("myFun\n\nother\n");
     f.close();
-    QVERIFY(r.LoadExternalKeyWords(file, TSynRSyn::tkModifier, true));
-    QCOMPARE(r.keywordKind(QStringLiteral("myFun")), int(TSynRSyn::tkModifier));
-    QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), int(TSynRSyn::tkNonKeyword));
-    QVERIFY(r.LoadExternalKeyWords(file, TSynRSyn::tkKey, false));
+    QVERIFY(r.LoadExternalKeyWords(file, RHighlighter::tkModifier, true));
+    QCOMPARE(r.keywordKind(QStringLiteral("myFun")), int(RHighlighter::tkModifier));
+    QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), int(RHighlighter::tkNonKeyword));
+    QVERIFY(r.LoadExternalKeyWords(file, RHighlighter::tkKey, false));
     QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), -1);
-    QVERIFY(!r.LoadExternalKeyWords(dir.filePath(QStringLiteral("missing.txt")), TSynRSyn::tkKey, true));
+    QVERIFY(!r.LoadExternalKeyWords(dir.filePath(QStringLiteral("missing.txt")), RHighlighter::tkKey, true));
 }
 
 void TstExtraLexers::presetsCoverTheirLanguages()
 {
     // Every name is served, reports itself under that name, and scans its own sample.
     for (const QString &name : presetLanguageNames()) {
-        std::unique_ptr<SynCustomHighlighter> h(makePresetHighlighter(name.toUpper()));
+        std::unique_ptr<Highlighter> h(makePresetHighlighter(name.toUpper()));
         QVERIFY2(h, qPrintable(name));
         if (name != u"PATS BASIC")
             QCOMPARE(h->GetLanguageName(), name);

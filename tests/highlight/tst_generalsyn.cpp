@@ -1,4 +1,4 @@
-#include "highlight/syngeneralsyn.h"
+#include "highlight/generalhighlighter.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -8,7 +8,7 @@ const char *const kindNames[] = {"Comment", "Identifier", "Key", "Null", "Number
                                  "String", "Symbol", "Unknown", "Parameter", "Sysvar", "Operand"};
 
 // Scans lines in sequence (carrying the range) and renders each token as "Kind:text".
-QStringList scan(TSynGeneralSyn &h, const QStringList &lines, int *endRange = nullptr)
+QStringList scan(GeneralHighlighter &h, const QStringList &lines, int *endRange = nullptr)
 {
     QStringList out;
     int range = initialRange(h);
@@ -24,9 +24,9 @@ QStringList scan(TSynGeneralSyn &h, const QStringList &lines, int *endRange = nu
     return out;
 }
 
-TCommentStyles styles(const QString &letters)
+CommentStyles styles(const QString &letters)
 {
-    TCommentStyles s = 0;
+    CommentStyles s = 0;
     if (letters.contains(u'A')) s |= commentBit(CsAnsiStyle);
     if (letters.contains(u'P')) s |= commentBit(CsPasStyle);
     if (letters.contains(u'C')) s |= commentBit(CsCStyle);
@@ -113,7 +113,7 @@ void TstGeneralSyn::tokens()
     QFETCH(QStringList, expected);
     QFETCH(int, endRange);
 
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     h.SetComments(styles(comments));
     h.SetStringDelim(TStringDelim(delim));
     h.SetDetectPreprocessor(preprocessor);
@@ -124,12 +124,12 @@ void TstGeneralSyn::tokens()
 
 void TstGeneralSyn::defaults()
 {
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     QCOMPARE(h.GetLanguageName(), QStringLiteral("General"));
     QCOMPARE(h.GetFriendlyLanguageName(), QStringLiteral("General"));
     QCOMPARE(h.Filter(), QStringLiteral("Alle Dateien (*.*)|*.*"));
     QCOMPARE(h.StringDelim(), SdSingleQuote);
-    QCOMPARE(h.Comments(), TCommentStyles(0));
+    QCOMPARE(h.Comments(), CommentStyles(0));
     QCOMPARE(h.GetRange(), int(RsUnKnown));
     QStringList names, friendly;
     for (int i = 0; i < h.attributeCount(); ++i) {
@@ -145,7 +145,7 @@ void TstGeneralSyn::defaults()
     QCOMPARE(h.GetDefaultAttribute(6), nullptr);
     // The event sees (and may replace) every attribute handed out.
     int calls = 0;
-    h.OnGetTokenAttribute = [&](SynHighlighterAttribute *&a) { ++calls; a = h.NumberAttri(); };
+    h.OnGetTokenAttribute = [&](HighlighterAttribute *&a) { ++calls; a = h.NumberAttri(); };
     h.SetLine(QStringLiteral("x"));
     h.Next();
     QCOMPARE(h.GetTokenAttribute(), h.NumberAttri());
@@ -154,8 +154,8 @@ void TstGeneralSyn::defaults()
 
 void TstGeneralSyn::wordListsAndChangeNotification()
 {
-    TSynGeneralSyn h;
-    QSignalSpy spy(&h, &SynCustomHighlighter::changed);
+    GeneralHighlighter h;
+    QSignalSpy spy(&h, &Highlighter::changed);
     QStringList keys{"begin", "End", "begin", "and"};
     h.SetKeyWords(&keys);
     QCOMPARE(keys, (QStringList{"BEGIN", "END", "BEGIN", "AND"})); // the caller's list is upper-cased
@@ -183,7 +183,7 @@ void TstGeneralSyn::wordListsAndChangeNotification()
     QCOMPARE(spy.count(), 3);
 
     // A custom identifier set: '-' continues a word, a digit still starts a number.
-    h.SetIdentifierChars(TSynGeneralSyn::DefaultIdentChars + u'-');
+    h.SetIdentifierChars(GeneralHighlighter::DefaultIdentChars + u'-');
     QCOMPARE(scan(h, {"a-b 1-2"}), (QStringList{"Identifier:a-b", "Space: ", "Number:1", "Unknown:-", "Number:2", "|"}));
 }
 
@@ -195,8 +195,8 @@ void TstGeneralSyn::everyLineTerminates()
                             QStringLiteral("\xF0\x9F\x98\x80 ü"), QString(20000, u'(') + QStringLiteral("*")};
     for (int s = 0; s < 64; ++s) {
         for (int delim = 0; delim < 3; ++delim) {
-            TSynGeneralSyn h;
-            h.SetComments(TCommentStyles(s));
+            GeneralHighlighter h;
+            h.SetComments(CommentStyles(s));
             h.SetStringDelim(TStringDelim(delim));
             h.SetDetectPreprocessor(s & 1);
             h.StringMultiLine = s & 2;

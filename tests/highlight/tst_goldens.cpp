@@ -1,6 +1,6 @@
 #include "highlight/highlighterdef.h"
 #include "highlight/presets.h"
-#include "highlight/syngeneralsyn.h"
+#include "highlight/generalhighlighter.h"
 
 #include <QDir>
 #include <QtTest>
@@ -18,7 +18,7 @@ private slots:
 namespace {
 const QString goldenDir = QStringLiteral(QUILLON_FIXTURES "/highlight/golden");
 
-SynCustomHighlighter *highlighterFor(const QString &suffix)
+Highlighter *highlighterFor(const QString &suffix)
 {
     if (suffix == u"mini")
         return ReadHighlighterDefinition(QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def"));
@@ -29,7 +29,7 @@ SynCustomHighlighter *highlighterFor(const QString &suffix)
 }
 
 // One output line per input line; every token but blanks as {Attribute:text}.
-QString render(SynCustomHighlighter &h, const QString &text)
+QString render(Highlighter &h, const QString &text)
 {
     QString out;
     int range = initialRange(h);
@@ -66,7 +66,7 @@ void TstGoldens::golden_data()
 void TstGoldens::golden()
 {
     QFETCH(QString, file);
-    std::unique_ptr<SynCustomHighlighter> h(highlighterFor(QFileInfo(file).suffix()));
+    std::unique_ptr<Highlighter> h(highlighterFor(QFileInfo(file).suffix()));
     QVERIFY(h);
     const QString actual = render(*h, readAll(file));
     const QString refFile = file + QStringLiteral(".ref");

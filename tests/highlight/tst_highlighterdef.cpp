@@ -1,5 +1,5 @@
 #include "highlight/highlighterdef.h"
-#include "highlight/syngeneralsyn.h"
+#include "highlight/generalhighlighter.h"
 #include "platform/inifile.h"
 
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ void TstHighlighterDef::readsFixture()
 {
     QString ext;
     const QString file = QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def");
-    std::unique_ptr<TSynGeneralSyn> h(ReadHighlighterDefinition(file, nullptr, &ext));
+    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file, nullptr, &ext));
     QCOMPARE(currentDefinitionFile(), file);
     QCOMPARE(h->GetLanguageName(), QStringLiteral("Mini"));
     QCOMPARE(h->Filter(), QStringLiteral("Mini-Dateien (*.mini)|*.mini"));
@@ -33,7 +33,7 @@ void TstHighlighterDef::readsFixture()
     QVERIFY(h->StringMultiLine);
     QVERIFY(!h->DetectPreprocessor());
     QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote); // no "Stringdelimiter": both quotes
-    QCOMPARE(h->Comments(), TCommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
+    QCOMPARE(h->Comments(), CommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
     // "Anzahl" limits the list; duplicates fold; blank sample lines are dropped.
     QCOMPARE(h->KeyWords(), (QStringList{"BEGIN", "END"}));
     QCOMPARE(h->GetSampleSource(), QStringLiteral("begin x; // Kommentar\r\n  end\r\n"));
@@ -41,7 +41,7 @@ void TstHighlighterDef::readsFixture()
 
 void TstHighlighterDef::writeAndReadBack()
 {
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     h.SetLanguageName(QStringLiteral("Meine Sprache"));
     h.SetFilter(QStringLiteral("Meine (*.mx;*.my)|*.mx;*.my"));
     h.setKeyWordList({"while", "do", "DO"});
@@ -68,7 +68,7 @@ void TstHighlighterDef::writeAndReadBack()
     QCOMPARE(ini.readString(QStringLiteral("Comment"), QStringLiteral("Assembler")), QStringLiteral("1"));
 
     QString ext;
-    std::unique_ptr<TSynGeneralSyn> r(ReadHighlighterDefinition(file, nullptr, &ext));
+    std::unique_ptr<GeneralHighlighter> r(ReadHighlighterDefinition(file, nullptr, &ext));
     QCOMPARE(ext, QStringLiteral("mx"));
     QCOMPARE(r->GetLanguageName(), h.GetLanguageName());
     QCOMPARE(r->Filter(), h.Filter());
@@ -92,7 +92,7 @@ void TstHighlighterDef::shorterListKeepsOldKeys()
     QVERIFY(WriteDefinitionList(QStringLiteral("Keywords"), {"X"}));
     IniFile ini(file);
     QCOMPARE(ini.readString(QStringLiteral("Keywords"), QStringLiteral("Zeile2")), QStringLiteral("C"));
-    std::unique_ptr<TSynGeneralSyn> r(ReadHighlighterDefinition(file));
+    std::unique_ptr<GeneralHighlighter> r(ReadHighlighterDefinition(file));
     QCOMPARE(r->KeyWords(), QStringList{"X"});
 }
 
@@ -131,14 +131,14 @@ void TstHighlighterDef::badFiles()
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(content);
     f.close();
-    std::unique_ptr<TSynGeneralSyn> h(ReadHighlighterDefinition(file));
+    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file));
     QCOMPARE(h->KeyWords(), keywords);
     QCOMPARE(h->GetLanguageName(), language);
     QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote);
     // A file that is not there reads as the defaults as well.
-    std::unique_ptr<TSynGeneralSyn> missing(ReadHighlighterDefinition(m_dir.filePath(QStringLiteral("none.def"))));
+    std::unique_ptr<GeneralHighlighter> missing(ReadHighlighterDefinition(m_dir.filePath(QStringLiteral("none.def"))));
     QCOMPARE(missing->GetLanguageName(), QString());
-    QCOMPARE(missing->Comments(), TCommentStyles(0));
+    QCOMPARE(missing->Comments(), CommentStyles(0));
 }
 
 void TstHighlighterDef::splitWordList_data()

@@ -1,5 +1,5 @@
-#include "highlight/synlexeradapter.h"
-#include "highlight/syngeneralsyn.h"
+#include "highlight/lexeradapter.h"
+#include "highlight/generalhighlighter.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -23,9 +23,9 @@ long bytePos(QsciScintilla &ed, const QString &needle)
     return ed.text().toUtf8().indexOf(needle.toUtf8());
 }
 
-int styleOf(TSynGeneralSyn &h, SynHighlighterAttribute *a)
+int styleOf(GeneralHighlighter &h, HighlighterAttribute *a)
 {
-    return SynLexerAdapter::styleForAttribute(h.indexOfAttribute(a));
+    return LexerAdapter::styleForAttribute(h.indexOfAttribute(a));
 }
 } // namespace
 
@@ -39,11 +39,11 @@ private slots:
 
 void TstLexerAdapter::stylesWithUmlautsAndLineState()
 {
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     h.SetComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle));
     h.setKeyWordList({"end"});
     QsciScintilla ed;
-    auto *lexer = new SynLexerAdapter(&h, &ed);
+    auto *lexer = new LexerAdapter(&h, &ed);
     ed.setLexer(lexer);
     ed.setText(QStringLiteral("äöü (* Grüße\r\nmehr 😀 *) end 'ß'\r\nx"));
     colourise(ed, 0, -1);
@@ -71,10 +71,10 @@ void TstLexerAdapter::stylesWithUmlautsAndLineState()
 
 void TstLexerAdapter::openingCommentRecoloursTheRest()
 {
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     h.SetComments(commentBit(CsAnsiStyle));
     QsciScintilla ed;
-    ed.setLexer(new SynLexerAdapter(&h, &ed));
+    ed.setLexer(new LexerAdapter(&h, &ed));
     QByteArray text;
     for (int i = 0; i < 100000; ++i)
         text += "x := y;\n";
@@ -100,10 +100,10 @@ void TstLexerAdapter::openingCommentRecoloursTheRest()
 
 void TstLexerAdapter::changesRepaintEveryEditor()
 {
-    TSynGeneralSyn h;
+    GeneralHighlighter h;
     QsciScintilla a, b;
-    a.setLexer(new SynLexerAdapter(&h, &a));
-    b.setLexer(new SynLexerAdapter(&h, &b));
+    a.setLexer(new LexerAdapter(&h, &a));
+    b.setLexer(new LexerAdapter(&h, &b));
     for (QsciScintilla *ed : {&a, &b}) {
         ed->setText(QStringLiteral("loop x"));
         colourise(*ed, 0, -1);
@@ -134,7 +134,7 @@ void TstLexerAdapter::changesRepaintEveryEditor()
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)key), 1L);
     // Struck-out words carry the strike indicator, other text does not.
     const auto struck = [&](long pos) {
-        return b.SendScintilla(SB::SCI_INDICATORVALUEAT, (unsigned long)SynLexerAdapter::strikeIndicator, pos);
+        return b.SendScintilla(SB::SCI_INDICATORVALUEAT, (unsigned long)LexerAdapter::strikeIndicator, pos);
     };
     QCOMPARE(struck(0), 1L);
     QCOMPARE(struck(5), 0L);

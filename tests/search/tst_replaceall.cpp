@@ -18,7 +18,7 @@ QString asciiUpper(QString s)
             c = QChar(c.unicode() - 32);
     return s;
 }
-int naiveReplaceAll(const SuchRecord &r, QString &text)
+int naiveReplaceAll(const SearchRecord &r, QString &text)
 {
     if (r.Suchtext.isEmpty())
         return 0;
@@ -48,9 +48,9 @@ int naiveReplaceAll(const SuchRecord &r, QString &text)
     return count;
 }
 
-SuchRecord rec(const QString &s, const QString &e, const QString &flags)
+SearchRecord rec(const QString &s, const QString &e, const QString &flags)
 {
-    SuchRecord r;
+    SearchRecord r;
     r.Suchtext = s;
     r.Ersetztext = e;
     r.IgnoreCase = flags.contains(u'i');
@@ -126,7 +126,7 @@ void TstReplaceAll::replaceAll()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QFETCH(int, count);
-    const SuchRecord r = rec(search, repl, flags);
+    const SearchRecord r = rec(search, repl, flags);
     QString t = text;
     QString err;
     QCOMPARE(ReplaceAll(r, t, &err), count);
@@ -202,7 +202,7 @@ void TstReplaceAll::matchesNaiveStepsOnRandomTexts()
         return s;
     };
     for (int round = 0; round < 3000; ++round) {
-        SuchRecord r;
+        SearchRecord r;
         r.Suchtext = randomText(3, 1);
         r.Ersetztext = randomText(3, 0);
         r.IgnoreCase = rng.bounded(2);

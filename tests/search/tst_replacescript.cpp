@@ -13,9 +13,9 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-SuchRecord step(const QString &s, const QString &e, bool ic, bool re, bool hash, bool slash, bool dash, bool words)
+SearchRecord step(const QString &s, const QString &e, bool ic, bool re, bool hash, bool slash, bool dash, bool words)
 {
-    SuchRecord r;
+    SearchRecord r;
     r.Suchtext = s;
     r.Ersetztext = e;
     r.IgnoreCase = ic;
@@ -28,7 +28,7 @@ SuchRecord step(const QString &s, const QString &e, bool ic, bool re, bool hash,
 }
 
 // The steps that tests/fixtures/search/writer.obj was written from.
-QList<SuchRecord> writerSteps()
+QList<SearchRecord> writerSteps()
 {
     return {step(QStringLiteral("Straße"), QStringLiteral("Gasse"), true, false, false, false, false, true),
             step(QStringLiteral("\\t"), QStringLiteral("#09"), false, false, true, true, false, false),
@@ -79,14 +79,14 @@ void TstReplaceScript::writerFixtureByteForByte()
 
 void TstReplaceScript::storingCutsAndSubstitutes()
 {
-    SuchRecord r;
+    SearchRecord r;
     r.Suchtext = QString(300, u'x') + u'y';
     r.Ersetztext = QStringLiteral("Ωä€");
-    r.Dateiname = QStringLiteral("a.txt");
-    const SuchRecord s = ReplaceScript::stored(r);
+    r.fileName = QStringLiteral("a.txt");
+    const SearchRecord s = ReplaceScript::stored(r);
     QCOMPARE(s.Suchtext, QString(250, u'x'));
     QCOMPARE(s.Ersetztext, QStringLiteral("?ä€"));
-    QVERIFY(s.Dateiname.isEmpty());
+    QVERIFY(s.fileName.isEmpty());
     const QByteArray rec = ReplaceScript::encodeRecord(r);
     QCOMPARE(rec.size(), 508);
     QCOMPARE(quint8(rec[0]), quint8(250));
@@ -142,7 +142,7 @@ void TstReplaceScript::unreadableAndUnwritable()
 
 void TstReplaceScript::stepsRunInOrder()
 {
-    const QList<SuchRecord> steps{
+    const QList<SearchRecord> steps{
         step(QStringLiteral("a"), QStringLiteral("b"), false, false, false, false, false, false),
         step(QStringLiteral("b"), QStringLiteral("c"), false, false, false, false, false, false),
         step(QString(), QStringLiteral("z"), false, false, false, false, false, false),
@@ -154,7 +154,7 @@ void TstReplaceScript::stepsRunInOrder()
 
     QString err;
     QString t2 = QStringLiteral("abc");
-    const QList<SuchRecord> bad{step(QStringLiteral("("), QString(), false, true, false, false, false, false),
+    const QList<SearchRecord> bad{step(QStringLiteral("("), QString(), false, true, false, false, false, false),
                                 step(QStringLiteral("b"), QStringLiteral("x"), false, false, false, false, false, false)};
     QCOMPARE(ReplaceScript::run(bad, t2, QString(), &err), 1);
     QCOMPARE(t2, QStringLiteral("axc"));

@@ -2,19 +2,19 @@
 #include "platform/inifile.h"
 #include "platform/scriptedprompter.h"
 #include "platform/statusline.h"
-#include "platform/tsimpletextform.h"
+#include "platform/simpletextdialog.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
 #include "search/searchhistory.h"
-#include "search/tconfirmreplacedialog.h"
+#include "search/confirmreplacedialog.h"
 #include "search/regexpr.h"
-#include "search/tergebnisform.h"
-#include "search/tregexpoptionform.h"
-#include "search/tersetzendialog.h"
-#include "search/tgehezuzeileform.h"
-#include "search/tskriptersetzendialog.h"
-#include "search/ttextreplacedialog.h"
-#include "search/tzaehlform.h"
+#include "search/resultswindow.h"
+#include "search/regexoptionsdialog.h"
+#include "search/extendedreplacedialog.h"
+#include "search/gotolinedialog.h"
+#include "search/scriptreplacedialog.h"
+#include "search/findreplacedialog.h"
+#include "search/countdialog.h"
 #include "settings/folders.h"
 #include "settings/formstatecore.h"
 #include "testhome.h"
@@ -113,9 +113,9 @@ void TstSearchForms::init()
 
 void TstSearchForms::cleanup()
 {
-    Ttextreplacedialog::destroyInstance();
-    TErsetzenDialog::destroyInstance();
-    TSkriptErsetzenDialog::destroyInstance();
+    FindReplaceDialog::destroyInstance();
+    ExtendedReplaceDialog::destroyInstance();
+    ScriptReplaceDialog::destroyInstance();
     QFile::remove(folders().settingsFile);
     QFile::remove(settingsBackupName(folders().settingsFile));
 }
@@ -127,7 +127,7 @@ void TstSearchForms::findDialogStoresKeysAndHistories()
     QFile::remove(suchen);
     SearchHistory::write(suchen, {QStringLiteral("alt"), QStringLiteral("foo")});
 
-    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
     SearchOptions opts = ssoBackwards | ssoPrompt;
     whenModal([](QWidget *w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Text suchen"));
@@ -138,7 +138,7 @@ void TstSearchForms::findDialogStoresKeysAndHistories()
         child<QCheckBox>(w, "cbRegularExpression")->setChecked(true);
         click(w, "btnOK");
     });
-    QVERIFY(dlg->Showfinddialog(opts));
+    QVERIFY(dlg->showFindDialog(opts));
     QCOMPARE(opts, ssoBackwards | ssoWholeWord);
     QCOMPARE(dlg->searchHistory(), (QStringList{"foo", "alt"}));
 
@@ -158,14 +158,14 @@ void TstSearchForms::findDialogStoresKeysAndHistories()
         child<QCheckBox>(w, "cbReplaceAll")->setChecked(true);
         click(w, "btnCancel");
     });
-    QVERIFY(!dlg->Showreplacedialog(opts));
+    QVERIFY(!dlg->showReplaceDialog(opts));
     QVERIFY(opts & ssoReplace);
     QVERIFY(opts & ssoReplaceAll);
     QVERIFY(dlg->replaceHistory().isEmpty()); // only OK fills the histories
 
     // A new instance reads the keys back.
-    Ttextreplacedialog::destroyInstance();
-    dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog::destroyInstance();
+    dlg = FindReplaceDialog::instance();
     QCOMPARE(dlg->SearchText(), QStringLiteral("foo"));
     QCOMPARE(dlg->ReplaceText(), QStringLiteral("bar"));
     QVERIFY(dlg->regularExpression());
@@ -224,9 +224,9 @@ void TstSearchForms::searchRun()
         ed.Select(selStart, selEnd);
     SearchReplace(&ed, search, replace, options, regex);
     QCOMPARE(ed.Text(), expected);
-    QCOMPARE(ed.SelText(), selected);
+    QCOMPARE(ed.selText(), selected);
     if (QByteArray(QTest::currentDataTag()) == "backwards from caret")
-        QCOMPARE(ed.SelStart(), 5);
+        QCOMPARE(ed.selStart(), 5);
 }
 
 void TstSearchForms::promptAnswers()
@@ -237,15 +237,15 @@ void TstSearchForms::promptAnswers()
     QStringList asked;
     QList<ReplaceAction> answers{ReplaceAction::Replace, ReplaceAction::Skip, ReplaceAction::All};
     cmds.askReplace = [&](const QString &found, const QString &) {
-        asked << found + u'@' + QString::number(ed.SelStart());
+        asked << found + u'@' + QString::number(ed.selStart());
         return answers.takeFirst();
     };
-    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
     dlg->setSearchText(QStringLiteral("a"));
     dlg->cbReplaceText->setEditText(QStringLiteral("bb"));
     dlg->cbRegularExpression->setChecked(false);
     cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll | ssoPrompt;
-    cmds.Weitersuchenclick();
+    cmds.findNext();
     QCOMPARE(asked, (QStringList{"a@0", "a@4", "a@7"}));
     QCOMPARE(ed.Text(), QStringLiteral("bb1 a2 bb3 bb4 bb5"));
 
@@ -256,7 +256,7 @@ void TstSearchForms::promptAnswers()
     dlg->cbReplaceText->setEditText(QStringLiteral("x"));
     asked.clear();
     answers = {ReplaceAction::Cancel};
-    cmds.Weitersuchenclick();
+    cmds.findNext();
     QCOMPARE(asked, (QStringList{"a@2"}));
     QCOMPARE(ed.Text(), QStringLiteral("x a x a"));
 }
@@ -266,34 +266,34 @@ void TstSearchForms::repeatedSearchAndNotFound()
     SourceEdit ed;
     ed.SetText(QStringLiteral("foo bar foo"));
     SearchCommands cmds(&ed);
-    Ttextreplacedialog *dlg = Ttextreplacedialog::instance();
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
     dlg->cbRegularExpression->setChecked(false);
     dlg->setSearchText(QStringLiteral("foo"));
     cmds.Options = ssoEntireScope;
-    cmds.Weitersuchenclick();
-    QCOMPARE(ed.SelStart(), 0);
+    cmds.findNext();
+    QCOMPARE(ed.selStart(), 0);
     cmds.Options &= ~ssoEntireScope;
-    cmds.Weitersuchenclick();
-    QCOMPARE(ed.SelStart(), 8);
-    cmds.Weitersuchenclick();
+    cmds.findNext();
+    QCOMPARE(ed.selStart(), 8);
+    cmds.findNext();
     QCOMPARE(lastStatus(), QStringLiteral("Text nicht gefunden"));
-    QVERIFY(!ed.SelAvail());
-    QCOMPARE(ed.SelStart(), 11);
+    QVERIFY(!ed.hasSelection());
+    QCOMPARE(ed.selStart(), 11);
 
     // Repeating a replace-all runs the same replacement again.
     dlg->cbReplaceText->setEditText(QStringLiteral("o"));
     dlg->setSearchText(QStringLiteral("oo"));
     ed.SetText(QStringLiteral("oooo"));
     cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
-    cmds.Weitersuchenclick();
+    cmds.findNext();
     QCOMPARE(ed.Text(), QStringLiteral("oo"));
-    cmds.Weitersuchenclick();
+    cmds.findNext();
     QCOMPARE(ed.Text(), QStringLiteral("o"));
 
     // An invalid expression is reported, not searched.
     dlg->cbRegularExpression->setChecked(true);
     dlg->setSearchText(QStringLiteral("(o"));
-    cmds.Weitersuchenclick();
+    cmds.findNext();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
 }
@@ -306,8 +306,8 @@ void TstSearchForms::storedSearchTextBeforeDialog()
     SourceEdit ed;
     ed.SetText(QStringLiteral("eins zwei drei"));
     SearchCommands cmds(&ed);
-    cmds.Weitersuchenclick();
-    QCOMPARE(ed.SelText(), QStringLiteral("zwei"));
+    cmds.findNext();
+    QCOMPARE(ed.selText(), QStringLiteral("zwei"));
 }
 
 void TstSearchForms::dialogTakesSelectionOrWord()
@@ -322,7 +322,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
         shown = child<QComboBox>(w, "cbSearchText")->currentText();
         click(w, "btnCancel");
     });
-    cmds.Showsearchreplacedialog(false);
+    cmds.showSearchReplaceDialog(false);
     QCOMPARE(shown, QStringLiteral("beta"));
 
     // A selection over two lines gives way to the word at the caret.
@@ -332,7 +332,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
         shown = child<QComboBox>(w, "cbSearchText")->currentText();
         click(w, "btnCancel");
     });
-    cmds.Showsearchreplacedialog(true);
+    cmds.showSearchReplaceDialog(true);
     QCOMPARE(shown, QStringLiteral("gamma"));
     QVERIFY(cmds.Lastfind);
 }
@@ -341,7 +341,7 @@ void TstSearchForms::regexOptions()
 {
     RegExpr re;
     re.setModifierStr(QStringLiteral("g-sm"));
-    Tregexpoptionform form;
+    RegexOptionsDialog form;
     form.load(re);
     QVERIFY(!form.Genuegsam->isChecked());
     QCOMPARE(form.Zeilenumbrueche->text(), QStringLiteral("#13#10#11#12#133#8232#8233"));
@@ -388,14 +388,14 @@ void TstSearchForms::confirmPlacement()
     QFETCH(int, lineTop);
     QFETCH(QSize, dialog);
     QFETCH(QPoint, expected);
-    QCOMPARE(Tconfirmreplacedialog::placement(editor, x, lineTop, lineTop + 16, dialog), expected);
+    QCOMPARE(ConfirmReplaceDialog::placement(editor, x, lineTop, lineTop + 16, dialog), expected);
 }
 
 void TstSearchForms::confirmDialogButtons()
 {
     for (auto [name, action] : {std::pair{"btnReplace", ReplaceAction::Replace}, std::pair{"btnSkip", ReplaceAction::Skip},
                                 std::pair{"btnReplaceAll", ReplaceAction::All}, std::pair{"btnCancel", ReplaceAction::Cancel}}) {
-        Tconfirmreplacedialog dlg;
+        ConfirmReplaceDialog dlg;
         dlg.PrepareShow(QRect(0, 0, 800, 600), 10, 10, 26, QStringLiteral("foo"));
         QCOMPARE(dlg.lblConfirmation->text(), QStringLiteral("Dieses Vorkommen von \"foo\" ersetzen ?"));
         const char *n = name;
@@ -413,17 +413,17 @@ void TstSearchForms::quickSearch()
     bar.suchfeld->lineEdit()->setFocus();
     QTest::keyClicks(bar.suchfeld->lineEdit(), QStringLiteral("ab"));
     QCOMPARE(bar.matches().size(), 4);
-    QCOMPARE(ed.SelStart(), 0);
+    QCOMPARE(ed.selStart(), 0);
     QTest::mouseClick(bar.cbCase, Qt::LeftButton); // runs again without "Ab"
     QCOMPARE(bar.matches().size(), 3);
     QTest::mouseClick(bar.cbWords, Qt::LeftButton); // "ab" twice
     QCOMPARE(bar.matches().size(), 2);
     bar.btnNext->click();
-    QCOMPARE(ed.SelStart(), 11);
+    QCOMPARE(ed.selStart(), 11);
     bar.btnNext->click(); // after the last: the first
-    QCOMPARE(ed.SelStart(), 0);
+    QCOMPARE(ed.selStart(), 0);
     bar.btnPrevious->click(); // before the first: the last
-    QCOMPARE(ed.SelStart(), 11);
+    QCOMPARE(ed.selStart(), 11);
 
     QTest::keyClick(bar.suchfeld->lineEdit(), Qt::Key_Return);
     QCOMPARE(bar.suchfeld->count(), 1);
@@ -433,16 +433,16 @@ void TstSearchForms::quickSearch()
     QTest::mouseClick(bar.cbCase, Qt::LeftButton);
     QTest::mouseClick(bar.cbRegex, Qt::LeftButton);
     bar.suchfeld->setEditText(QStringLiteral("x?ab\\r\\n"));
-    bar.Schnellsuche();
+    bar.quickSearch();
     QCOMPARE(bar.matches().size(), 1);
-    QCOMPARE(ed.SelText(), QStringLiteral("Ab\r\n"));
+    QCOMPARE(ed.selText(), QStringLiteral("Ab\r\n"));
     bar.suchfeld->setEditText(QStringLiteral("(ab"));
-    bar.Schnellsuche(); // invalid: quietly nothing
+    bar.quickSearch(); // invalid: quietly nothing
     QCOMPARE(bar.matches().size(), 1);
     QVERIFY(m_prompter.messages().isEmpty());
 
     ed.Select(3, 5);
-    bar.SuchfeldDblClick();
+    bar.searchFieldDoubleClicked();
     QCOMPARE(bar.suchfeld->currentText(), QStringLiteral("Ab"));
 }
 
@@ -464,10 +464,10 @@ void TstSearchForms::extendedReplace()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("bar"));
         click(w, "btnErsetzen");
     });
-    cmds.Extreplaceclick();
+    cmds.showExtendedReplace();
     QCOMPARE(ed.Text(), QStringLiteral("bar food bar"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt!")});
-    QCOMPARE(suchRecord().Dateiname, QStringLiteral("/tmp/x.txt"));
+    QCOMPARE(suchRecord().fileName, QStringLiteral("/tmp/x.txt"));
     QVERIFY(!suchRecord().RegularExpression);
 
     // Regular expressions count one; nothing found shows nothing.
@@ -478,12 +478,12 @@ void TstSearchForms::extendedReplace()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("$1"));
         click(w, "btnErsetzen");
     });
-    cmds.Extreplaceclick();
+    cmds.showExtendedReplace();
     QCOMPARE(ed.Text(), QStringLiteral("r food r"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("1 Ersetzungen durchgeführt!")});
     m_prompter.clear();
     whenModal([](QWidget *w) { click(w, "btnErsetzen"); });
-    cmds.Extreplaceclick();
+    cmds.showExtendedReplace();
     QVERIFY(m_prompter.messages().isEmpty());
 
     // An invalid expression is reported and changes nothing.
@@ -491,7 +491,7 @@ void TstSearchForms::extendedReplace()
         child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("(r"));
         click(w, "btnErsetzen");
     });
-    cmds.Extreplaceclick();
+    cmds.showExtendedReplace();
     QCOMPARE(ed.Text(), QStringLiteral("r food r"));
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
@@ -501,31 +501,31 @@ void TstSearchForms::extendedReplace()
         child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("food"));
         click(w, "btnSchliessen");
     });
-    cmds.Extreplaceclick();
+    cmds.showExtendedReplace();
     QCOMPARE(ed.Text(), QStringLiteral("r food r"));
     QCOMPARE(suchRecord().Suchtext, QStringLiteral("food"));
 
     // The histories are sorted, without duplicates, and written at the end.
-    TErsetzenDialog *dlg = TErsetzenDialog::instance();
+    ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
     QCOMPARE(dlg->searchHistory(), (QStringList{"(r", "ba(r)", "FOO", "food"}));
-    TErsetzenDialog::destroyInstance();
+    ExtendedReplaceDialog::destroyInstance();
     QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Suchliste")),
              (QStringList{"(r", "ba(r)", "FOO", "food"}));
     QCOMPARE(SearchHistory::read(folders().settings + QStringLiteral("Quillon.Ersetzliste")),
              (QStringList{"$1", "bar"}));
-    QCOMPARE(TErsetzenDialog::instance()->searchHistory(), (QStringList{"(r", "ba(r)", "FOO", "food"}));
+    QCOMPARE(ExtendedReplaceDialog::instance()->searchHistory(), (QStringList{"(r", "ba(r)", "FOO", "food"}));
 }
 
 void TstSearchForms::extendedReplaceMultiline()
 {
-    TErsetzenDialog *dlg = TErsetzenDialog::instance();
+    ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
     dlg->suchen->setEditText(QStringLiteral("x#65"));
     dlg->cbControlcharHash->setChecked(false);
     whenModal([](QWidget *w) {
         auto *memo = child<QPlainTextEdit>(w, "Memo1");
         QCOMPARE(memo->toPlainText(), QStringLiteral("xA"));
         memo->setPlainText(QStringLiteral("a\tb\nc"));
-        static_cast<TSimpleTextForm *>(w)->Schliessen->click();
+        static_cast<SimpleTextDialog *>(w)->Schliessen->click();
     });
     dlg->btnSuchenMehrzeilig->click();
     QCOMPARE(dlg->suchen->currentText(), QStringLiteral("a#09b#13#10c#13#10"));
@@ -547,12 +547,12 @@ void TstSearchForms::replaceInAllWindows()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("x"));
         click(w, "btnErsetzen");
     });
-    cmds.InallenoffnenDateienersetzen1Click(docs);
+    cmds.replaceInAllWindows(docs);
     QCOMPARE(a.Text(), QStringLiteral("x x"));
     QCOMPARE(b.Text(), QStringLiteral("foo x x"));
     QCOMPARE(c.Text(), QStringLiteral("nothing"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("4 Ersetzungen durchgeführt!")});
-    QCOMPARE(suchRecord().Dateiname, QStringLiteral("a.txt")); // the first window is done last
+    QCOMPARE(suchRecord().fileName, QStringLiteral("a.txt")); // the first window is done last
 
     // In regular-expression mode each changed window counts one.
     m_prompter.clear();
@@ -562,21 +562,21 @@ void TstSearchForms::replaceInAllWindows()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("y"));
         click(w, "btnErsetzen");
     });
-    QCOMPARE(Filereplace(docs), 3);
+    QCOMPARE(replaceInFile(docs), 3);
 
     // Cancelled: nothing changes.
     whenModal([](QWidget *w) { click(w, "btnSchliessen"); });
-    cmds.InallenoffnenDateienersetzen1Click(docs);
+    cmds.replaceInAllWindows(docs);
     QCOMPARE(m_prompter.messages().last(), QStringLiteral("0 Ersetzungen durchgeführt!"));
     QCOMPARE(a.Text(), QStringLiteral("y y"));
 }
 
 void TstSearchForms::scriptDialog()
 {
-    TSkriptErsetzenDialog *dlg = TSkriptErsetzenDialog::instance();
+    ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
     QCOMPARE(dlg->Scriptname, folders().settings + QStringLiteral("SuchenErsetzen.obj"));
-    dlg->Ersetzenclick();
-    dlg->Loeschenclick();
+    dlg->replace();
+    dlg->deleteEntry();
     QCOMPARE(m_prompter.messages(),
              (QStringList{QStringLiteral("Bitte zuerst einen Eintrag markieren den sie ändern wollen!"),
                           QStringLiteral("Es muss eine Zeile mit Daten markiert sein!")}));
@@ -589,20 +589,20 @@ void TstSearchForms::scriptDialog()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("b"));
         click(w, "btnErsetzen");
     });
-    dlg->Anfuegenclick();
+    dlg->appendEntry();
     whenModal([](QWidget *w) {
         child<QComboBox>(w, "suchen")->setEditText(QStringLiteral("b"));
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("c"));
         click(w, "btnErsetzen");
     });
-    dlg->Anfuegenclick();
+    dlg->appendEntry();
     QCOMPARE(dlg->Aktionen->rowCount(), 2);
     QCOMPARE(dlg->Aktionen->item(1, 0)->text(), QStringLiteral("2:"));
     QCOMPARE(dlg->Aktionen->item(1, 1)->text(), QStringLiteral("b"));
 
     dlg->Zeile = QStringLiteral("a b ab");
     m_prompter.clear();
-    dlg->Ausfuehrenclick();
+    dlg->runScript();
     QCOMPARE(dlg->Zeile, QStringLiteral("c c cc"));
     QCOMPARE(dlg->Nummer, 6);
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("6 Ersetzungen durchgeführt.")});
@@ -614,31 +614,31 @@ void TstSearchForms::scriptDialog()
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("z"));
         click(w, "btnErsetzen");
     });
-    dlg->Ersetzenclick();
+    dlg->replace();
     QCOMPARE(dlg->steps().first().Ersetztext, QStringLiteral("z"));
 
     // Saving and loading through the file dialogs.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mein"));
     m_prompter.answerFiles({path});
-    dlg->Speichernclick();
+    dlg->save();
     QCOMPARE(dlg->Scriptname, path + QStringLiteral(".obj"));
     QCOMPARE(QFileInfo(path + QStringLiteral(".obj")).size(), 2 * 508);
-    dlg->Leerenclick();
+    dlg->clearScript();
     QCOMPARE(dlg->Aktionen->rowCount(), 0);
     m_prompter.answerFiles({fixture("handmade.obj")});
-    dlg->Ladenclick();
+    dlg->load();
     QCOMPARE(dlg->steps().size(), 3);
     QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("Grüße"));
 
     // Deleting moves the later steps up; the limit of 100 refuses more.
     dlg->Aktionen->selectRow(0);
-    dlg->Loeschenclick();
+    dlg->deleteEntry();
     QCOMPARE(dlg->Aktionen->item(0, 0)->text(), QStringLiteral("1:"));
     QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("(\\d+)"));
-    dlg->setSteps(QList<SuchRecord>(100));
+    dlg->setSteps(QList<SearchRecord>(100));
     m_prompter.clear();
-    dlg->Anfuegenclick();
+    dlg->appendEntry();
     QCOMPARE(m_prompter.messages(),
              QStringList{QStringLiteral("100 Einträge erreicht. Keine weiteren Einträge können hinzugefügt werden.")});
     QCOMPARE(dlg->steps().size(), 100);
@@ -646,7 +646,7 @@ void TstSearchForms::scriptDialog()
     // An unreadable file keeps the steps.
     m_prompter.clear();
     m_prompter.answerFiles({dir.filePath(QStringLiteral("fehlt.obj"))});
-    dlg->Ladenclick();
+    dlg->load();
     QCOMPARE(dlg->steps().size(), 100);
     QCOMPARE(m_prompter.messages().size(), 1);
 }
@@ -657,22 +657,22 @@ void TstSearchForms::scriptDialogRunsOnDocument()
     ed.SetText(QStringLiteral("a x\r\na"));
     other.SetText(QStringLiteral("aa"));
     SearchCommands cmds(&ed);
-    TSkriptErsetzenDialog::instance()->setSteps(
-        {SuchRecord{QStringLiteral("a"), QStringLiteral("b"), {}, false, false, false, false, false, false}});
+    ScriptReplaceDialog::instance()->setSteps(
+        {SearchRecord{QStringLiteral("a"), QStringLiteral("b"), {}, false, false, false, false, false, false}});
     whenModal([](QWidget *w) {
         click(w, "btnAusfuehren");
         click(w, "btnSchliessen");
     });
-    cmds.SuchErsetzListeErstellenClick({});
+    cmds.createSearchReplaceList({});
     QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
 
     // "&Alle Dateien": the settings-only dialog first, then every window.
     whenModal([](QWidget *) {
         whenModal([](QWidget *e) { click(e, "btnErsetzen"); });
-        TSkriptErsetzenDialog::instance()->findChild<QPushButton *>(QStringLiteral("btnAlleDateien"))->click();
+        ScriptReplaceDialog::instance()->findChild<QPushButton *>(QStringLiteral("btnAlleDateien"))->click();
     });
     m_prompter.clear();
-    cmds.SuchErsetzListeErstellenClick([&] { return QList<EditorDocument>{{&ed, QString()}, {&other, QString()}}; });
+    cmds.createSearchReplaceList([&] { return QList<EditorDocument>{{&ed, QString()}, {&other, QString()}}; });
     QCOMPARE(other.Text(), QStringLiteral("bb"));
     QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt.")});
@@ -689,7 +689,7 @@ void TstSearchForms::counting()
         child<QCheckBox>(w, "worte")->setChecked(true);
         click(w, "Okbut");
     });
-    cmds.Zaehlenclick();
+    cmds.count();
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Vorkommen von a wurde gefunden")});
 
     // An invalid pattern is reported and the dialog stays; "Abbrechen" shows nothing.
@@ -700,7 +700,7 @@ void TstSearchForms::counting()
         QVERIFY(w->isVisible());
         click(w, "Abbrechenbut");
     });
-    cmds.Zaehlenclick();
+    cmds.count();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
 }
@@ -712,7 +712,7 @@ void TstSearchForms::logFilter()
     SearchCommands cmds(&ed);
     QString opened;
     m_prompter.answerInput(QStringLiteral("ERROR"));
-    cmds.Logfilefilter1Click([&](const QString &f) { opened = f; });
+    cmds.filterLogFile([&](const QString &f) { opened = f; });
     QVERIFY(opened.startsWith(folders().settings + QStringLiteral("Unbenannt")));
     QVERIFY(opened.endsWith(QStringLiteral(".txt")));
     QFile f(opened);
@@ -721,7 +721,7 @@ void TstSearchForms::logFilter()
 
     opened.clear();
     m_prompter.answerInput(std::nullopt);
-    cmds.Logfilefilter1Click([&](const QString &f) { opened = f; });
+    cmds.filterLogFile([&](const QString &f) { opened = f; });
     QVERIFY(opened.isEmpty());
 }
 
@@ -729,31 +729,31 @@ void TstSearchForms::resultsJump()
 {
     auto *ed = new SourceEdit;
     ed->SetText(QStringLiteral("l1\r\nl2\r\nline three\r\nl4"));
-    Tergebnisform *form = Tergebnisform::instance();
+    ResultsWindow *form = ResultsWindow::instance();
     form->setLines({QStringLiteral("Meldungen"), QStringLiteral("Zeile: 3 Spalte: 5 (Warnung)")}, ed);
     QTextCursor c = form->res->textCursor();
     c.movePosition(QTextCursor::End);
     form->res->setTextCursor(c);
-    form->Resclick();
-    QCOMPARE(ed->CaretY(), 3);
-    QCOMPARE(ed->CaretX(), 5);
+    form->jumpToResult();
+    QCOMPARE(ed->caretY(), 3);
+    QCOMPARE(ed->caretX(), 5);
     c.movePosition(QTextCursor::Start);
     form->res->setTextCursor(c);
-    form->Resclick();
-    QCOMPARE(ed->CaretY(), 1);
-    QCOMPARE(ed->CaretX(), 1);
+    form->jumpToResult();
+    QCOMPARE(ed->caretY(), 1);
+    QCOMPARE(ed->caretX(), 1);
     delete ed;
-    form->Resclick(); // the window is gone: nothing happens
-    Tergebnisform::destroyInstance();
+    form->jumpToResult(); // the window is gone: nothing happens
+    ResultsWindow::destroyInstance();
 }
 
 void TstSearchForms::goToLine()
 {
     SourceEdit ed;
     ed.SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
-    ed.SetBookmark(2, 3);
-    ed.SetBookmark(7, 1);
-    TGeheZuZeileForm form(&ed, [&ed] { return &ed; });
+    ed.setBookmark(2, 3);
+    ed.setBookmark(7, 1);
+    GoToLineDialog form(&ed, [&ed] { return &ed; });
     form.show();
     QCOMPARE(form.Liste->count(), 2);
     QCOMPARE(form.Liste->item(0)->text(), QStringLiteral("Bookmark 2 Zeile 4"));
@@ -764,14 +764,14 @@ void TstSearchForms::goToLine()
     le->setFocus();
     le->selectAll();
     QTest::keyClicks(le, QStringLiteral("5"));
-    QCOMPARE(ed.CaretY(), 5);
-    QCOMPARE(ed.CaretX(), 1);
+    QCOMPARE(ed.caretY(), 5);
+    QCOMPARE(ed.caretX(), 1);
     le->selectAll();
     QTest::keyClicks(le, QStringLiteral("9")); // beyond the last line: the caret stays
-    QCOMPARE(ed.CaretY(), 5);
+    QCOMPARE(ed.caretY(), 5);
 
-    form.ListeClick(form.Liste->item(1));
-    QCOMPARE(ed.CaretY(), 2);
+    form.jumpToBookmark(form.Liste->item(1));
+    QCOMPARE(ed.caretY(), 2);
 }
 
 QTEST_MAIN(TstSearchForms)

@@ -3,8 +3,8 @@
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
 #include "search/searchinstall.h"
-#include "search/ttextreplacedialog.h"
-#include "search/tersetzendialog.h"
+#include "search/findreplacedialog.h"
+#include "search/extendedreplacedialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,11 +33,11 @@ void whenModal(std::function<void(QWidget *)> f)
     timer->start();
 }
 
-TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
 {
-    app.main->Openfile(app.file(name, content), false);
+    app.main->openFile(app.file(name, content), false);
     app.settle();
-    TEditform *w = app.main->NewestEditform();
+    DocumentWindow *w = app.main->newestDocumentWindow();
     if (w && !searchCommandsOf(w))
         installSearchCommands(w);
     if (w)
@@ -45,10 +45,10 @@ TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &conte
     return w;
 }
 // Shortcuts reach only the active window: a closed dialog may leave none active.
-void focusEditor(AppFixture &app, TEditform *w)
+void focusEditor(AppFixture &app, DocumentWindow *w)
 {
     QApplication::setActiveWindow(app.main.get());
-    w->Source->setFocus();
+    w->editor->setFocus();
     app.settle();
 }
 } // namespace
@@ -65,14 +65,14 @@ private slots:
 
 void TstSearchInstall::cleanup()
 {
-    Ttextreplacedialog::destroyInstance();
-    TErsetzenDialog::destroyInstance();
+    FindReplaceDialog::destroyInstance();
+    ExtendedReplaceDialog::destroyInstance();
 }
 
 void TstSearchInstall::menuItems()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "a.txt", "x\r\n");
+    DocumentWindow *w = openDoc(app, "a.txt", "x\r\n");
     QVERIFY(w);
     const QList<QAction *> items = w->menuNamed(QStringLiteral("SuchenErsetzen1"))->actions();
     const struct {
@@ -94,15 +94,15 @@ void TstSearchInstall::menuItems()
         QCOMPARE(a->shortcut(), e.key);
     }
     QVERIFY(w->popupMenu(QStringLiteral("PopupCJava"))->actions().contains(w->action(QStringLiteral("Zaehlen2"))));
-    QVERIFY(w->Owntoolbar->findChild<QuickSearchBar *>());
+    QVERIFY(w->ownToolBar->findChild<QuickSearchBar *>());
 }
 
 void TstSearchInstall::findAndReplaceFromTheKeyboard()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "b.txt", "eins zwei\r\nzwei drei zwei\r\n");
+    DocumentWindow *w = openDoc(app, "b.txt", "eins zwei\r\nzwei drei zwei\r\n");
     QVERIFY(w);
-    w->Source->SetCaretXY(1, 1);
+    w->editor->setCaretXY(1, 1);
     focusEditor(app, w);
 
     // Ctrl+F, type, Enter: the first match is selected.
@@ -110,12 +110,12 @@ void TstSearchInstall::findAndReplaceFromTheKeyboard()
         QTest::keyClicks(d->findChild<QComboBox *>(QStringLiteral("cbSearchText"))->lineEdit(), QStringLiteral("zwei"));
         QTest::keyClick(d, Qt::Key_Return);
     });
-    QTest::keyClick(w->Source, Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(w->Source->SelText(), QStringLiteral("zwei"));
-    QCOMPARE(w->Source->SelStart(), 5);
+    QTest::keyClick(w->editor, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(w->editor->selText(), QStringLiteral("zwei"));
+    QCOMPARE(w->editor->selStart(), 5);
     focusEditor(app, w);
-    QTest::keyClick(w->Source, Qt::Key_F3);
-    QCOMPARE(w->Source->SelStart(), 11);
+    QTest::keyClick(w->editor, Qt::Key_F3);
+    QCOMPARE(w->editor->selStart(), 11);
 
     // Ctrl+H with prompting: Ja, then Alle.
     int asked = 0;
@@ -138,43 +138,43 @@ void TstSearchInstall::findAndReplaceFromTheKeyboard()
         QTest::keyClick(d, Qt::Key_Return);
     });
     focusEditor(app, w);
-    QTest::keyClick(w->Source, Qt::Key_H, Qt::ControlModifier);
+    QTest::keyClick(w->editor, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(asked, 2);
-    QCOMPARE(w->Source->Text(), QStringLiteral("eins 2\r\n2 drei 2\r\n"));
+    QCOMPARE(w->editor->Text(), QStringLiteral("eins 2\r\n2 drei 2\r\n"));
     QVERIFY(w->isModified());
 
     // F3 repeats the replace-all; nothing is left, so the status line says so.
     focusEditor(app, w);
-    QTest::keyClick(w->Source, Qt::Key_F3);
+    QTest::keyClick(w->editor, Qt::Key_F3);
     QCOMPARE(lastStatus(), QStringLiteral("Text nicht gefunden"));
 }
 
 void TstSearchInstall::quickSearchBarFromTheKeyboard()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "c.txt", "abc abc\r\nabc\r\n");
+    DocumentWindow *w = openDoc(app, "c.txt", "abc abc\r\nabc\r\n");
     QVERIFY(w);
-    auto *bar = w->Owntoolbar->findChild<QuickSearchBar *>();
+    auto *bar = w->ownToolBar->findChild<QuickSearchBar *>();
     QVERIFY(bar);
     QLineEdit *field = bar->suchfeld->lineEdit();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("abc"));
-    QCOMPARE(w->Source->SelStart(), 0);
+    QCOMPARE(w->editor->selStart(), 0);
     bar->btnNext->setFocus();
     QTest::keyClick(bar->btnNext, Qt::Key_Space);
-    QCOMPARE(w->Source->SelStart(), 4);
+    QCOMPARE(w->editor->selStart(), 4);
     QTest::keyClick(bar->btnNext, Qt::Key_Space);
-    QCOMPARE(w->Source->SelStart(), 9);
+    QCOMPARE(w->editor->selStart(), 9);
     bar->btnPrevious->setFocus();
     QTest::keyClick(bar->btnPrevious, Qt::Key_Space);
-    QCOMPARE(w->Source->SelStart(), 4);
+    QCOMPARE(w->editor->selStart(), 4);
 }
 
 void TstSearchInstall::replaceInAllWindowsAndLogFilter()
 {
     AppFixture app;
-    TEditform *a = openDoc(app, "a.log", "ERROR a\r\nok\r\n");
-    TEditform *b = openDoc(app, "b.log", "ERROR b\r\n");
+    DocumentWindow *a = openDoc(app, "a.log", "ERROR a\r\nok\r\n");
+    DocumentWindow *b = openDoc(app, "b.log", "ERROR b\r\n");
     QVERIFY(a && b);
     whenModal([](QWidget *d) {
         d->findChild<QCheckBox *>(QStringLiteral("cbRegularExpression"))->setChecked(false);
@@ -183,18 +183,18 @@ void TstSearchInstall::replaceInAllWindowsAndLogFilter()
         d->findChild<QPushButton *>(QStringLiteral("btnErsetzen"))->click();
     });
     b->action(QStringLiteral("InallenoffnenDateienersetzen1"))->trigger();
-    QCOMPARE(a->Source->Text(), QStringLiteral("FEHLER a\r\nok\r\n"));
-    QCOMPARE(b->Source->Text(), QStringLiteral("FEHLER b\r\n"));
+    QCOMPARE(a->editor->Text(), QStringLiteral("FEHLER a\r\nok\r\n"));
+    QCOMPARE(b->editor->Text(), QStringLiteral("FEHLER b\r\n"));
     QCOMPARE(app.prompts.messages().last(), QStringLiteral("2 Ersetzungen durchgeführt!"));
 
-    const int before = app.main->editformCount();
+    const int before = app.main->documentWindowCount();
     app.prompts.answerInput(QStringLiteral("NOT ok"));
     a->action(QStringLiteral("Logfilefilter1"))->trigger();
     app.settle();
-    QCOMPARE(app.main->editformCount(), before + 1);
-    TEditform *result = app.main->NewestEditform();
-    QVERIFY(result->Dateiname.contains(QStringLiteral("Unbenannt")));
-    QCOMPARE(result->Source->Text(), QStringLiteral("FEHLER a\r\n"));
+    QCOMPARE(app.main->documentWindowCount(), before + 1);
+    DocumentWindow *result = app.main->newestDocumentWindow();
+    QVERIFY(result->fileName.contains(QStringLiteral("Unbenannt")));
+    QCOMPARE(result->editor->Text(), QStringLiteral("FEHLER a\r\n"));
 }
 
 QTEST_MAIN(TstSearchInstall)

@@ -4,8 +4,8 @@
 #include "settings/editoroptionsapply.h"
 #include "settings/editorsettings.h"
 #include "settings/radiogroup.h"
-#include "settings/teditoreinstellungen.h"
-#include "settings/teditorfeintuningform.h"
+#include "settings/editorsettingsdialog.h"
+#include "settings/editorfinetuningdialog.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -55,7 +55,7 @@ private slots:
 
     void settingsFormShowsEveryControl()
     {
-        auto *form = new Teditoreinstellungen;
+        auto *form = new EditorSettingsDialog;
         QCOMPARE(form->windowTitle(), QStringLiteral("Editor Einstellungen"));
         QVERIFY(!form->isModal());
         const std::pair<const char *, const char *> checks[] = {
@@ -98,7 +98,7 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        Teditoreinstellungen form;
+        EditorSettingsDialog form;
         form.show();
         QApplication::setActiveWindow(&form);
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -109,7 +109,7 @@ private slots:
 
     void numberFieldsTakeThreeCharacters()
     {
-        Teditoreinstellungen form;
+        EditorSettingsDialog form;
         for (const char *name : {"tabweite", "rand", "extralinespacing"}) {
             auto *e = form.findChild<QLineEdit *>(QLatin1String(name));
             e->clear();
@@ -125,9 +125,9 @@ private slots:
 
     void okStoresSettingsAndCloses()
     {
-        QPointer<Teditoreinstellungen> form = new Teditoreinstellungen;
+        QPointer<EditorSettingsDialog> form = new EditorSettingsDialog;
         form->show();
-        QSignalSpy applied(form.data(), &Teditoreinstellungen::applied);
+        QSignalSpy applied(form.data(), &EditorSettingsDialog::applied);
         form->findChild<QLineEdit *>("rand")->setText(QStringLiteral("100"));
         form->findChild<QLineEdit *>("autosave")->setText(QStringLiteral("5"));
         form->findChild<QLineEdit *>("tabweite")->setText(QStringLiteral("30")); // never left: OK clamps too
@@ -159,9 +159,9 @@ private slots:
 
     void cancelChangesNothing()
     {
-        QPointer<Teditoreinstellungen> form = new Teditoreinstellungen;
+        QPointer<EditorSettingsDialog> form = new EditorSettingsDialog;
         form->show();
-        QSignalSpy applied(form.data(), &Teditoreinstellungen::applied);
+        QSignalSpy applied(form.data(), &EditorSettingsDialog::applied);
         form->findChild<QLineEdit *>("rand")->setText(QStringLiteral("100"));
         button(form, QStringLiteral("Abbrechen"))->click();
         QCOMPARE(applied.count(), 0);
@@ -183,17 +183,17 @@ private slots:
         QFETCH(quint32, set);
         editorSettings().editOptions = set;
         QTimer::singleShot(0, [] {
-            auto *form = qobject_cast<Teditorfeintuningform *>(QApplication::activeModalWidget());
+            auto *form = qobject_cast<EditorFineTuningDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
             button(form, QStringLiteral("OK"))->click();
         });
-        QCOMPARE(Teditorfeintuningform::execute(), set);
+        QCOMPARE(EditorFineTuningDialog::execute(), set);
         QCOMPARE(editorSettings().editOptions, set);
     }
 
     void fineTuningTicksMatchBits()
     {
-        Teditorfeintuningform form(59755005u);
+        EditorFineTuningDialog form(59755005u);
         QCOMPARE(form.windowTitle(), QStringLiteral("Editor Feineinstellungen"));
         auto *ropt = form.findChild<CheckListBox *>("ropt");
         QCOMPARE(ropt->count(), 27);
@@ -217,7 +217,7 @@ private slots:
             form->findChild<CheckListBox *>("ropt")->setChecked(20, true);
             button(form, QStringLiteral("Abbrechen"))->click();
         });
-        QCOMPARE(Teditorfeintuningform::execute(), 123u);
+        QCOMPARE(EditorFineTuningDialog::execute(), 123u);
         QCOMPARE(editorSettings().editOptions, 123u);
     }
 

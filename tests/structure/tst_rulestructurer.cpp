@@ -9,9 +9,9 @@
 
 namespace {
 
-Struktersettingsrec pascalLike()
+RuleSet pascalLike()
 {
-    Struktersettingsrec s;
+    RuleSet s;
     s.Stringdelimier1 = "'";
     s.Kommentstart1 = "{";
     s.Kommentend1 = "}";
@@ -92,7 +92,7 @@ void TestRuleStructurer::indentation()
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
     QFETCH(int, result);
-    Struktersettingsrec s = pascalLike();
+    RuleSet s = pascalLike();
     QCOMPARE(StructureLines(s, in), result);
     QCOMPARE(in, out);
 }
@@ -123,7 +123,7 @@ void TestRuleStructurer::letterCase()
     QFETCH(QStringList, keywords);
     QFETCH(QString, in);
     QFETCH(QString, out);
-    Struktersettingsrec s = pascalLike();
+    RuleSet s = pascalLike();
     s.Nichteinruecken = true;
     s.Schreibweise = mode;
     s.Schluesselworte = keywords;
@@ -163,7 +163,7 @@ void TestRuleStructurer::commentsAndStrings()
     QFETCH(bool, multiline);
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
-    Struktersettingsrec s = pascalLike();
+    RuleSet s = pascalLike();
     s.Linecomment.clear();
     s.Kommentstart1 = k1start;
     s.Kommentend1 = k1end;
@@ -178,7 +178,7 @@ void TestRuleStructurer::commentsAndStrings()
 
 void TestRuleStructurer::stopAtLine()
 {
-    Struktersettingsrec s = pascalLike();
+    RuleSet s = pascalLike();
     // Braces as level words, written without blanks.
     s.Blocksonderzeichen = true;
     s.Kommentstart1 = "/*";
@@ -251,8 +251,8 @@ void TestRuleStructurer::fileNames()
 
 void TestRuleStructurer::loadAndSave()
 {
-    Struktersettingsrec &cur = currentStrukterSettings();
-    cur = Struktersettingsrec();
+    RuleSet &cur = currentStrukterSettings();
+    cur = RuleSet();
     cur.Indentifier = "keep";
     QVERIFY(!LoadStrucFile(StrucFileName("Missing")));
     QCOMPARE(cur.Indentifier, QString("keep"));
@@ -282,7 +282,7 @@ void TestRuleStructurer::loadAndSave()
     cur.Nichteinruecken = false;
     cur.Schreibweise = Tgross;
     QVERIFY(SaveStrucFile(StrucFileName("Mini")));
-    cur = Struktersettingsrec();
+    cur = RuleSet();
     QVERIFY(LoadStrucFile(StrucFileName("Mini")));
     QCOMPARE(cur.Ausruecken, QStringList({"END", "Until"}));
     QCOMPARE(cur.Schluesselworte, QStringList({"x"}));
@@ -311,7 +311,7 @@ void TestRuleStructurer::badRuleFiles()
     QFETCH(QByteArray, data);
     writeFile(folders().highlighters + "Bad.struc", data);
     QVERIFY(LoadStrucFile(StrucFileName("Bad")));
-    Struktersettingsrec &cur = currentStrukterSettings();
+    RuleSet &cur = currentStrukterSettings();
     QVERIFY(cur.Einruecken.size() <= 2);
     QVERIFY(cur.Schluesselworte.isEmpty());
     cur.Stopatline = 2;
@@ -346,7 +346,7 @@ void TestRuleStructurer::shippedRules()
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
     QVERIFY(LoadStrucFile(QUILLON_DATA "/" + language));
-    Struktersettingsrec &cur = currentStrukterSettings();
+    RuleSet &cur = currentStrukterSettings();
     cur.Stopatline = int(in.size()) - 1;
     StructureLines(cur, in);
     QCOMPARE(in, out);

@@ -1,7 +1,7 @@
 #include "app/appfixture.h"
 #include "platform/statusline.h"
-#include "structure/codezeilenzaehlenform.h"
-#include "structure/operatorenform.h"
+#include "structure/codelinecountdialog.h"
+#include "structure/operatorsdialog.h"
 #include "structure/pascalstructurer.h"
 #include "structure/structureinstall.h"
 
@@ -20,17 +20,17 @@ private slots:
     void tablesReadAtStart();
 };
 
-static TEditform *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
+static DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
 {
-    app.main->Openfile(app.file(name, content), false);
+    app.main->openFile(app.file(name, content), false);
     app.settle();
-    return app.main->NewestEditform();
+    return app.main->newestDocumentWindow();
 }
 
 void TestStructureInstall::documentCommands()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
+    DocumentWindow *w = openDoc(app, "a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
     QVERIFY(w);
     installStructureCommands(w); // the main window installed them already: no second handler
     QVERIFY(w->popupMenu("PopupCJava")->actions().contains(w->action("Klammernexpand")));
@@ -39,19 +39,19 @@ void TestStructureInstall::documentCommands()
     QVERIFY(w->menuNamed("Sonderfunktionen1")->actions().contains(w->action("Strukturieren1")));
 
     // The shipped C rules, copied on the first run, indent by braces.
-    w->Sprache = "CandCPlusPlus";
-    const QString before = w->Source->Text();
+    w->language = "CandCPlusPlus";
+    const QString before = w->editor->Text();
     w->action("Strukturieren1")->trigger();
-    QCOMPARE(w->Source->Text(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
+    QCOMPARE(w->editor->Text(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
 
     w->action("Klammernexpand")->trigger();
-    QCOMPARE(w->Source->Text(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
-    w->Source->undo();
-    w->Source->undo();
-    QCOMPARE(w->Source->Text(), before);
+    QCOMPARE(w->editor->Text(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
+    w->editor->undo();
+    w->editor->undo();
+    QCOMPARE(w->editor->Text(), before);
 
-    w->Sprache = "Nothing";
+    w->language = "Nothing";
     w->action("Strukturieren1")->trigger();
     QCOMPARE(app.prompts.messages().last(), QString("Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!"));
 }
@@ -59,36 +59,36 @@ void TestStructureInstall::documentCommands()
 void TestStructureInstall::enterIndentsWithShippedRules()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "p.pas", "begin\r\n");
+    DocumentWindow *w = openDoc(app, "p.pas", "begin\r\n");
     installStructureCommands(w);
-    w->Sprache = "ObjectPascal";
-    w->Source->SetCaretXY(6, 1);
-    QTest::keyClick(w->Source, Qt::Key_Return); // option off: nothing
-    QCOMPARE(w->Source->CaretX(), 1);
+    w->language = "ObjectPascal";
+    w->editor->setCaretXY(6, 1);
+    QTest::keyClick(w->editor, Qt::Key_Return); // option off: nothing
+    QCOMPARE(w->editor->caretX(), 1);
     editorSettings().strukterEinruecken = true;
-    w->Source->SetCaretXY(6, 1);
-    QTest::keyClick(w->Source, Qt::Key_Return);
-    QCOMPARE(w->Source->CaretY(), 2);
-    QCOMPARE(w->Source->CaretX(), 3);
+    w->editor->setCaretXY(6, 1);
+    QTest::keyClick(w->editor, Qt::Key_Return);
+    QCOMPARE(w->editor->caretY(), 2);
+    QCOMPARE(w->editor->caretX(), 3);
 }
 
 void TestStructureInstall::mainCommands()
 {
     AppFixture app;
-    TEditform *w = openDoc(app, "b.pas", "begin\r\nend\r\n");
+    DocumentWindow *w = openDoc(app, "b.pas", "begin\r\nend\r\n");
     installStructureMainCommands(app.main.get(), [] { return QStringList{"Java"}; });
     QAction *c = app.main->action("COperatoren1");
     QVERIFY(c->isEnabled());
     c->trigger();
-    auto *form = app.main->findChild<Tc_Operatoren *>();
+    auto *form = app.main->findChild<COperatorsDialog *>();
     QVERIFY(form);
     QVERIFY(form->isVisible());
     form->close();
     app.settle();
-    QVERIFY(!app.main->findChild<Tc_Operatoren *>());
+    QVERIFY(!app.main->findChild<COperatorsDialog *>());
 
     w->action("LinesOfCodeCounter")->trigger();
-    auto *counter = app.main->findChild<TCodezeilenzaehlenFormular *>();
+    auto *counter = app.main->findChild<CodeLineCountDialog *>();
     QVERIFY(counter);
     counter->InallenDateien->click();
     QCOMPARE(app.prompts.messages().last(), QString("Es wurden 0 Codezeilen bei 2 Zeilen in 1 Dateien gezählt"));
@@ -109,7 +109,7 @@ void TestStructureInstall::tablesReadAtStart()
     key.write("[Anzahl]\nTokenzahl=36\n[Token1]\ntoken=anfang\nendtoken=ende\n");
     key.close();
     {
-        TMainform main;
+        MainWindow main;
         QVERIFY(lastStatus().contains("35 von 36 Token"));
     }
     QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));

@@ -2,13 +2,13 @@
 #include "platform/inifile.h"
 #include "platform/scriptedprompter.h"
 #include "platform/statusline.h"
-#include "platform/tsimpletextform.h"
+#include "platform/simpletextdialog.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
-#include "structure/codezeilenzaehlenform.h"
-#include "structure/operatorenform.h"
+#include "structure/codelinecountdialog.h"
+#include "structure/operatorsdialog.h"
 #include "structure/structurecommands.h"
-#include "structure/struktereinstellungenform.h"
+#include "structure/structurerulesdialog.h"
 #include "testhome.h"
 
 #include <QApplication>
@@ -125,16 +125,16 @@ void TestStructureUi::strukturierenRestorable()
     QCOMPARE(ed->Text(), QString("begin\r\n  x := 1;\r\n  begin\r\n    y\r\n  end;\r\nend"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
     QVERIFY(ed->isModified());
-    QCOMPARE(ed->CaretY(), 1);
+    QCOMPARE(ed->caretY(), 1);
     ed->undo();
     QCOMPARE(ed->Text(), before);
 }
 
 void TestStructureUi::enterIndentation()
 {
-    StrukterWindowSet set;
+    WindowRuleSet set;
     ed->SetText("begin\r\n\r\n");
-    ed->SetCaretXY(1, 2);
+    ed->setCaretXY(1, 2);
     strukterEinruecken(ed, "Missing", set);
     QVERIFY(!set.loaded);
 
@@ -144,21 +144,21 @@ void TestStructureUi::enterIndentation()
     QVERIFY(set.set.Einruecken.contains("begin"));
     QCOMPARE(set.set.Schreibweise, int(Tunveraendert));
     QVERIFY(!set.set.Multilinestrings); // never taken over
-    QCOMPARE(ed->CaretY(), 2);
-    QCOMPARE(ed->CaretX(), 3);
+    QCOMPARE(ed->caretY(), 2);
+    QCOMPARE(ed->caretX(), 3);
     QCOMPARE(ed->Text(), QString("begin\r\n  \r\n"));
 
     // Caret on line 1: nothing is processed, column 1.
-    ed->SetCaretXY(4, 1);
+    ed->setCaretXY(4, 1);
     strukterEinruecken(ed, "Enter", set);
-    QCOMPARE(ed->CaretX(), 1);
+    QCOMPARE(ed->caretX(), 1);
 
     // A level below 0 also gives column 1; the rule file is not read again.
     QFile::remove(folders().highlighters + "Enter.struc");
     ed->SetText("end\r\nend\r\n");
-    ed->SetCaretXY(1, 3);
+    ed->setCaretXY(1, 3);
     strukterEinruecken(ed, "Enter", set);
-    QCOMPARE(ed->CaretX(), 1);
+    QCOMPARE(ed->caretX(), 1);
     QCOMPARE(ed->Text(), QString("end\r\nend\r\n"));
 }
 
@@ -189,14 +189,14 @@ void TestStructureUi::braceCommands()
     QCOMPARE(ed->Text(), QString("f() {\r\n    x;\r\n}"));
     QCOMPARE(lastStatus(), QString("C/Java Source strukturiert"));
     QVERIFY(ed->isModified());
-    QVERIFY(!ed->SelAvail());
+    QVERIFY(!ed->hasSelection());
 
     // With a selection only the selected lines are indented; Klammern splits first.
     editorSettings().klammern = true;
     editorSettings().tabWidth = 2;
     ed->SetText("a;\r\nif (x) { y; }\r\nb;");
     ed->Select(4, 17);
-    QCOMPARE(ed->SelText(), QString("if (x) { y; }"));
+    QCOMPARE(ed->selText(), QString("if (x) { y; }"));
     quelltextEinruecken(ed);
     QCOMPARE(ed->Text(), QString("a;\r\nif (x) \r\n{\r\n  y; \r\n}\r\nb;"));
     ed->undo();
@@ -257,7 +257,7 @@ void TestStructureUi::settingsDialog()
     QStringList captions;
     QWidget *form = nullptr;
     auto isForm = [&](QWidget *w) { return w == form; };
-    auto isMemo = [](QWidget *w) { return qobject_cast<TSimpleTextForm *>(w) != nullptr; };
+    auto isMemo = [](QWidget *w) { return qobject_cast<SimpleTextDialog *>(w) != nullptr; };
     whenModal([](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; }, [&](QWidget *w) {
         w->findChild<QListWidget *>("Liste")->setCurrentRow(1);
         buttonNamed(w, "OK")->click();
@@ -274,7 +274,7 @@ void TestStructureUi::settingsDialog()
             if (r->text() == "IN GROSSBUCHSTABEN")
                 r->setChecked(true);
         whenModal(isMemo, [&](QWidget *memo) {
-            auto *t = static_cast<TSimpleTextForm *>(memo);
+            auto *t = static_cast<SimpleTextDialog *>(memo);
             captions << t->windowTitle();
             QCOMPARE(t->lines(), QStringList{"begin"});
             t->Memo1->setPlainText("begin, do\nrepeat");
@@ -282,7 +282,7 @@ void TestStructureUi::settingsDialog()
                 // the list changes at once, before "&Ok"
                 QCOMPARE(currentStrukterSettings().Einruecken, QStringList({"begin", "do", "repeat"}));
                 whenModal(isMemo, [&](QWidget *memo2) {
-                    auto *t2 = static_cast<TSimpleTextForm *>(memo2);
+                    auto *t2 = static_cast<SimpleTextDialog *>(memo2);
                     captions << t2->windowTitle();
                     t2->Memo1->setPlainText("ignored");
                     whenModal(isForm, [&](QWidget *) { buttonNamed(form, "&Ok")->click(); });
@@ -294,7 +294,7 @@ void TestStructureUi::settingsDialog()
         });
         buttonNamed(w, "&Einrücken")->click();
     });
-    Strukter1Click(nullptr, {"Java", "Mini", "Pascal"});
+    showStructureRules(nullptr, {"Java", "Mini", "Pascal"});
     QCOMPARE(captions, QStringList({"Worte für Einzug", "Worte für Ausrücken"}));
     IniFile ini(folders().highlighters + "Mini.struc");
     QCOMPARE(ini.readString("Identifier", "Zeichensatz"), QString("A-Za-z_"));
@@ -310,21 +310,21 @@ void TestStructureUi::settingsDialog()
 
 void TestStructureUi::settingsDialogCancelled()
 {
-    currentStrukterSettings() = Struktersettingsrec();
+    currentStrukterSettings() = RuleSet();
     auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
     whenModal(chooser, [](QWidget *w) { buttonNamed(w, "&Abbrechen")->click(); });
-    Strukter1Click(nullptr, {"Java"});
+    showStructureRules(nullptr, {"Java"});
     // Nothing selected: OK stops as well.
     whenModal(chooser, [](QWidget *w) { buttonNamed(w, "OK")->click(); });
-    Strukter1Click(nullptr, {"Java"});
+    showStructureRules(nullptr, {"Java"});
     QVERIFY(!QFile::exists(folders().highlighters + "Java.struc"));
 }
 
 void TestStructureUi::operatorDialogs()
 {
     writeFile(folders().settingsFile, "[Editor]\nTabwidth=3\n[C-Operatoren]\nOperator+=0\n");
-    Tc_Operatoren *c = COperatoren1Click(nullptr);
-    QPointer<Tc_Operatoren> guard(c);
+    COperatorsDialog *c = showCOperators(nullptr);
+    QPointer<COperatorsDialog> guard(c);
     QCOMPARE(c->windowTitle(), QString("C Operatoren Einrückung"));
     QVERIFY(!c->checkBox("+")->isChecked());
     QVERIFY(c->checkBox("==")->isChecked());
@@ -336,7 +336,7 @@ void TestStructureUi::operatorDialogs()
     QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));
     QVERIFY(operatorSwitches(OperatorLanguage::C).enabled("+"));
 
-    Tpascaloperatoren *p = PascalOperatoren1Click(nullptr);
+    PascalOperatorsDialog *p = showPascalOperators(nullptr);
     QCOMPARE(p->windowTitle(), QString("Pascal Operatoren Einrückung"));
     p->checkBox(":=")->setChecked(false);
     p->close(); // closing by the window frame saves as well
@@ -356,14 +356,14 @@ void TestStructureUi::codeLineCounter()
     other.SetText("{ // open\r\n} else {\r\n}");
     CodeCountDocuments docs{[this] { return ed; }, [&] { return QList<SourceEdit *>{ed, &other}; }, [] { return 3; }};
 
-    auto *f = LinesOfCodeCounterClick(docs, nullptr);
-    QPointer<TCodezeilenzaehlenFormular> guard(f);
+    auto *f = countCodeLines(docs, nullptr);
+    QPointer<CodeLineCountDialog> guard(f);
     QCOMPARE(f->windowTitle(), QString("Codenzeilen zählen"));
     f->InaktuellerDatei->click();
     QCOMPARE(prompts.messages().last(), QString("Es wurden 1 Codezeilen von 3 Zeilen in der aktuellen Datei gezählt"));
     QTRY_VERIFY(guard.isNull());
 
-    f = LinesOfCodeCounterClick(docs, nullptr);
+    f = countCodeLines(docs, nullptr);
     f->Sprachtyp->button(1)->click();
     f->InallenDateien->click();
     // C group: "begin", "x := 1;", "End;" count 3, "} else {" counts 1.

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "app/recentfiles.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPrinter;
+class QToolBar;
+class DocumentWindow;
+
+// The main window: the frame that holds the document windows, the main menu and tool bar,
+// the status line, and every way a file reaches a document window.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    static MainWindow *instance();
+
+    QMdiArea *mdiArea() const { return m_mdi; }
+    QList<DocumentWindow *> documentWindows() const; // in the frame's child order
+    DocumentWindow *activeDocumentWindow() const;
+    int documentWindowCount() const { return int(documentWindows().size()); }
+    // The document window most recently created by an open or new operation.
+    DocumentWindow *newestDocumentWindow() const;
+
+    // --- Opening ------------------------------------------------------------------------
+    void openFile(const QString &name, bool vorlage);
+    void openFiles(const QStringList &names);
+    DocumentWindow *openInNewWindow(const QString &name, bool vorlage);
+    DocumentWindow *openInNewWindowChecked(const QString &name);
+    // Files dropped on the main window.
+    void dropFiles(const QStringList &names);
+    // Start-up: the program's parameters (without the program path).
+    void openCommandLine(const QStringList &params);
+
+    // --- updateStatus line and caption ----------------------------------------------------------
+    void showStatus(const QString &text);
+    void clearStatus();
+    void setPanel(int index, const QString &text);
+    QString panelText(int index) const;
+    void updateWindowCount(int n);
+
+    // --- Recent files ---------------------------------------------------------------------
+    RecentFiles &recentFiles() { return m_recent; }
+    void addRecentFile(const QString &name);
+    void addRecentFiles(const QStringList &names);
+    // Fills a "Neu öffnen" submenu; mainList entries drop names that fail to open.
+    void fillRecentMenu(QMenu *menu, bool mainList);
+
+    // --- All windows ----------------------------------------------------------------------
+    void saveAllDocuments();
+    void reapplyHighlighters();
+    void applyFontToAll();
+    void changeFontSizeBy(int delta);
+    // Writes every document's text to settings folder + "Autosave<i>.sav".
+    void emergencySave() noexcept;
+
+    // --- Commands -------------------------------------------------------------------------
+    void newDocument();
+    void newFromClipboard();
+    void newFromTemplate();
+    void openWithDialog();
+    void openAutosaveCopies();
+    // The open dialog's shared state (type last chosen, folder).
+    int openDialogFilterIndex() const { return m_openFilterIndex; }
+    QString openDialogFolder() const { return m_openFolder; }
+    // File types offered in open and save dialogs.
+    QStringList fileFilters() const;
+
+    // The printer shared by page set-up and printing.
+    QPrinter *printer();
+
+    QAction *action(const QString &objectName) const;
+    QMenu *menuNamed(const QString &objectName) const;
+    QToolBar *mainToolBar() const { return m_toolBar; }
+    // Merges the active document window's menus into the menu bar.
+    void updateMenuBar();
+    void applyToolbarVisibility();
+
+    // Program path as the instance channel and the open operations compare it.
+    static QString programPath();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void dragEnterEvent(QDragEnterEvent *e) override;
+    void dropEvent(QDropEvent *e) override;
+
+private:
+    friend class DocumentWindow;
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createStatusBar();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {},
+                     void (MainWindow::*slot)() = nullptr);
+    QAction *addLaterItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {});
+    DocumentWindow *createDocumentWindow();
+    QString openInHiddenWindow(const QString &name, DocumentWindow **created);
+    void prepareWindow(DocumentWindow *w, const QString &name);
+    void activateDocument(DocumentWindow *w);
+    bool isOwnProgram(const QString &name) const;
+    void tile(Qt::Orientation orientation);
+    void fillWindowMenu();
+    void fontSizeChosen(const QString &text);
+    void fontNameChosen(const QString &name);
+
+    QMdiArea *m_mdi = nullptr;
+    QPointer<DocumentWindow> m_newest;
+    RecentFiles m_recent;
+    QMenu *m_datei = nullptr;
+    QMenu *m_einstellungen = nullptr;
+    QMenu *m_fenster = nullptr;
+    QMenu *m_hilfe = nullptr;
+    QMenu *m_recentMenu = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QComboBox *m_sizeBox = nullptr;
+    QFontComboBox *m_fontBox = nullptr;
+    QLabel *m_panels[4] = {};
+    int m_openFilterIndex = 0;
+    QString m_openFolder;
+    bool m_closing = false;
+    bool m_destroying = false;
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+// "HTML zu CSV Konverter": separators and number handling for the table commands. One
+// instance for the program's life, so the entries persist between uses.
+class HtmlToCsvDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit HtmlToCsvDialog(QWidget *parent = nullptr);
+    static HtmlToCsvDialog *instance();
+
+    QString Formatbezeichner = QStringLiteral("%g");
+    QString Stringdelim = QStringLiteral("\"");
+    QString Fielddelim = QStringLiteral(";");
+    bool recognizenumbers = false;
+
+    QLineEdit *fielddelimiter = nullptr;
+    QLineEdit *stringdelimiter = nullptr;
+    QCheckBox *checknumbers = nullptr;
+    QLineEdit *zahlenformat = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void applyAndClose();
+};

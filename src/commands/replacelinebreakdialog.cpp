@@ -1,0 +1,49 @@
+#include "commands/replacelinebreakdialog.h"
+
+#include "commands/textcommands.h"
+#include "platform/dialogbuttons.h"
+#include "platform/prompter.h"
+#include "search/replaceall.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+ReplaceLineBreakDialog::ReplaceLineBreakDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("zeileunumbruchreplaceform"));
+    setWindowTitle(QStringLiteral("Zeilenumbruch ersetzen"));
+    liste = new QComboBox(this);
+    liste->setObjectName(QStringLiteral("liste"));
+    liste->setEditable(true);
+    liste->setInsertPolicy(QComboBox::NoInsert);
+    liste->addItems({QStringLiteral("Leerzeichen"), QStringLiteral("Komma"), QStringLiteral("Semikolon"),
+                     QStringLiteral("Tab"), QStringLiteral("\",\""), QStringLiteral("</td></tr>#13#10<tr><td>")});
+    auto *buttons = okCancelHelpRow(this, [this] { applyAndClose(); }, 820);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(liste);
+    layout->addLayout(buttons);
+}
+
+ReplaceLineBreakDialog *ReplaceLineBreakDialog::instance()
+{
+    static QPointer<ReplaceLineBreakDialog> form;
+    if (!form) {
+        form = new ReplaceLineBreakDialog;
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, &QObject::deleteLater);
+    }
+    return form;
+}
+
+void ReplaceLineBreakDialog::applyAndClose()
+{
+    SearchRecord rec;
+    rec.Suchtext = QStringLiteral("\r\n");
+    rec.Ersetztext = TextCommands::lineBreakReplacement(liste->currentText());
+    rec.ControlcharHash = true; // "#9" in a typed text stands for a tab
+    const int n = ReplaceAll(rec, SourceText);
+    prompter().showMessage(QStringLiteral("%1 Zeilenumbrüche wurden ersetzt.").arg(n));
+    accept();
+}

@@ -1,0 +1,914 @@
+#include "document/documentwindow.h"
+
+#include "app/mainwindow.h"
+#include "document/documentnames.h"
+#include "document/fileops.h"
+#include "document/sourceedit.h"
+#include "highlight/highlightselect.h"
+#include "highlight/stockhighlighter.h"
+#include "document/textstats.h"
+#include "platform/codepages.h"
+#include "platform/prompter.h"
+#include "settings/editorsettings.h"
+#include "settings/folders.h"
+
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
+#include <Qsci/qscilexer.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace {
+QColor colorFromSetting(int value)
+{
+    const quint32 v = quint32(value);
+    if (v & 0xFF000000u) {
+        // A system colour: the window background is the only one the settings use.
+        return QApplication::palette().color(QPalette::Base);
+    }
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+// Blanks and tabs before every line break and at the end of the text are dropped.
+QByteArray trimTrailingBlanks(QByteArrayView utf8)
+{
+    QByteArray out;
+    out.reserve(utf8.size());
+    qsizetype pendingFrom = -1;
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (c == ' ' || c == '\t') {
+            if (pendingFrom < 0)
+                pendingFrom = i;
+            continue;
+        }
+        if (pendingFrom >= 0 && c != '\r' && c != '\n')
+            out.append(utf8.data() + pendingFrom, i - pendingFrom);
+        pendingFrom = -1;
+        out.append(c);
+    }
+    return out;
+}
+
+bool clipboardHasText()
+{
+    const QMimeData *m = QApplication::clipboard()->mimeData();
+    return m && m->hasText();
+}
+} // namespace
+
+DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(parent), m_main(mainform)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setObjectName(QStringLiteral("Editform"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    editor = new SourceEdit(this);
+    editor->setObjectName(QStringLiteral("Source"));
+    autosaveTimer = new QTimer(this);
+    autosaveTimer->setObjectName(QStringLiteral("Autosavetimer"));
+    connect(autosaveTimer, &QTimer::timeout, this, &DocumentWindow::autosaveTick);
+    resultsTimer = new QTimer(this);
+    resultsTimer->setObjectName(QStringLiteral("Ergebnistimer"));
+    resultsTimer->setInterval(1000);
+
+    createMenus();
+    createToolBars();
+    m_bars = new QGridLayout;
+    m_bars->setContentsMargins(0, 0, 0, 0);
+    m_bars->setSpacing(0);
+    toolBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ownToolBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    arrangeToolBars();
+    layout->addLayout(m_bars);
+    layout->addWidget(editor, 1);
+
+    m_statsTimer = new QTimer(this);
+    m_statsTimer->setSingleShot(true);
+    m_statsTimer->setInterval(400);
+    connect(m_statsTimer, &QTimer::timeout, this, [this] {
+        m_statsTimerFired = true;
+        if (m_main->activeDocumentWindow() == this)
+            updateStatus();
+    });
+    connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
+        if (updated & 0x01) // content changed
+            textMayHaveChanged();
+    });
+    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { textMayHaveChanged(); });
+    connect(editor, &SourceEdit::keyReleased, this, &DocumentWindow::onEditorKeyUp);
+    connect(editor, &SourceEdit::mousePressed, this, &DocumentWindow::updateStatus);
+    connect(editor, &SourceEdit::mouseMoved, this, &DocumentWindow::updateStatus);
+    connect(editor, &SourceEdit::textDropped, this, [this] {
+        textMayHaveChanged();
+        setModified(true);
+        updateStatus();
+    });
+    connect(editor, &SourceEdit::filesDropped, this, &DocumentWindow::onFilesDropped);
+    connect(editor, &SourceEdit::gutterClicked, this, &DocumentWindow::toggleBookmarkAt);
+    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { updateCaption(); });
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (m_currentPopup && !m_currentPopup->isEmpty())
+            m_currentPopup->popup(editor->mapToGlobal(p));
+    });
+
+    // Creation steps: font and colours, editor settings, options, autosave timer, counters.
+    applyFont();
+    applyEditorSettings();
+    applyOptionSet();
+    startAutosaveTimer();
+    backupNumber = 0;
+    autosaveNumber = 0;
+    releaseEditorKeysForMenus();
+    selectContextMenu();
+}
+
+DocumentWindow::~DocumentWindow() = default;
+
+QMdiSubWindow *DocumentWindow::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
+
+bool DocumentWindow::isModified() const { return editor->isModified(); }
+
+void DocumentWindow::setModified(bool modified)
+{
+    editor->setModified(modified);
+    updateCaption();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menus and tool bars
+
+void DocumentWindow::arrangeToolBars()
+{
+    // Side by side while both fit, otherwise the highlighter/search bar gets a row of its own.
+    const int needed = toolBar->sizeHint().width() + ownToolBar->sizeHint().width();
+    const bool twoRows = width() > 0 && width() < needed;
+    if (m_bars->count() > 0 && twoRows == m_twoRowBars)
+        return;
+    m_twoRowBars = twoRows;
+    m_bars->removeWidget(toolBar);
+    m_bars->removeWidget(ownToolBar);
+    m_bars->addWidget(toolBar, 0, 0, Qt::AlignLeft);
+    if (twoRows)
+        m_bars->addWidget(ownToolBar, 1, 0);
+    else
+        m_bars->addWidget(ownToolBar, 0, 1);
+    m_bars->setColumnStretch(1, twoRows ? 0 : 1);
+}
+
+void DocumentWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    arrangeToolBars();
+}
+
+QAction *DocumentWindow::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
+                            void (DocumentWindow::*slot)())
+{
+    auto *a = new QAction(caption, this);
+    a->setObjectName(QLatin1String(name));
+    if (!key.isEmpty())
+        a->setShortcut(key);
+    if (slot)
+        connect(a, &QAction::triggered, this, slot);
+    menu->addAction(a);
+    return a;
+}
+
+void DocumentWindow::createMenus()
+{
+    auto newMenu = [this](const char *name, const QString &title) {
+        auto *m = new QMenu(title, this);
+        m->setObjectName(QLatin1String(name));
+        m_menus << m;
+        return m;
+    };
+    QMenu *datei = newMenu("Edit_Datei", QStringLiteral("&Datei"));
+    connect(datei, &QMenu::aboutToShow, this, [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
+    addItem(datei, "NewFile", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
+    connect(action(QStringLiteral("NewFile")), &QAction::triggered, m_main, &MainWindow::newDocument);
+    addItem(datei, "NewFileFromVorlage", QStringLiteral("Neu von &Vorlage"), {}, nullptr);
+    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, m_main, &MainWindow::newFromTemplate);
+    newFromClipboardAction = addItem(datei, "NeuausZwischenablage1", QStringLiteral("&Neu aus Zwischenablage"), {}, nullptr);
+    connect(newFromClipboardAction, &QAction::triggered, m_main, &MainWindow::newFromClipboard);
+    QAction *open = addItem(datei, "Offnen", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
+    connect(open, &QAction::triggered, this, [this] {
+        // An untitled, empty window makes room for the file about to be opened.
+        MainWindow *main = m_main;
+        if (IsUntitled(fileName) && editor->textLength() <= 2 &&
+            (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
+            setModified(false);
+            closeAfterQuery();
+        }
+        main->openWithDialog();
+    });
+    QMenu *recent = datei->addMenu(QStringLiteral("Neu öffnen"));
+    recent->setObjectName(QStringLiteral("Editor_Dateiliste"));
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_main->fillRecentMenu(recent, false); });
+    datei->addSeparator();
+    saveAction = addItem(datei, "Speichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                        &DocumentWindow::save);
+    addItem(datei, "Speichernunter1", QStringLiteral("Speichern &unter..."), QKeySequence(Qt::CTRL | Qt::Key_U),
+            &DocumentWindow::saveAs);
+    addItem(datei, "Spechernalsvorlage1", QStringLiteral("Spechern als &Vorlage"), {}, &DocumentWindow::saveAsTemplate);
+    addItem(datei, "Allesspeichern", QStringLiteral("&Alles speichern"), {}, &DocumentWindow::saveAll);
+    addItem(datei, "Speichernundschliessen1", QStringLiteral("Speichern und Sc&hliessen"), {},
+            &DocumentWindow::saveAndClose);
+    reloadAction = addItem(datei, "Reload1", QStringLiteral("&Reload"), QKeySequence(Qt::CTRL | Qt::Key_R), &DocumentWindow::reload);
+    datei->addSeparator();
+    addItem(datei, "Autosaveffnen1", QStringLiteral("&Autosave öffnen"), {}, &DocumentWindow::openAutosaveCopies);
+    openHistoryAction = addItem(datei, "LetzteSpeicherstaendeOeffnen", QStringLiteral("Letzte Speicherstände öffnen"),
+                                           {}, &DocumentWindow::openHistoryCopies);
+    addItem(datei, "Info1", QStringLiteral("&Info"), {}, &DocumentWindow::showFileInfo);
+    datei->addSeparator();
+    addItem(datei, "Schliessen", QStringLiteral("Fenster Sch&liessen"), QKeySequence(Qt::CTRL | Qt::Key_W),
+            &DocumentWindow::closeWindow);
+    QAction *quit = addItem(datei, "Beenden", QStringLiteral("Quillon &Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
+    connect(quit, &QAction::triggered, m_main, &QWidget::close);
+
+    QMenu *bearbeiten = newMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
+    addItem(bearbeiten, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &DocumentWindow::undo);
+    addItem(bearbeiten, "Redo1", QStringLiteral("&Redo"), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
+            &DocumentWindow::redo);
+    bearbeiten->addSeparator();
+    addItem(bearbeiten, "Ausschneiden1", QStringLiteral("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X),
+            &DocumentWindow::cut);
+    addItem(bearbeiten, "Kopieren1", QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), &DocumentWindow::copy);
+    addItem(bearbeiten, "Einfgen1", QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V), &DocumentWindow::paste);
+    connect(bearbeiten, &QMenu::aboutToShow, this, [this] { action(QStringLiteral("Einfgen1"))->setEnabled(clipboardHasText()); });
+
+    newMenu("Einfuegen1", QStringLiteral("&Einfügen"));
+    QMenu *auswahl = newMenu("Auswaehlen1", QStringLiteral("&Auswählen"));
+    addItem(auswahl, "Block", QStringLiteral("&Block"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), &DocumentWindow::selectColumnMode);
+    addItem(auswahl, "Zeile", QStringLiteral("&Zeile"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), &DocumentWindow::selectLineMode);
+    addItem(auswahl, "Normal", QStringLiteral("&Normal"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), &DocumentWindow::selectNormalMode);
+    auswahl->addSeparator();
+    addItem(auswahl, "Allesauswhlen", QStringLiteral("&Alles auswählen"), QKeySequence(Qt::CTRL | Qt::Key_A),
+            &DocumentWindow::selectAllText);
+    newMenu("SuchenErsetzen1", QStringLiteral("&Suchen/Ersetzen"));
+    newMenu("Syntax1", QStringLiteral("Synta&x"));
+    newMenu("Sonderfunktionen1", QStringLiteral("Sonderfunktionen"));
+    QMenu *zeichensatz = newMenu("Zeichensatz1", QStringLiteral("&Zeichensatz"));
+    addItem(zeichensatz, "ANSIToUTF", QStringLiteral("&ANSI → UTF"), {}, &DocumentWindow::convertAnsiToUtf8);
+    addItem(zeichensatz, "UTF2ASNSI", QStringLiteral("&UTF → ANSI"), {}, &DocumentWindow::convertUtf8ToAnsi);
+    newMenu("Makro1", QStringLiteral("&Makro"));
+
+    for (const char *name : {"PopupCJava", "PopupHTML", "Popupasml", "PopupPascal", "PopupMenuXML", "PopupMenuOthers",
+                             "popupMenuallgemein"}) {
+        auto *m = new QMenu(this);
+        m->setObjectName(QLatin1String(name));
+        m_popups << m;
+    }
+    // Every context menu starts with the basic editing commands.
+    for (QMenu *m : m_popups) {
+        m->addAction(action(QStringLiteral("Undo1")));
+        m->addSeparator();
+        m->addAction(action(QStringLiteral("Ausschneiden1")));
+        m->addAction(action(QStringLiteral("Kopieren1")));
+        m->addAction(action(QStringLiteral("Einfgen1")));
+        m->addSeparator();
+        m->addAction(action(QStringLiteral("Allesauswhlen")));
+    }
+}
+
+void DocumentWindow::createToolBars()
+{
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setIconSize(QSize(16, 16));
+    const struct {
+        const char *action;
+        QStyle::StandardPixmap icon;
+    } buttons[] = {{"NewFile", QStyle::SP_FileIcon},       {"Offnen", QStyle::SP_DialogOpenButton},
+                   {"Speichern", QStyle::SP_DialogSaveButton}, {"Reload1", QStyle::SP_BrowserReload},
+                   {"Undo1", QStyle::SP_ArrowBack},         {"Redo1", QStyle::SP_ArrowForward}};
+    for (const auto &b : buttons) {
+        QAction *a = action(QLatin1String(b.action));
+        a->setIcon(style()->standardIcon(b.icon));
+        toolBar->addAction(a);
+    }
+    ownToolBar = new QToolBar(this);
+    ownToolBar->setObjectName(QStringLiteral("Owntoolbar"));
+    ownToolBar->setIconSize(QSize(16, 16));
+}
+
+QMenu *DocumentWindow::menuNamed(const QString &objectName) const
+{
+    for (QMenu *m : m_menus)
+        if (m->objectName() == objectName)
+            return m;
+    return findChild<QMenu *>(objectName);
+}
+
+QAction *DocumentWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
+
+QMenu *DocumentWindow::popupMenu(const QString &objectName) const
+{
+    for (QMenu *m : m_popups)
+        if (m->objectName() == objectName)
+            return m;
+    return nullptr;
+}
+
+void DocumentWindow::releaseEditorKeysForMenus()
+{
+    QsciCommandSet *set = editor->standardCommands();
+    for (QAction *a : findChildren<QAction *>()) {
+        const QKeySequence ks = a->shortcut();
+        if (ks.isEmpty())
+            continue;
+        const int key = ks[0].toCombined();
+        for (QsciCommand *cmd : set->commands()) {
+            if (cmd->key() == key)
+                cmd->setKey(0);
+            if (cmd->alternateKey() == key)
+                cmd->setAlternateKey(0);
+        }
+    }
+}
+
+void DocumentWindow::setShortcutsActive(bool active)
+{
+    for (QAction *a : findChildren<QAction *>())
+        a->setShortcutContext(active ? Qt::WindowShortcut : Qt::WidgetShortcut);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void DocumentWindow::applyFont()
+{
+    QFont f(editorSettings().schriftart);
+    f.setStyleHint(QFont::Monospace);
+    f.setPointSize(qMax(1, editorSettings().groesse));
+    editor->setFont(f);
+    setEditorLexerFont(editor->lexer(), f);
+    editor->setMarginsFont(f);
+    editor->setMarginWidth(0, editorSettings().linkerRand ? QString() : QStringLiteral("00000"));
+}
+
+void DocumentWindow::applyEditorSettings()
+{
+    const EditorSettings &s = editorSettings();
+    editor->setTabWidth(s.tabWidth);
+    editor->setExtraAscent(s.extraLineSpacing / 2);
+    editor->setExtraDescent(s.extraLineSpacing - s.extraLineSpacing / 2);
+    editor->setPaper(colorFromSetting(s.farbe));
+    editor->setCaretLineVisible(true);
+    editor->setCaretLineBackgroundColor(colorFromSetting(s.aktivelineFarbe));
+    editor->setGutterVisible(!s.linkerRand);
+    editor->setEdgeMode(QsciScintilla::EdgeLine);
+    editor->setEdgeColumn(s.rand);
+    editor->setWrapMode(s.wordwrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
+    editor->setReadOnly(s.nurLesen);
+    editor->setHorizontalScrollBarPolicy(s.horizScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    editor->setVerticalScrollBarPolicy(s.vertScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    toolBar->setVisible(s.editortoolpalette);
+    ownToolBar->setVisible(s.highlightersuchpalette);
+    autosaveTimer->setInterval(qMax(1, s.autosave) * 60000);
+    autosaving = s.autosave > 1;
+    if (autosaving)
+        autosaveTimer->start();
+    else
+        autosaveTimer->stop();
+    openHistoryAction->setEnabled(s.backup == 2);
+}
+
+void DocumentWindow::applyOptionSet() { editor->applyEditorOptions(editorSettings().editOptions); }
+
+void DocumentWindow::startAutosaveTimer()
+{
+    const int minutes = editorSettings().autosave;
+    autosaveTimer->setInterval(qMax(1, minutes) * 60000);
+    autosaving = minutes > 0;
+    if (autosaving)
+        autosaveTimer->start();
+    else
+        autosaveTimer->stop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading and saving
+
+bool DocumentWindow::loadFile(const QString &name, QString *error)
+{
+    if (!editor->loadFile(name, &Format, error))
+        return false;
+    textMayHaveChanged();
+    setModified(false);
+    return true;
+}
+
+bool DocumentWindow::writeDocument(const QString &name, QString *error)
+{
+    if (hasOption(editor->editorOptions(), eoTrimTrailingSpaces))
+        return writeTextFile(name, trimTrailingBlanks(editor->utf8View()), Format, error);
+    return writeTextFile(name, editor->utf8View(), Format, error);
+}
+
+void DocumentWindow::addToRecentLists(const QString &name) { m_main->addRecentFile(name); }
+
+void DocumentWindow::save()
+{
+    if (IsUntitled(fileName)) {
+        saveAs();
+        return;
+    }
+    switch (editorSettings().backup) {
+    case 1: {
+        const QString bak = BakFileName(fileName);
+        if (!QFileInfo::exists(bak) && QFileInfo::exists(fileName))
+            QFile::copy(fileName, bak);
+        break;
+    }
+    case 2: {
+        DeleteAutosaveFiles(fileName, folders().autoSave);
+        autosaveNumber = 0;
+        QString ignored;
+        if (writeDocument(HistoryFileName(fileName, backupNumber), &ignored))
+            ++backupNumber;
+        break;
+    }
+    default:
+        break;
+    }
+    if (QFileInfo::exists(fileName) && editorSettings().noQuestionOverwrite) {
+        if (prompter().messageDlg(QFileInfo(fileName).fileName() + QStringLiteral(" überschreiben?"), MsgType::Confirmation,
+                                  MsgButtons::YesNo) != MsgAnswer::Yes)
+            return;
+    }
+    ClearFileAttributes(fileName);
+    QString error;
+    const TextFormat before = Format;
+    if (writeDocument(fileName, &error)) {
+        addToRecentLists(fileName);
+        fileStamp = QFileInfo(fileName).lastModified();
+        if (before.encoding != Format.encoding)
+            m_main->showStatus(fileName + QStringLiteral(" wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)"));
+        else
+            m_main->showStatus(fileName + QStringLiteral(" wurde gespeichert"));
+        setModified(false);
+        saveAction->setEnabled(false);
+    } else {
+        prompter().messageDlg(fileName + QStringLiteral(" konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites "
+                                                         "Programm greift auf die Datei zu"),
+                              MsgType::Error, MsgButtons::Ok);
+    }
+    startAutosaveTimer();
+    reloadAction->setEnabled(QFileInfo::exists(fileName));
+}
+
+void DocumentWindow::saveAs()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("Datei speichern");
+    // Types and default extension follow the highlighter of the window.
+    HighlighterChoice *choice = highlighterChoice(this);
+    r.filters = choice && !choice->saveDialogFilters.isEmpty() ? choice->saveDialogFilters
+                                                               : QStringList{QStringLiteral("Alles (*.*)")};
+    r.filterIndex = saveDialogFilterIndex;
+    r.fileName = fileName;
+    r.directory = saveDialogFolder.isEmpty() ? QFileInfo(fileName).absolutePath() : saveDialogFolder;
+    if (!editorSettings().keineErweiterung) {
+        r.defaultSuffix = choice ? choice->saveDialogDefaultExt : QString();
+        if (r.defaultSuffix.isEmpty())
+            r.defaultSuffix = ExtractFileExt(fileName).mid(1);
+    }
+    r.mustExist = false;
+    const QString old = fileName;
+    const QString chosen = prompter().saveFile(r);
+    if (chosen.isEmpty())
+        return;
+    saveDialogFilterIndex = r.filterIndex;
+    fileName = chosen;
+    saveDialogFolder = QFileInfo(chosen).absolutePath();
+    save();
+    assignHighlighter(fileName);
+    selectContextMenu();
+    addToRecentLists(fileName);
+    if (IsUntitled(old)) {
+        DeleteAutosaveFiles(old, folders().autoSave);
+        DeleteHistoryFiles(old);
+        autosaveNumber = 0;
+        backupNumber = 0;
+    }
+    updateCaption();
+}
+
+void DocumentWindow::saveAsTemplate()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("Datei speichern");
+    r.fileName = QFileInfo(fileName).fileName();
+    r.directory = folders().templates;
+    r.filters = m_main->fileFilters();
+    r.filterIndex = m_main->openDialogFilterIndex();
+    r.mustExist = false;
+    if (!editorSettings().keineErweiterung)
+        r.defaultSuffix = ExtractFileExt(fileName).mid(1);
+    const QString chosen = prompter().saveFile(r);
+    if (chosen.isEmpty())
+        return;
+    const QString oldExt = ExtractFileExt(fileName);
+    fileName = chosen;
+    save();
+    setModified(false);
+    if (ExtractFileExt(fileName) != oldExt)
+        assignHighlighter(fileName);
+    addToRecentLists(fileName);
+    updateCaption();
+}
+
+void DocumentWindow::saveAll() { m_main->saveAllDocuments(); }
+
+void DocumentWindow::saveAndClose()
+{
+    save();
+    closeWindow();
+}
+
+void DocumentWindow::closeWindow()
+{
+    if (QMdiSubWindow *sw = subWindow())
+        sw->close();
+    else
+        close();
+}
+
+void DocumentWindow::reload()
+{
+    if (!QFileInfo::exists(fileName)) {
+        prompter().messageDlg(QStringLiteral("Kann nicht Datei neu laden!\rDatei nicht mehr vorhanden!"), MsgType::Information,
+                              MsgButtons::Ok);
+        return;
+    }
+    if (isModified() && prompter().messageDlg(QStringLiteral("Reload ersetzt den aktuellen inhalt\rWollen Sie das?"),
+                                              MsgType::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    QString error;
+    if (!loadFile(fileName, &error)) {
+        prompter().messageDlg(error + QStringLiteral("\rDatei ") + fileName + QStringLiteral(" kann nicht geöffnet werden!"),
+                              MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    fileStamp = QFileInfo(fileName).lastModified();
+    m_main->showStatus(fileName + QStringLiteral(" wurde neu eingeladen"));
+    setModified(false);
+}
+
+void DocumentWindow::openAutosaveCopies()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("Autosave Dateien öffnen");
+    r.directory = folders().autoSave;
+    r.fileName = QStringLiteral("Autosave*.*");
+    r.filters = m_main->fileFilters();
+    const QStringList files = prompter().openFiles(r);
+    if (!files.isEmpty())
+        m_main->openFile(files.first(), false);
+}
+
+void DocumentWindow::openHistoryCopies()
+{
+    const QFileInfo fi(fileName);
+    const QString ext = ExtractFileExt(fileName);
+    const QString base = fi.fileName().left(fi.fileName().size() - ext.size());
+    FileDialogRequest r;
+    r.title = QStringLiteral("Autosave Dateien öffnen");
+    r.directory = folders().autoSave;
+    r.fileName = base + u'*' + ext;
+    r.filters = m_main->fileFilters();
+    const QStringList files = prompter().openFiles(r);
+    if (!files.isEmpty())
+        m_main->openFile(files.first(), false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+bool DocumentWindow::queryClose()
+{
+    if (m_queryDone || !isModified())
+        return true;
+    const MsgAnswer a =
+        prompter().messageDlg(fileName + QStringLiteral(" speichern?"), MsgType::Confirmation, MsgButtons::YesNoAbort);
+    if (a == MsgAnswer::Yes) {
+        save();
+    } else if (a == MsgAnswer::No) {
+        setModified(false);
+    } else {
+        return false;
+    }
+    m_queryDone = true;
+    return true;
+}
+
+void DocumentWindow::finishClose()
+{
+    const bool history = editorSettings().backup == 2;
+    TaskDialogRequest t;
+    t.instruction = QStringLiteral("Sollen Sicherungen gelöscht werden?");
+    t.title = QStringLiteral("Welche Sicherungen sollen gelöscht werden");
+    bool autosaveAdded = false;
+    bool historyAdded = false;
+    if (autosaving || history)
+        t.radioButtons << QStringLiteral("&Keine");
+    if (autosaving && QFileInfo::exists(AutosaveFileName(fileName, 0, folders().autoSave))) {
+        t.radioButtons << QStringLiteral("Autosave Sicherungen");
+        autosaveAdded = true;
+    }
+    if (history && QFileInfo::exists(HistoryFileName(fileName, 0))) {
+        t.radioButtons << QStringLiteral("History Sicherungen");
+        historyAdded = true;
+    }
+    if (autosaveAdded && historyAdded)
+        t.radioButtons << QStringLiteral("Beide Sicherungen");
+    if (t.radioButtons.size() >= 2) {
+        const TaskDialogResult r = prompter().taskDialog(t);
+        switch (r.radio) {
+        case 1:
+            if (autosaveAdded)
+                DeleteAutosaveFiles(fileName, folders().autoSave);
+            else
+                DeleteHistoryFiles(fileName);
+            break;
+        case 2:
+            DeleteHistoryFiles(fileName);
+            break;
+        case 3:
+            DeleteAutosaveFiles(fileName, folders().autoSave);
+            DeleteHistoryFiles(fileName);
+            break;
+        default:
+            break;
+        }
+    }
+    m_main->clearStatus();
+    m_main->showStatus(QStringLiteral("Datei ") + fileName + QStringLiteral(" wurde geschlossen"));
+    m_main->updateWindowCount(m_main->documentWindowCount() - 1);
+}
+
+void DocumentWindow::closeAfterQuery()
+{
+    m_queryDone = true;
+    closeWindow();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *e)
+{
+    if (m_closing) {
+        e->accept();
+        return;
+    }
+    if (!queryClose()) {
+        e->ignore();
+        return;
+    }
+    m_closing = true;
+    autosaveTimer->stop();
+    finishClose();
+    if (QMdiSubWindow *sw = subWindow())
+        sw->setProperty("closing", true);
+    e->accept();
+    QTimer::singleShot(0, m_main, [main = m_main] { main->updateMenuBar(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Autosave and status
+
+void DocumentWindow::autosaveTick()
+{
+    startAutosaveTimer();
+    if (!isModified())
+        return;
+    const QString name = AutosaveFileName(fileName, autosaveNumber, folders().autoSave);
+    ++autosaveNumber;
+    ClearFileAttributes(name);
+    TextFormat f = Format;
+    QString error;
+    if (writeTextFile(name, editor->utf8View(), f, &error))
+        m_main->showStatus(QStringLiteral("Autosave : ") + name);
+}
+
+void DocumentWindow::updateCaption()
+{
+    QString caption = fileName;
+    if (isModified())
+        caption += QStringLiteral(" (geändert)");
+    if (windowTitle() != caption) {
+        setWindowTitle(caption);
+        if (QMdiSubWindow *sw = subWindow())
+            sw->setWindowTitle(caption);
+    }
+}
+
+void DocumentWindow::updateStatus()
+{
+    m_main->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
+    const QString sel = editor->selText();
+    refreshWholeTextStats();
+    m_main->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
+    updateCaption();
+    m_main->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
+    const bool paste = clipboardHasText();
+    action(QStringLiteral("Einfgen1"))->setEnabled(paste);
+    newFromClipboardAction->setEnabled(paste);
+    saveAction->setEnabled(isModified());
+}
+
+void DocumentWindow::refreshWholeTextStats()
+{
+    if (!m_stats.dirty)
+        return;
+    // Counting a big text on every key stroke would make typing slow: small texts are counted
+    // at once, big ones shortly after the last change.
+    if (editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) { // bytes: no character index needed
+        m_statsTimer->start();
+        return;
+    }
+    m_statsTimerFired = false;
+    const QByteArrayView text = editor->utf8View();
+    m_stats.length = editor->textLength();
+    m_stats.items = CountDelimitedItems(text);
+    m_stats.brackets = BracketCountText(CountBrackets(text));
+    m_stats.dirty = false;
+}
+
+void DocumentWindow::textMayHaveChanged() { m_stats.dirty = true; }
+
+// ---------------------------------------------------------------------------------------------
+// Information
+
+void DocumentWindow::showFileInfo()
+{
+    QFileInfo fi(fileName);
+    if (!fi.exists()) {
+        if (prompter().messageDlg(QStringLiteral("Für diese Funktion muss der Text gespeichert werden\r\nSpeichern?"),
+                                  MsgType::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
+            return;
+        save();
+        fi = QFileInfo(fileName);
+        if (!fi.exists())
+            return;
+    }
+    fi.refresh();
+    const QLocale loc = QLocale::system();
+    const QString msg =
+        QStringLiteral("Datei ") + fi.fileName() + QStringLiteral(" befindet sich im Verzeichnis \r") +
+        QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral("\rGröße im Speicher: ") + QString::number(editor->textLength()) +
+        QStringLiteral("\rGröße auf der Platte: ") + QString::number(fi.size()) + QStringLiteral("\rDatum im Speicher   : ") +
+        loc.toString(fileStamp, QLocale::ShortFormat) + QStringLiteral("\rDatum auf der Platte: ") +
+        loc.toString(fi.lastModified(), QLocale::ShortFormat) + QStringLiteral("\rNoch nicht gespeicherte Änderungen: ") +
+        (isModified() ? QStringLiteral("Ja") : QStringLiteral("Nein")) + QStringLiteral("\rAnzahl an Wörtern: ") +
+        QString::number(CountWords(editor->utf8View())) + QStringLiteral("\rAnzahl an Zeilen: ") + QString::number(editor->lineCount());
+    prompter().messageDlg(msg, MsgType::Information, MsgButtons::Ok);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection modes and encodings
+
+void DocumentWindow::selectColumnMode()
+{
+    editor->setSelectionMode(SourceEdit::SelMode::Column);
+    m_main->showStatus(QStringLiteral("Selektionmode Block"));
+}
+
+void DocumentWindow::selectLineMode()
+{
+    editor->setSelectionMode(SourceEdit::SelMode::Line);
+    m_main->showStatus(QStringLiteral("Selektionmode Zeile"));
+}
+
+void DocumentWindow::selectNormalMode()
+{
+    editor->setSelectionMode(SourceEdit::SelMode::Normal);
+    m_main->showStatus(QStringLiteral("Selektionmode Normal"));
+}
+
+void DocumentWindow::selectAllText() { editor->SelectAll(); }
+
+void DocumentWindow::convertSelection(bool ansiToUtf)
+{
+    if (!editor->hasSelection())
+        editor->SelectAll();
+    const QString text = editor->selText();
+    const QString converted = ansiToUtf ? CodePages::fromAnsi(text.toUtf8()) : QString::fromUtf8(CodePages::toAnsi(text));
+    editor->setSelText(converted);
+}
+
+void DocumentWindow::convertAnsiToUtf8() { convertSelection(true); }
+
+void DocumentWindow::convertUtf8ToAnsi() { convertSelection(false); }
+
+// ---------------------------------------------------------------------------------------------
+// Basic editing
+
+void DocumentWindow::undo()
+{
+    editor->undo();
+    m_main->showStatus(QStringLiteral("Undo"));
+}
+
+void DocumentWindow::redo()
+{
+    editor->redo();
+    m_main->showStatus(QStringLiteral("Redo"));
+}
+
+void DocumentWindow::copy()
+{
+    editor->copy();
+    m_main->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
+}
+
+void DocumentWindow::cut()
+{
+    editor->cut();
+    m_main->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
+}
+
+void DocumentWindow::paste()
+{
+    editor->paste();
+    m_main->showStatus(QStringLiteral("Eingefügt aus Zwischenablage"));
+}
+
+void DocumentWindow::assignHighlighter(const QString &name) { assignHighlighterFor(this, name); }
+
+void DocumentWindow::selectContextMenu()
+{
+    selectPopupForHighlighter(this);
+    if (!m_currentPopup)
+        m_currentPopup = popupMenu(QStringLiteral("popupMenuallgemein"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editor events
+
+void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
+{
+    textMayHaveChanged();
+    const Qt::KeyboardModifiers plain = mods & ~Qt::KeypadModifier;
+    if (plain == Qt::ControlModifier) {
+        if ((mods & Qt::KeypadModifier) && key == Qt::Key_Minus)
+            m_main->changeFontSizeBy(-1);
+        else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
+            m_main->changeFontSizeBy(1);
+        else if (key == Qt::Key_7)
+            markBetween(u'{', u'}');
+        else if (key == Qt::Key_8)
+            markBetween(u'[', u']');
+        else if (key == Qt::Key_9)
+            markBetween(u'(', u')');
+        else if (key == Qt::Key_Less)
+            markBetween(u'<', u'>');
+    }
+    updateStatus();
+}
+
+void DocumentWindow::markBetween(QChar open, QChar close)
+{
+    const QString text = editor->Text();
+    const int start = editor->selStart();
+    const int end = editor->selEnd();
+    const qsizetype from = start > 0 ? text.lastIndexOf(open, start - 1) : -1;
+    const qsizetype to = text.indexOf(close, end);
+    if (from < 0 || to < 0)
+        return;
+    editor->Select(int(from), int(to) + 1);
+}
+
+void DocumentWindow::onFilesDropped(const QStringList &files)
+{
+    m_main->openFiles(files);
+    m_main->addRecentFiles(files);
+}
+
+void DocumentWindow::toggleBookmarkAt(int line0)
+{
+    const int existing = editor->bookmarkAtLine(line0);
+    if (existing >= 0) {
+        editor->clearBookmark(existing);
+        return;
+    }
+    for (int n = 0; n < 10; ++n)
+        if (editor->bookmarkLine(n) < 0) {
+            editor->setBookmark(n, line0);
+            return;
+        }
+}

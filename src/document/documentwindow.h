@@ -1,0 +1,152 @@
+#pragma once
+
+#include "document/textfile.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+class SourceEdit;
+class MainWindow;
+
+// A document window: one file in one editor, with its own menus (merged into the main
+// window's menu bar while it is active), tool bars, context menus and timers.
+class DocumentWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit DocumentWindow(MainWindow *mainform, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    // --- Document state -------------------------------------------------------------------
+    SourceEdit *editor = nullptr;
+    QString fileName;
+    QDateTime fileStamp;          // time stamp of the file when last loaded or saved; invalid until then
+    QString language;          // language name of the current highlighter
+    int backupNumber = 0;
+    int autosaveNumber = 0;
+    bool autosaving = false;
+    TextFormat Format;        // encoding and line breaks found when the file was read
+
+    QTimer *autosaveTimer = nullptr;
+    QTimer *resultsTimer = nullptr;
+    QToolBar *toolBar = nullptr;
+    QToolBar *ownToolBar = nullptr;
+    QAction *saveAction = nullptr;
+    QAction *reloadAction = nullptr;
+    QAction *openHistoryAction = nullptr;
+    QAction *newFromClipboardAction = nullptr;
+    QString saveDialogFolder;  // SaveDialog1's default folder
+    int saveDialogFilterIndex = 0;
+
+    QMdiSubWindow *subWindow() const;
+    bool isModified() const;
+    void setModified(bool modified);
+
+    // --- Menus ----------------------------------------------------------------------------
+    // The menus merged into the main window's menu bar, in their order.
+    QList<QMenu *> mergedMenus() const { return m_menus; }
+    QMenu *menuNamed(const QString &objectName) const;
+    QAction *action(const QString &objectName) const;
+    // The seven context menus by name (PopupCJava, PopupHTML, ...).
+    QMenu *popupMenu(const QString &objectName) const;
+    QMenu *currentPopup() const { return m_currentPopup; }
+    void setCurrentPopup(QMenu *menu) { m_currentPopup = menu; }
+    // Takes the key of every menu shortcut out of the editor's own key table, so the menu wins.
+    void releaseEditorKeysForMenus();
+    // Only the active window's shortcuts may fire; the others would make every key ambiguous.
+    void setShortcutsActive(bool active);
+
+    // --- File operations ------------------------------------------------------------------
+    // Reads a file into the editor (encoding, line breaks); false with a German error text.
+    bool loadFile(const QString &name, QString *error);
+    void save();
+    void saveAs();
+    void saveAsTemplate();
+    void saveAll();
+    void saveAndClose();
+    void closeWindow();
+    void reload();
+    void openAutosaveCopies();
+    void openHistoryCopies();
+    void showFileInfo();
+
+    // --- Closing --------------------------------------------------------------------------
+    bool queryClose();  // the "speichern?" question; false keeps the window
+    void finishClose();       // backup deletion question and status
+    // Closes after the main window has already asked queryClose.
+    void closeAfterQuery();
+
+    // --- Settings and status --------------------------------------------------------------
+    void applyEditorSettings();
+    void applyOptionSet();
+    void startAutosaveTimer();
+    void autosaveTick();
+    void updateStatus();
+    void applyFont();
+    // Marks the whole-text counts of the status line as out of date.
+    void textMayHaveChanged();
+
+    // --- Commands -------------------------------------------------------------------------
+    void selectColumnMode();
+    void selectLineMode();
+    void selectNormalMode();
+    void selectAllText();
+    void convertAnsiToUtf8();
+    void convertUtf8ToAnsi();
+    void undo();
+    void redo();
+    void copy();
+    void cut();
+    void paste();
+
+    // Highlighter choice for a file name and the context menu that goes with it. The
+    // highlighter catalogue hooks in here.
+    void assignHighlighter(const QString &name);
+    void selectContextMenu();
+
+    // Clicking bookmarks in the gutter.
+    void toggleBookmarkAt(int line0);
+    // Ctrl+7/8/9/< marking between a pair of characters.
+    void markBetween(QChar open, QChar close);
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void createMenus();
+    void createToolBars();
+    void onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32 scanCode);
+    void onFilesDropped(const QStringList &files);
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
+                     void (DocumentWindow::*slot)());
+    bool writeDocument(const QString &name, QString *error);
+    void addToRecentLists(const QString &name);
+    void updateCaption();
+    void convertSelection(bool ansiToUtf);
+    void refreshWholeTextStats();
+    void arrangeToolBars();
+
+    struct WholeTextStats {
+        int length = 0;
+        int items = 0;
+        QString brackets;
+        bool dirty = true;
+    };
+    WholeTextStats m_stats;
+    QTimer *m_statsTimer = nullptr;
+    bool m_statsTimerFired = false;
+    class QGridLayout *m_bars = nullptr;
+    bool m_twoRowBars = false;
+
+    MainWindow *m_main = nullptr;
+    QList<QMenu *> m_menus;
+    QList<QMenu *> m_popups;
+    QMenu *m_currentPopup = nullptr;
+    bool m_queryDone = false;
+    bool m_closing = false;
+};

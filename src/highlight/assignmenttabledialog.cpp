@@ -1,0 +1,142 @@
+#include "highlight/assignmenttabledialog.h"
+
+#include "highlight/assignmenttable.h"
+#include "highlight/highlightselect.h"
+#include "platform/helpopener.h"
+#include "settings/folders.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AssignmentTableDialog::AssignmentTableDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("highlightzuordnungform"));
+    setWindowTitle(QStringLiteral("Highlighter zuordnen"));
+    auto *grid = new QGridLayout(this);
+    highlighter = new QListWidget(this);
+    highlighter->setObjectName(QStringLiteral("highlighter"));
+    Bezeichnung = new QListWidget(this);
+    Bezeichnung->setObjectName(QStringLiteral("Bezeichnung"));
+    filterbez = new QListWidget(this);
+    filterbez->setObjectName(QStringLiteral("filterbez"));
+    grid->addWidget(new QLabel(QStringLiteral("Highlighter:"), this), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), this), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Filter:"), this), 0, 2);
+    grid->addWidget(highlighter, 1, 0);
+    grid->addWidget(Bezeichnung, 1, 1);
+    grid->addWidget(filterbez, 1, 2);
+    auto *label = new QLabel(QStringLiteral("Filter:"), this);
+    Filter = new QLineEdit(this);
+    Filter->setObjectName(QStringLiteral("Filter"));
+    label->setBuddy(Filter);
+    grid->addWidget(label, 2, 0);
+    grid->addWidget(Filter, 2, 1, 1, 2);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *reset = buttons->addButton(QStringLiteral("&Zurücksetzen"), QDialogButtonBox::ResetRole);
+    QPushButton *help = buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    reset->setObjectName(QStringLiteral("Resetbut"));
+    grid->addWidget(buttons, 3, 0, 1, 3);
+    connect(ok, &QPushButton::clicked, this, &AssignmentTableDialog::applyAndClose);
+    connect(reset, &QPushButton::clicked, this, &AssignmentTableDialog::resetTable);
+    connect(help, &QPushButton::clicked, this, [] { openHelp(1000); });
+    for (QListWidget *l : {highlighter, Bezeichnung, filterbez})
+        connect(l, &QListWidget::currentRowChanged, this, [this](int row) {
+            if (!m_filling)
+                selectRow(row);
+        });
+    connect(Filter, &QLineEdit::textEdited, this, &AssignmentTableDialog::applyEdit);
+    resize(760, 480);
+    fill();
+}
+
+void AssignmentTableDialog::fill()
+{
+    m_filling = true;
+    highlighter->clear();
+    Bezeichnung->clear();
+    filterbez->clear();
+    for (const AssignmentRow &r : assignmentTable().rows) {
+        highlighter->addItem(r.highlighter);
+        Bezeichnung->addItem(r.description);
+        filterbez->addItem(r.filter);
+    }
+    m_filling = false;
+}
+
+void AssignmentTableDialog::selectRow(int row)
+{
+    m_filling = true;
+    for (QListWidget *l : {highlighter, Bezeichnung, filterbez})
+        l->setCurrentRow(row);
+    m_filling = false;
+    if (row >= 0 && row < filterbez->count())
+        Filter->setText(filterbez->item(row)->text());
+}
+
+void AssignmentTableDialog::applyEdit()
+{
+    const int row = filterbez->currentRow();
+    QList<AssignmentRow> &rows = assignmentTable().rows;
+    if (row < 0 || row >= rows.size())
+        return;
+    rows[row].filter = Filter->text().trimmed();
+    filterbez->item(row)->setText(rows[row].filter);
+}
+
+void AssignmentTableDialog::resetTable()
+{
+    resetAssignmentTable();
+    fill();
+}
+
+void AssignmentTableDialog::applyAndClose()
+{
+    applyEdit();
+    assignmentTable().save(folders().settingsFile);
+    accept();
+}
+
+void AssignmentTableDialog::showModal(QWidget *parent)
+{
+    AssignmentTableDialog form(parent);
+    form.exec();
+}
+
+HighlighterChoiceDialog::HighlighterChoiceDialog(const QStringList &names, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("Highlighterchoseform"));
+    setWindowTitle(QStringLiteral("Highlighter wählen"));
+    auto *layout = new QVBoxLayout(this);
+    Liste = new QListWidget(this);
+    Liste->setObjectName(QStringLiteral("Liste"));
+    Liste->addItems(names);
+    layout->addWidget(Liste);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    QPushButton *help = buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    help->setObjectName(QStringLiteral("Hilfebutton"));
+    layout->addWidget(buttons);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(help, &QPushButton::clicked, this, [this] {
+        openHelp(191);
+        reject();
+    });
+    connect(Liste, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+}
+
+QString HighlighterChoiceDialog::choose(const QStringList &names, QWidget *parent)
+{
+    HighlighterChoiceDialog form(names, parent);
+    form.exec();
+    // The selection counts whichever button closed the form.
+    QListWidgetItem *item = form.Liste->currentItem();
+    return item && item->isSelected() ? item->text() : QString();
+}

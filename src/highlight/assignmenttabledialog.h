@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QLineEdit;
+class QListWidget;
+
+// "Highlighter zuordnen": the extension assignment table, one list box per column.
+class AssignmentTableDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AssignmentTableDialog(QWidget *parent = nullptr);
+    static void showModal(QWidget *parent);
+
+    QListWidget *highlighter;
+    QListWidget *Bezeichnung;
+    QListWidget *filterbez;
+    QLineEdit *Filter;
+
+    void selectRow(int row);
+    void resetTable();
+    void applyAndClose();
+
+private:
+    void fill();
+    void applyEdit();
+    bool m_filling = false;
+};
+
+// "Highlighter wählen": picks one of several highlighters that match a file.
+class HighlighterChoiceDialog : public QDialog {
+    Q_OBJECT
+public:
+    HighlighterChoiceDialog(const QStringList &names, QWidget *parent = nullptr);
+    QListWidget *Liste;
+    // The selected name after the form closes by either button; empty when none.
+    static QString choose(const QStringList &names, QWidget *parent);
+};

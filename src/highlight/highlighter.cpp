@@ -1,0 +1,182 @@
+#include "highlight/highlighter.h"
+
+HighlighterAttribute::HighlighterAttribute(Highlighter *owner, const QString &name,
+                                                 const QString &friendlyName, int defaultStyle)
+    : m_owner(owner), m_name(name), m_friendlyName(friendlyName), m_style(defaultStyle), m_defaultStyle(defaultStyle)
+{
+}
+
+void HighlighterAttribute::setForeground(quint32 c)
+{
+    if (c == m_foreground)
+        return;
+    m_foreground = c;
+    m_owner->DefHighlightChange();
+}
+
+void HighlighterAttribute::setBackground(quint32 c)
+{
+    if (c == m_background)
+        return;
+    m_background = c;
+    m_owner->DefHighlightChange();
+}
+
+void HighlighterAttribute::setStyle(int s)
+{
+    if (s == m_style)
+        return;
+    m_style = s;
+    m_owner->DefHighlightChange();
+}
+
+void HighlighterAttribute::setDefaults(quint32 fg, quint32 bg, int style)
+{
+    m_defaultForeground = fg;
+    m_defaultBackground = bg;
+    m_defaultStyle = style;
+    m_foreground = fg;
+    m_background = bg;
+    m_style = style;
+    m_owner->DefHighlightChange();
+}
+
+Highlighter::Highlighter(QObject *parent) : QObject(parent)
+{
+    SetLine(QString());
+}
+
+Highlighter::~Highlighter() = default;
+
+void Highlighter::SetLine(const QString &line, int lineNumber)
+{
+    FOriginal = line;
+    FLineLen = int(line.size());
+    FLineText.resize(FLineLen + 4);
+    QChar *d = FLineText.data();
+    const QChar *s = line.constData();
+    if (m_caseSensitive) {
+        std::copy(s, s + FLineLen, d);
+    } else {
+        // One-to-one lower-casing so that positions stay those of the original line.
+        for (int i = 0; i < FLineLen; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < 128)
+                d[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c | 0x20) : c);
+            else
+                d[i] = s[i].toLower();
+        }
+    }
+    for (int i = FLineLen; i < FLineLen + 4; ++i)
+        d[i] = QChar(0);
+    FLine = FLineText.constData();
+    Run = 0;
+    FTokenPos = 0;
+    FLineNumber = lineNumber;
+}
+
+QString Highlighter::GetToken() const
+{
+    const int s = qMin(FTokenPos, FLineLen);
+    return FOriginal.mid(s, qMin(Run, FLineLen) - s);
+}
+
+HighlighterAttribute *Highlighter::GetDefaultAttribute(int) const
+{
+    return nullptr;
+}
+
+bool Highlighter::IsIdentChar(QChar c) const
+{
+    const char16_t u = c.unicode();
+    return u == '_' || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+bool Highlighter::IsWordBreakChar(QChar c) const
+{
+    switch (c.unicode()) {
+    case 0: case 9: case 10: case 13: case ' ':
+    case '.': case ',': case ';': case ':': case '"': case '\'': case '!': case '?':
+    case '[': case ']': case '(': case ')': case '{': case '}': case '^': case '-':
+    case '=': case '+': case '*': case '/': case '\\': case '|': case '<': case '>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Highlighter::GetKeyWords(int) const
+{
+    return QString();
+}
+
+HighlighterAttribute *Highlighter::attribute(int index) const
+{
+    if (index < 0 || index >= int(m_attributes.size()))
+        return nullptr;
+    return m_attributes[size_t(index)].get();
+}
+
+HighlighterAttribute *Highlighter::attributeByName(const QString &storageName) const
+{
+    for (const auto &a : m_attributes)
+        if (a->name().compare(storageName, Qt::CaseInsensitive) == 0)
+            return a.get();
+    return nullptr;
+}
+
+int Highlighter::indexOfAttribute(const HighlighterAttribute *a) const
+{
+    return a && a->m_owner == this ? a->m_index : -1;
+}
+
+void Highlighter::DefHighlightChange()
+{
+    if (m_updateCount > 0) {
+        m_changePending = true;
+        return;
+    }
+    emit changed();
+}
+
+void Highlighter::beginUpdate()
+{
+    ++m_updateCount;
+}
+
+void Highlighter::endUpdate()
+{
+    if (m_updateCount > 0 && --m_updateCount == 0 && m_changePending) {
+        m_changePending = false;
+        emit changed();
+    }
+}
+
+HighlighterAttribute *Highlighter::addAttribute(const QString &name, const QString &friendlyName, int style)
+{
+    m_attributes.push_back(std::make_unique<HighlighterAttribute>(this, name, friendlyName, style));
+    m_attributes.back()->m_index = int(m_attributes.size()) - 1;
+    return m_attributes.back().get();
+}
+
+int highlightLine(Highlighter &h, const QString &line, int range, std::vector<HighlightToken> &out)
+{
+    h.SetRange(range);
+    h.SetLine(line);
+    while (!h.GetEol()) {
+        const int before = h.GetRun();
+        h.Next();
+        if (h.GetRun() <= before)
+            break; // a rule that does not advance would loop forever
+        const int len = h.GetTokenLen();
+        if (len > 0)
+            out.push_back({h.GetTokenPos(), len, h.GetTokenKind(), h.GetTokenAttribute()});
+    }
+    return h.GetRange();
+}
+
+int initialRange(Highlighter &h)
+{
+    h.ResetRange();
+    return h.GetRange();
+}

@@ -1,0 +1,347 @@
+#include "highlight/highlighterdefinitiondialog.h"
+
+#include "highlight/highlighterdef.h"
+#include "highlight/lexeradapter.h"
+#include "highlight/generalhighlighter.h"
+#include "platform/helpopener.h"
+#include "platform/prompter.h"
+#include "platform/simpletextdialog.h"
+#include "settings/editorsettings.h"
+#include "settings/folders.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+// Items of the comment list and the style each one stands for, in list order.
+const struct {
+    const char *caption;
+    TCommentStyle style;
+} commentItems[] = {{"ANSI-PAscal (* *)", CsAnsiStyle}, {"Turbo Pascal { }", CsPasStyle},
+                    {"C /* * /", CsCStyle},            {"C++ //", CsCPPStyle},
+                    {"Assembler ;", CsAsmStyle},       {"Basic ' ", CsBasStyle}};
+
+QPushButton *button(const QString &caption, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+} // namespace
+
+HighlighterDefinitionDialog::HighlighterDefinitionDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("THighlighterDefForn"));
+    setWindowTitle(QStringLiteral("Highlighter definieren"));
+
+    auto *main = new QHBoxLayout(this);
+    auto *left = new QVBoxLayout;
+    main->addLayout(left, 1);
+
+    auto *names = new QGridLayout;
+    Sprachbezeichnung = new QLineEdit(this);
+    Sprachbezeichnung->setObjectName(QStringLiteral("Sprachbezeichnung"));
+    Filterstring = new QLineEdit(this);
+    Filterstring->setObjectName(QStringLiteral("Filterstring"));
+    Standarderweiterung = new QLineEdit(this);
+    Standarderweiterung->setObjectName(QStringLiteral("Standarderweiterung"));
+    names->addWidget(new QLabel(QStringLiteral("Sprachbezeichnung:"), this), 0, 0);
+    names->addWidget(Sprachbezeichnung, 0, 1);
+    names->addWidget(new QLabel(QStringLiteral("Filterstring:"), this), 1, 0);
+    names->addWidget(Filterstring, 1, 1);
+    names->addWidget(new QLabel(QStringLiteral("Standarderweiterung:"), this), 2, 0);
+    names->addWidget(Standarderweiterung, 2, 1);
+    left->addLayout(names);
+
+    auto *commentBox = new QGroupBox(QStringLiteral("Kommentare"), this);
+    auto *cl = new QVBoxLayout(commentBox);
+    Kommentare = new QListWidget(commentBox);
+    Kommentare->setObjectName(QStringLiteral("Kommentare"));
+    for (const auto &item : commentItems) {
+        auto *it = new QListWidgetItem(QString::fromUtf8(item.caption), Kommentare);
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+        it->setCheckState(Qt::Unchecked);
+    }
+    cl->addWidget(Kommentare);
+    left->addWidget(commentBox);
+
+    ErkennePreprozessor = new QCheckBox(QStringLiteral("Erkenne Preprozessor"), this);
+    ErkennePreprozessor->setObjectName(QStringLiteral("ErkennePreprozessor"));
+    MehrzeilligeStrings = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
+    MehrzeilligeStrings->setObjectName(QStringLiteral("MehrzeilligeStrings"));
+    left->addWidget(ErkennePreprozessor);
+    left->addWidget(MehrzeilligeStrings);
+
+    auto *delimBox = new QGroupBox(QStringLiteral("Stringdelimiter"), this);
+    delimBox->setObjectName(QStringLiteral("Stringdelimiter"));
+    auto *dl = new QVBoxLayout(delimBox);
+    auto *group = new QButtonGroup(this);
+    const QString delimCaptions[3] = {QStringLiteral("Einfaches Anführungszeichen"),
+                                      QStringLiteral("Doppeltes Anführungszeichen"),
+                                      QStringLiteral("Beide Anführungszeichen")};
+    for (int i = 0; i < 3; ++i) {
+        Stringdelimiter[i] = new QRadioButton(delimCaptions[i], delimBox);
+        Stringdelimiter[i]->setObjectName(QStringLiteral("Stringdelimiter%1").arg(i));
+        group->addButton(Stringdelimiter[i], i);
+        dl->addWidget(Stringdelimiter[i]);
+    }
+    left->addWidget(delimBox);
+
+    auto *right = new QVBoxLayout;
+    main->addLayout(right, 2);
+    auto *lists = new QHBoxLayout;
+    Schluesselworte = button(QStringLiteral("Schlüsselworte"), QStringLiteral("Schluesselworte"), this);
+    ParameterBtn = button(QStringLiteral("Parameter"), QStringLiteral("Parameter"), this);
+    Operanden = button(QStringLiteral("Operanden"), QStringLiteral("Operanden"), this);
+    ReservierteWorte = button(QStringLiteral("Reservierte Worte (2)"), QStringLiteral("ReservierteWorte"), this);
+    Codebeispiel = button(QStringLiteral("Codebeispiel"), QStringLiteral("Codebeispiel"), this);
+    for (QPushButton *b : {Schluesselworte, ParameterBtn, Operanden, ReservierteWorte, Codebeispiel})
+        lists->addWidget(b);
+    right->addLayout(lists);
+    Sample = new QsciScintilla(this);
+    Sample->setObjectName(QStringLiteral("Sample"));
+    Sample->setReadOnly(true);
+    Sample->setMinimumSize(420, 260);
+    right->addWidget(Sample, 1);
+    auto *actions = new QHBoxLayout;
+    Laden = button(QStringLiteral("&Laden"), QStringLiteral("Laden"), this);
+    saveAction = button(QStringLiteral("&Speichern"), QStringLiteral("Speichern"), this);
+    Schliessen = button(QStringLiteral("&Schließen"), QStringLiteral("Schliessen"), this);
+    Hilfe = button(QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"), this);
+    actions->addStretch();
+    for (QPushButton *b : {Laden, saveAction, Schliessen, Hilfe})
+        actions->addWidget(b);
+    right->addLayout(actions);
+
+    connect(Schluesselworte, &QPushButton::clicked, this, [this] { editWordList(0); });
+    connect(ParameterBtn, &QPushButton::clicked, this, [this] { editWordList(1); });
+    connect(Operanden, &QPushButton::clicked, this, [this] { editWordList(2); });
+    connect(ReservierteWorte, &QPushButton::clicked, this, [this] { editWordList(3); });
+    connect(Codebeispiel, &QPushButton::clicked, this, &HighlighterDefinitionDialog::editSample);
+    connect(Laden, &QPushButton::clicked, this, &HighlighterDefinitionDialog::load);
+    connect(saveAction, &QPushButton::clicked, this, &HighlighterDefinitionDialog::save);
+    connect(Schliessen, &QPushButton::clicked, this, &HighlighterDefinitionDialog::closeWindow);
+    connect(Hilfe, &QPushButton::clicked, this, [] { openHelp(2103); });
+
+    // Every change of a control shows at once in the sample.
+    connect(Kommentare, &QListWidget::itemChanged, this, &HighlighterDefinitionDialog::controlsToHighlighter);
+    for (QCheckBox *c : {ErkennePreprozessor, MehrzeilligeStrings})
+        connect(c, &QCheckBox::toggled, this, &HighlighterDefinitionDialog::controlsToHighlighter);
+    for (QLineEdit *e : {Sprachbezeichnung, Filterstring})
+        connect(e, &QLineEdit::textEdited, this, &HighlighterDefinitionDialog::controlsToHighlighter);
+    connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
+        if (on)
+            controlsToHighlighter();
+    });
+
+    setWorkingHighlighter(new GeneralHighlighter(this));
+    highlighterToControls(QString());
+}
+
+HighlighterDefinitionDialog::~HighlighterDefinitionDialog() = default;
+
+void HighlighterDefinitionDialog::showEvent(QShowEvent *e)
+{
+    // The shared text form exists from the first show on and writes in the editor font.
+    const EditorSettings &s = editorSettings();
+    simpleTextForm().setMemoFont(s.schriftart, s.groesse);
+    QDialog::showEvent(e);
+}
+
+void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
+{
+    // The sample's lexer refers to the highlighter: detach it before the old one goes.
+    Sample->setLexer(nullptr);
+    delete m_lexer;
+    m_lexer = nullptr;
+    if (m_syn && m_syn != h)
+        delete m_syn;
+    m_syn = h;
+    m_syn->setParent(this);
+    // Definitions carry no colours; the sample shows each word class in a colour of its own.
+    m_syn->beginUpdate();
+    m_syn->CommentAttri()->setForeground(0x008000);
+    m_syn->KeyAttri()->setForeground(0x800000);
+    m_syn->NumberAttri()->setForeground(0x808000);
+    m_syn->StringAttri()->setForeground(0x000080);
+    m_syn->PreprocessorAttri()->setForeground(0x008080);
+    m_syn->Parameterattri()->setForeground(0x800080);
+    m_syn->Sysvariableattri()->setForeground(0x000060);
+    m_syn->Operandsattri()->setForeground(0x0060C0);
+    m_syn->endUpdate();
+    m_lexer = new LexerAdapter(m_syn, Sample);
+    const EditorSettings &s = editorSettings();
+    QFont f(s.schriftart, s.groesse > 0 ? s.groesse : 9);
+    m_lexer->setFont(f);
+    Sample->setLexer(m_lexer);
+    refreshSample();
+}
+
+void HighlighterDefinitionDialog::refreshSample()
+{
+    Sample->setText(m_syn->GetSampleSource());
+    Sample->recolor();
+}
+
+void HighlighterDefinitionDialog::controlsToHighlighter()
+{
+    if (m_updating)
+        return;
+    m_syn->beginUpdate();
+    CommentStyles styles = 0;
+    for (int i = 0; i < Kommentare->count(); ++i)
+        if (Kommentare->item(i)->checkState() == Qt::Checked)
+            styles |= commentBit(commentItems[i].style);
+    m_syn->SetComments(styles);
+    m_syn->SetDetectPreprocessor(ErkennePreprozessor->isChecked());
+    m_syn->StringMultiLine = MehrzeilligeStrings->isChecked();
+    for (int i = 0; i < 3; ++i)
+        if (Stringdelimiter[i]->isChecked())
+            m_syn->SetStringDelim(TStringDelim(i));
+    m_syn->SetLanguageName(Sprachbezeichnung->text());
+    m_syn->SetFilter(Filterstring->text());
+    m_syn->DefHighlightChange(); // the string delimiter changes no state that repaints by itself
+    m_syn->endUpdate();
+}
+
+void HighlighterDefinitionDialog::highlighterToControls(const QString &extension)
+{
+    m_updating = true;
+    for (int i = 0; i < Kommentare->count(); ++i)
+        Kommentare->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < Kommentare->count(); ++i)
+        if (m_syn->Comments() & commentBit(commentItems[i].style))
+            Kommentare->item(i)->setCheckState(Qt::Checked);
+    Sprachbezeichnung->setText(m_syn->GetLanguageName());
+    Filterstring->setText(m_syn->Filter());
+    Standarderweiterung->setText(extension);
+    ErkennePreprozessor->setChecked(m_syn->DetectPreprocessor());
+    MehrzeilligeStrings->setChecked(m_syn->StringMultiLine);
+    Stringdelimiter[int(m_syn->StringDelim())]->setChecked(true);
+    m_updating = false;
+}
+
+void HighlighterDefinitionDialog::editWordList(int which)
+{
+    static const char *const captions[] = {"Schlüsselwort eingeben", "Parameter eingeben", "Operanden eingeben",
+                                           "Reservierte Wörter eingeben"};
+    const QStringList *current[] = {&m_syn->KeyWords(), &m_syn->Parameter(), &m_syn->Operands(),
+                                    &m_syn->Sysvariables()};
+    SimpleTextDialog &form = simpleTextForm();
+    form.setWindowTitle(QString::fromUtf8(captions[which]));
+    form.setLines(*current[which]);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    QStringList lines = form.lines();
+    SplitWordList(lines);
+    switch (which) {
+    case 0: m_syn->SetKeyWords(&lines); break;
+    case 1: m_syn->SetParameter(&lines); break;
+    case 2: m_syn->SetOperands(&lines); break;
+    default: m_syn->SetSysvariables(&lines); break;
+    }
+    form.setLines(lines);
+}
+
+void HighlighterDefinitionDialog::editSample()
+{
+    SimpleTextDialog &form = simpleTextForm();
+    form.setWindowTitle(QStringLiteral("Codebeispiel eingeben"));
+    form.setText(m_syn->GetSampleSource());
+    if (form.exec() != QDialog::Accepted)
+        return;
+    m_syn->SetSampleSource(form.text());
+    refreshSample();
+}
+
+void HighlighterDefinitionDialog::load()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("Highlighterdefinition laden");
+    r.directory = folders().highlighters;
+    r.defaultSuffix = QStringLiteral("def");
+    r.filters = QStringList{QStringLiteral("Highlighterdefinitionen (*.def)")};
+    r.mustExist = true;
+    const QStringList files = prompter().openFiles(r);
+    if (files.isEmpty())
+        return;
+    m_saveFileName = files.first();
+    QString extension;
+    setWorkingHighlighter(ReadHighlighterDefinition(m_saveFileName, this, &extension));
+    highlighterToControls(extension);
+}
+
+void HighlighterDefinitionDialog::save()
+{
+    FileDialogRequest r;
+    r.title = QStringLiteral("Speichern");
+    r.directory = folders().highlighters;
+    r.defaultSuffix = QStringLiteral("def");
+    r.filters = QStringList{QStringLiteral("Highlighter (*.def)")};
+    r.fileName = m_saveFileName;
+    r.mustExist = false;
+    const QString file = prompter().saveFile(r);
+    if (file.isEmpty())
+        return;
+    m_saveFileName = file;
+
+    QStringList sample = m_syn->GetSampleSource().split(QStringLiteral("\n"));
+    for (QString &l : sample)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    if (!sample.isEmpty() && sample.last().isEmpty())
+        sample.removeLast();
+    auto checked = [this](TCommentStyle s) {
+        for (int i = 0; i < Kommentare->count(); ++i)
+            if (commentItems[i].style == s)
+                return Kommentare->item(i)->checkState() == Qt::Checked;
+        return false;
+    };
+    int delim = 2;
+    for (int i = 0; i < 3; ++i)
+        if (Stringdelimiter[i]->isChecked())
+            delim = i;
+    QString error;
+    const bool ok =
+        WriteDefinitionHeader(file, Sprachbezeichnung->text(), Filterstring->text(), Standarderweiterung->text(), &error)
+        && WriteDefinitionOptions(ErkennePreprozessor->isChecked(), MehrzeilligeStrings->isChecked(), delim, &error)
+        && WriteDefinitionList(QStringLiteral("Example"), sample, &error)
+        && WriteDefinitionList(QStringLiteral("Keywords"), m_syn->KeyWords(), &error)
+        && WriteDefinitionList(QStringLiteral("Operanden"), m_syn->Operands(), &error)
+        && WriteDefinitionList(QStringLiteral("Parameter"), m_syn->Parameter(), &error)
+        && WriteDefinitionList(QStringLiteral("Reserved"), m_syn->Sysvariables(), &error)
+        && WriteDefinitionComments(checked(CsAnsiStyle), checked(CsCStyle), checked(CsCPPStyle),
+                                   checked(CsBasStyle), checked(CsPasStyle), checked(CsAsmStyle), &error);
+    if (!ok)
+        prompter().showMessage(error, MsgType::Error);
+}
+
+void HighlighterDefinitionDialog::closeWindow()
+{
+    if (onRebuildAssignments)
+        onRebuildAssignments();
+    accept();
+}
+
+void showHighlighterDefinitionForm(QWidget *parent, const std::function<void()> &rebuildAssignments)
+{
+    static QPointer<HighlighterDefinitionDialog> form;
+    if (!form) {
+        form = new HighlighterDefinitionDialog(parent);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    form->onRebuildAssignments = rebuildAssignments;
+    form->exec();
+}

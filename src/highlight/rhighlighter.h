@@ -1,0 +1,68 @@
+#pragma once
+
+#include "highlight/highlighter.h"
+
+#include <QHash>
+
+// The R language: case-sensitive, large word tables, strings that may go on over lines.
+class RHighlighter : public Highlighter {
+    Q_OBJECT
+public:
+    enum TtkTokenKind : int {
+        tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkNonKeyword, tkModifier,
+        tkTrippleQuotedString, tkSystemDefined, tkHex, tkOct, tkFloat, tkUnknown
+    };
+    enum RangeState : int { rsANil, rsComment, rsUnKnown, rsMultilineString, rsMultilineString2, rsMultilineString3 };
+
+    explicit RHighlighter(QObject *parent = nullptr);
+
+    void Next() override;
+    int GetTokenKind() const override { return FTokenID; }
+    HighlighterAttribute *GetTokenAttribute() const override;
+    // The range and, for a continued quoted string, its quote character (bits 8-23).
+    int GetRange() const override { return int(fRange) | (int(fStringStarter) << 8); }
+    void SetRange(int value) override;
+    void ResetRange() override { fRange = rsUnKnown; fStringStarter = 0; }
+    HighlighterAttribute *GetDefaultAttribute(int index) const override;
+    QString GetLanguageName() const override { return QStringLiteral("R"); }
+    bool IsIdentChar(QChar c) const override;
+    QString GetKeyWords(int tokenKind) const override;
+
+    // Reads one word per line from `fileName` (when it exists) and adds them with `kind`
+    // to the table, or replaces the table with them.
+    bool LoadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add);
+    // The kind a word has in the table, or -1.
+    int keywordKind(const QString &word) const { return FKeywords.value(word, -1); }
+
+    HighlighterAttribute *stringAttri() const { return fStringAttri; }
+    HighlighterAttribute *commentAttri() const { return fCommentAttri; }
+
+private:
+    void addWords(const char *const *words, int count, TtkTokenKind kind);
+    void StringProc();
+    void ContinueString();
+    void NumberProc();
+    void WordProc();
+    bool escaped(int pos) const;
+
+    RangeState fRange = rsUnKnown;
+    char16_t fStringStarter = 0;
+    TtkTokenKind FTokenID = tkUnknown;
+    QHash<QString, int> FKeywords;
+
+    HighlighterAttribute *fStringAttri;
+    HighlighterAttribute *fDocStringAttri;
+    HighlighterAttribute *fNumberAttri;
+    HighlighterAttribute *fHexAttri;
+    HighlighterAttribute *fOctalAttri;
+    HighlighterAttribute *fFloatAttri;
+    HighlighterAttribute *fKeyAttri;
+    HighlighterAttribute *fNonKeyAttri;
+    HighlighterAttribute *fModifierAttri;
+    HighlighterAttribute *fSystemAttri;
+    HighlighterAttribute *fSymbolAttri;
+    HighlighterAttribute *fCommentAttri;
+    HighlighterAttribute *fIdentifierAttri;
+    HighlighterAttribute *fSpaceAttri;
+    HighlighterAttribute *fErrorAttri;
+};

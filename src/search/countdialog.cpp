@@ -1,0 +1,66 @@
+#include "search/countdialog.h"
+
+#include "platform/prompter.h"
+#include "search/counting.h"
+#include "settings/formstate.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CountDialog::CountDialog(const QStringList &lines, QWidget *parent) : QDialog(parent), Ed(lines)
+{
+    setObjectName(QStringLiteral("Zaehlform"));
+    setWindowTitle(QStringLiteral("Zählen"));
+    auto *v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(QStringLiteral("Zähle jedes Vorkommen von..."), this));
+    suche = new QLineEdit(this);
+    suche->setObjectName(QStringLiteral("suche"));
+    suche->setToolTip(QStringLiteral("Regulärer Ausdruck als Suchtext"));
+    v->addWidget(suche);
+    ignorecase = new QCheckBox(QStringLiteral("Ignoriere Gross/Kleinschreibung"), this);
+    ignorecase->setObjectName(QStringLiteral("ignorecase"));
+    v->addWidget(ignorecase);
+    worte = new QCheckBox(QStringLiteral("Suche ganze Wörter"), this);
+    worte->setObjectName(QStringLiteral("worte"));
+    v->addWidget(worte);
+    erg = new QLabel(QStringLiteral("Suchtext kann ein regulärer Ausdruck sein"), this);
+    erg->setObjectName(QStringLiteral("erg"));
+    v->addWidget(erg);
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole);
+    ok->setObjectName(QStringLiteral("Okbut"));
+    ok->setDefault(true);
+    QPushButton *cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("Abbrechenbut"));
+    buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("Hilfebut"));
+    connect(ok, &QPushButton::clicked, this, &CountDialog::applyAndClose);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    v->addWidget(buttons);
+    LoadFormState(this);
+}
+
+CountDialog::~CountDialog() { SaveFormState(this); }
+
+void CountDialog::applyAndClose()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const CountResult r = CountMatches(Ed.join(QLatin1String("\r\n")), suche->text(), ignorecase->isChecked(),
+                                       worte->isChecked(), [this](int n) {
+                                           erg->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
+                                           QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                       });
+    QApplication::restoreOverrideCursor();
+    if (!r.ok) {
+        // The dialog stays open so that the pattern can be corrected.
+        prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    Found = r.found;
+    accept();
+}

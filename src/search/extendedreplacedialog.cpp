@@ -1,0 +1,256 @@
+#include "search/extendedreplacedialog.h"
+
+#include "platform/prompter.h"
+#include "search/controlchars.h"
+#include "search/multilinetext.h"
+#include "search/searchhistory.h"
+#include "search/regexoptionsdialog.h"
+#include "settings/folders.h"
+#include "settings/formstate.h"
+#include "settings/windowposition.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+ExtendedReplaceDialog *g_instance = nullptr;
+
+QStringList itemsOf(const QComboBox *c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+} // namespace
+
+ExtendedReplaceDialog *ExtendedReplaceDialog::instance()
+{
+    if (!g_instance)
+        g_instance = new ExtendedReplaceDialog;
+    return g_instance;
+}
+
+void ExtendedReplaceDialog::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ErsetzenDialog"));
+    setWindowTitle(QStringLiteral("Suchen und Ersetzen"));
+    auto *grid = new QGridLayout(this);
+
+    auto combo = [this](const char *name) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(QLatin1String(name));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        c->setMinimumWidth(320);
+        c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);
+        return c;
+    };
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    auto box = [this](const char *name, const QString &caption, bool on) {
+        auto *c = new QCheckBox(caption, this);
+        c->setObjectName(QLatin1String(name));
+        c->setChecked(on);
+        return c;
+    };
+
+    suchen = combo("suchen");
+    ersetzen = combo("ersetzen");
+    btnSuchenMehrzeilig = button("btnSuchenMehrzeilig", QStringLiteral("..."));
+    btnErsetzenMehrzeilig = button("btnErsetzenMehrzeilig", QStringLiteral("..."));
+    btnSuchenMehrzeilig->setFixedWidth(32);
+    btnErsetzenMehrzeilig->setFixedWidth(32);
+    btnSuchenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Suchtext eingeben"));
+    btnErsetzenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Ersetztext eingeben"));
+    cbIgnoreCase = box("cbIgnoreCase", QStringLiteral("Schreibweise ignorieren"), true);
+    cbOnlyWords = box("cbOnlyWords", QStringLiteral("Nur ganze Wörter"), true);
+    cbRegularExpression = box("cbRegularExpression", QStringLiteral("Reguläre Ausdrücke"), true);
+    cbControlcharHash = box("cbControlcharHash", QStringLiteral("# Steuerzeichen beachten"), false);
+    cbControlCharSlash = box("cbControlCharSlash", QStringLiteral("\\ Steuerzeichen beachten"), false);
+    cbControlCharDash = box("cbControlCharDash", QStringLiteral("^ Steuerzeichen beachten"), false);
+    btnRegExp = button("btnRegExp", QStringLiteral("Reg. Exp."));
+    btnListeLeeren = button("btnListeLeeren", QStringLiteral("Liste leeren"));
+    btnErsetzen = button("btnErsetzen", QStringLiteral("Ersetzen"));
+    btnErsetzen->setDefault(true);
+    btnSchliessen = button("btnSchliessen", QStringLiteral("&Schließen"));
+
+    grid->addWidget(new QLabel(QStringLiteral("Suchen:"), this), 0, 0);
+    grid->addWidget(suchen, 0, 1);
+    grid->addWidget(btnSuchenMehrzeilig, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Ersetzen:"), this), 1, 0);
+    grid->addWidget(ersetzen, 1, 1);
+    grid->addWidget(btnErsetzenMehrzeilig, 1, 2);
+    auto *opts = new QGridLayout;
+    opts->addWidget(cbIgnoreCase, 0, 0);
+    opts->addWidget(cbOnlyWords, 1, 0);
+    auto *reRow = new QHBoxLayout;
+    reRow->addWidget(cbRegularExpression);
+    reRow->addWidget(btnRegExp);
+    reRow->addStretch();
+    opts->addLayout(reRow, 2, 0);
+    opts->addWidget(cbControlcharHash, 0, 1);
+    opts->addWidget(cbControlCharSlash, 1, 1);
+    opts->addWidget(cbControlCharDash, 2, 1);
+    grid->addLayout(opts, 2, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("^A \\n und #nn für Steuerzeichen verwenden"), this), 3, 0, 1, 3);
+    auto *row = new QHBoxLayout;
+    row->addWidget(btnListeLeeren);
+    row->addStretch();
+    row->addWidget(btnErsetzen);
+    row->addWidget(btnSchliessen);
+    grid->addLayout(row, 4, 0, 1, 3);
+
+    connect(cbRegularExpression, &QCheckBox::toggled, btnRegExp, &QWidget::setEnabled);
+    connect(btnRegExp, &QPushButton::clicked, this, [this] {
+        RegexOptionsDialog::instance()->Execute(sharedRegExpr(), suchen->currentText());
+    });
+    connect(btnListeLeeren, &QPushButton::clicked, this, [this] {
+        const QString s = suchen->currentText(), e = ersetzen->currentText();
+        suchen->clear();
+        ersetzen->clear();
+        suchen->setEditText(s);
+        ersetzen->setEditText(e);
+    });
+    connect(btnSuchenMehrzeilig, &QPushButton::clicked, this,
+            [this] { editMultiline(suchen, QStringLiteral("Mehrzeiligen Suchtext eingeben")); });
+    connect(btnErsetzenMehrzeilig, &QPushButton::clicked, this,
+            [this] { editMultiline(ersetzen, QStringLiteral("Mehrzeiligen Ersetztext eingeben")); });
+    connect(btnErsetzen, &QPushButton::clicked, this, &ExtendedReplaceDialog::replace);
+    connect(btnSchliessen, &QPushButton::clicked, this, &ExtendedReplaceDialog::closeWindow);
+
+    // Histories: a missing or unreadable file gives an empty list.
+    suchen->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Suchliste"))));
+    ersetzen->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
+    suchen->setEditText(QString());
+    ersetzen->setEditText(QString());
+    LoadFormState(this);
+    LoadWindowPosition(this);
+}
+
+ExtendedReplaceDialog::~ExtendedReplaceDialog()
+{
+    SaveFormState(this);
+    SaveWindowPosition(this); // a failure only costs the position
+    // Write errors are ignored: the histories are a convenience.
+    SearchHistory::write(historyFile("Quillon.Suchliste"), searchHistory());
+    SearchHistory::write(historyFile("Quillon.Ersetzliste"), replaceHistory());
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+QString ExtendedReplaceDialog::historyFile(const char *name) const
+{
+    return folders().settings + QLatin1String(name);
+}
+
+QStringList ExtendedReplaceDialog::searchHistory() const { return itemsOf(suchen); }
+QStringList ExtendedReplaceDialog::replaceHistory() const { return itemsOf(ersetzen); }
+
+void ExtendedReplaceDialog::setSearchText(const QString &text) { suchen->setEditText(text); }
+
+void ExtendedReplaceDialog::addToHistory(QComboBox *combo)
+{
+    const QString text = combo->currentText();
+    QStringList items = itemsOf(combo);
+    if (text.isEmpty() || items.contains(text))
+        return;
+    SearchHistory::addSorted(items, text);
+    combo->clear();
+    combo->addItems(items);
+    combo->setEditText(text);
+}
+
+bool ExtendedReplaceDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == suchen || watched == suchen->lineEdit())
+            addToHistory(suchen);
+        else if (watched == ersetzen || watched == ersetzen->lineEdit())
+            addToHistory(ersetzen);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void ExtendedReplaceDialog::editMultiline(QComboBox *combo, const QString &caption)
+{
+    const auto result = editMultilineText(caption, ControlChars::decodeHash(combo->currentText()));
+    if (!result)
+        return;
+    combo->setEditText(ControlChars::encodeHash(*result));
+    cbControlcharHash->setChecked(true);
+}
+
+void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
+{
+    suchen->setEditText(rec.Suchtext);
+    ersetzen->setEditText(rec.Ersetztext);
+    cbIgnoreCase->setChecked(rec.IgnoreCase);
+    cbRegularExpression->setChecked(rec.RegularExpression);
+    cbControlcharHash->setChecked(rec.ControlcharHash);
+    cbControlCharSlash->setChecked(rec.ControlCharSlash);
+    cbControlCharDash->setChecked(rec.ControlCharDash);
+    cbOnlyWords->setChecked(rec.OnlyWords);
+}
+
+SearchRecord ExtendedReplaceDialog::controlsRecord() const
+{
+    SearchRecord r;
+    r.Suchtext = suchen->currentText();
+    r.Ersetztext = ersetzen->currentText();
+    r.fileName = m_fileName;
+    r.IgnoreCase = cbIgnoreCase->isChecked();
+    r.RegularExpression = cbRegularExpression->isChecked();
+    r.ControlcharHash = cbControlcharHash->isChecked();
+    r.ControlCharSlash = cbControlCharSlash->isChecked();
+    r.ControlCharDash = cbControlCharDash->isChecked();
+    r.OnlyWords = cbOnlyWords->isChecked();
+    return r;
+}
+
+bool ExtendedReplaceDialog::Execute(bool settingsOnly)
+{
+    m_settingsOnly = settingsOnly;
+    m_replacements = 0;
+    btnRegExp->setEnabled(cbRegularExpression->isChecked());
+    suchen->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
+void ExtendedReplaceDialog::replace()
+{
+    addToHistory(suchen);
+    addToHistory(ersetzen);
+    suchRecord() = controlsRecord();
+    m_replacements = 0;
+    if (!m_settingsOnly) {
+        QString error;
+        m_replacements = ReplaceAll(suchRecord(), m_text, &error);
+        if (!error.isEmpty())
+            prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
+    }
+    accept();
+}
+
+void ExtendedReplaceDialog::closeWindow()
+{
+    suchRecord() = controlsRecord();
+    reject();
+}

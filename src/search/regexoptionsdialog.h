@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
+class RegExpr;
+
+// "Optionen für Reguläre Ausdrücke": the modifiers g, s, m, the line separators and the
+// \s / \w classes of the shared expression object, and the compiled search text.
+class RegexOptionsDialog : public QDialog {
+    Q_OBJECT
+public:
+    static RegexOptionsDialog *instance();
+    explicit RegexOptionsDialog(QWidget *parent = nullptr);
+    ~RegexOptionsDialog() override;
+
+    // Shows the values of re and the compiled form of searchText; writes the values back
+    // into re when the dialog closes.
+    void Execute(RegExpr &re, const QString &searchText);
+    // Takes the values of re into the controls / writes the controls into re.
+    void load(const RegExpr &re);
+    void store(RegExpr &re) const;
+    void updateParsed();
+
+    QCheckBox *Genuegsam = nullptr; // checked: every quantifier lazy (modifier g off)
+    QCheckBox *EinzelneZeile = nullptr; // s
+    QCheckBox *Mehrzeilig = nullptr;    // m
+    QLineEdit *Zeilenumbrueche = nullptr;
+    QLineEdit *GepaarteZeilenumbrueche = nullptr;
+    QLineEdit *SpaceChars = nullptr;
+    QLineEdit *WordChars = nullptr;
+    QPlainTextEdit *GeparsterSuchstring = nullptr;
+
+private:
+    QString m_searchText;
+};

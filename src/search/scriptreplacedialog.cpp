@@ -1,0 +1,262 @@
+#include "search/scriptreplacedialog.h"
+
+#include "platform/prompter.h"
+#include "search/replacescript.h"
+#include "search/extendedreplacedialog.h"
+#include "settings/folders.h"
+
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+ScriptReplaceDialog *g_instance = nullptr;
+const QString ScriptFilter = QStringLiteral("Scripte (*.obj)");
+} // namespace
+
+ScriptReplaceDialog *ScriptReplaceDialog::instance()
+{
+    if (!g_instance)
+        g_instance = new ScriptReplaceDialog;
+    return g_instance;
+}
+
+void ScriptReplaceDialog::destroyInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+ScriptReplaceDialog::ScriptReplaceDialog(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SkriptErsetzenDialog"));
+    setWindowTitle(QStringLiteral("Suchen und Ersetzen - Skript"));
+    Scriptname = folders().settings + QStringLiteral("SuchenErsetzen.obj");
+
+    auto *h = new QHBoxLayout(this);
+    Aktionen = new QTableWidget(0, 3, this);
+    Aktionen->setObjectName(QStringLiteral("Aktionen"));
+    Aktionen->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Suchtext"), QStringLiteral("Ersetztext")});
+    Aktionen->verticalHeader()->hide();
+    Aktionen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Aktionen->setSelectionMode(QAbstractItemView::SingleSelection);
+    Aktionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    h->addWidget(Aktionen, 1);
+
+    auto *v = new QVBoxLayout;
+    auto button = [this, v](const char *name, const QString &caption, void (ScriptReplaceDialog::*slot)()) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, slot);
+        v->addWidget(b);
+        return b;
+    };
+    button("btnAnfuegen", QStringLiteral("&Anfügen"), &ScriptReplaceDialog::appendEntry);
+    button("btnErsetzen", QStringLiteral("Ersetzen"), &ScriptReplaceDialog::replace);
+    button("btnLoeschen", QStringLiteral("&Löschen"), &ScriptReplaceDialog::deleteEntry);
+    button("btnLeeren", QStringLiteral("Leeren"), &ScriptReplaceDialog::clearScript);
+    v->addSpacing(12);
+    button("btnLaden", QStringLiteral("&Laden"), &ScriptReplaceDialog::load);
+    button("btnSpeichern", QStringLiteral("&Speichern"), &ScriptReplaceDialog::save);
+    v->addSpacing(12);
+    button("btnAusfuehren", QStringLiteral("&Ausführen"), &ScriptReplaceDialog::runScript);
+    button("btnAlleDateien", QStringLiteral("&Alle Dateien"), &ScriptReplaceDialog::runScriptOnAllFiles);
+    v->addStretch();
+    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setObjectName(QStringLiteral("btnSchliessen"));
+    close->setAutoDefault(false);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    v->addWidget(close);
+    h->addLayout(v);
+    resize(640, 380);
+    refreshGrid();
+}
+
+ScriptReplaceDialog::~ScriptReplaceDialog()
+{
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+void ScriptReplaceDialog::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    layoutColumns();
+}
+
+void ScriptReplaceDialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    layoutColumns();
+}
+
+void ScriptReplaceDialog::layoutColumns()
+{
+    Aktionen->setColumnWidth(0, 48);
+    const int w = qMax(40, Aktionen->width() / 2 - 30);
+    Aktionen->setColumnWidth(1, w);
+    Aktionen->setColumnWidth(2, w);
+}
+
+void ScriptReplaceDialog::refreshGrid()
+{
+    const int keep = selectedStep();
+    Aktionen->setRowCount(int(m_steps.size()));
+    for (int i = 0; i < m_steps.size(); ++i) {
+        Aktionen->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(i + 1)));
+        Aktionen->setItem(i, 1, new QTableWidgetItem(m_steps[i].Suchtext));
+        Aktionen->setItem(i, 2, new QTableWidgetItem(m_steps[i].Ersetztext));
+    }
+    if (keep >= 0 && keep < m_steps.size())
+        Aktionen->selectRow(keep);
+}
+
+int ScriptReplaceDialog::selectedStep() const
+{
+    const QList<QTableWidgetItem *> sel = Aktionen->selectedItems();
+    if (sel.isEmpty())
+        return -1;
+    const int row = sel.first()->row();
+    return row < m_steps.size() ? row : -1;
+}
+
+void ScriptReplaceDialog::setSteps(const QList<SearchRecord> &steps)
+{
+    m_steps.clear();
+    for (const SearchRecord &r : steps.mid(0, ReplaceScript::MaxSteps))
+        m_steps << ReplaceScript::stored(r);
+    Aktionen->clearSelection();
+    refreshGrid();
+}
+
+bool ScriptReplaceDialog::appendStep(const SearchRecord &rec)
+{
+    if (m_steps.size() >= ReplaceScript::MaxSteps) {
+        prompter().messageDlg(
+            QStringLiteral("%1 Einträge erreicht. Keine weiteren Einträge können hinzugefügt werden.")
+                .arg(ReplaceScript::MaxSteps),
+            MsgType::Error, MsgButtons::Ok);
+        return false;
+    }
+    m_steps << ReplaceScript::stored(rec);
+    refreshGrid();
+    return true;
+}
+
+void ScriptReplaceDialog::appendEntry()
+{
+    if (m_steps.size() >= ReplaceScript::MaxSteps) {
+        appendStep({}); // shows the error
+        return;
+    }
+    if (ExtendedReplaceDialog::instance()->Execute(true))
+        appendStep(suchRecord());
+}
+
+void ScriptReplaceDialog::replace()
+{
+    const int i = selectedStep();
+    if (i < 0) {
+        prompter().messageDlg(QStringLiteral("Bitte zuerst einen Eintrag markieren den sie ändern wollen!"),
+                              MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    ExtendedReplaceDialog *d = ExtendedReplaceDialog::instance();
+    d->loadRecord(m_steps[i]);
+    if (d->Execute(true)) {
+        m_steps[i] = ReplaceScript::stored(suchRecord());
+        refreshGrid();
+    }
+}
+
+void ScriptReplaceDialog::deleteEntry()
+{
+    const int i = selectedStep();
+    if (i < 0) {
+        prompter().messageDlg(QStringLiteral("Es muss eine Zeile mit Daten markiert sein!"), MsgType::Error,
+                              MsgButtons::Ok);
+        return;
+    }
+    m_steps.removeAt(i);
+    Aktionen->clearSelection();
+    refreshGrid();
+}
+
+void ScriptReplaceDialog::clearScript()
+{
+    m_steps.clear();
+    refreshGrid();
+}
+
+void ScriptReplaceDialog::load()
+{
+    FileDialogRequest req;
+    req.title = QStringLiteral("Skript laden");
+    req.filters = {ScriptFilter};
+    req.directory = folders().settings;
+    req.fileName = Scriptname;
+    req.mustExist = true;
+    const QStringList files = prompter().openFiles(req);
+    if (files.isEmpty())
+        return;
+    const auto res = ReplaceScript::load(files.first());
+    if (!res.ok) {
+        prompter().messageDlg(res.error, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    m_steps = res.steps;
+    Scriptname = files.first();
+    Aktionen->clearSelection();
+    refreshGrid();
+    if (res.truncated)
+        prompter().messageDlg(
+            QStringLiteral("Das Skript enthält mehr als %1 Einträge. Nur die ersten %1 wurden geladen.")
+                .arg(ReplaceScript::MaxSteps),
+            MsgType::Information, MsgButtons::Ok);
+}
+
+void ScriptReplaceDialog::save()
+{
+    FileDialogRequest req;
+    req.title = QStringLiteral("Skript speichern");
+    req.filters = {ScriptFilter};
+    req.directory = folders().settings;
+    req.fileName = Scriptname;
+    req.defaultSuffix = QStringLiteral("obj");
+    req.mustExist = false;
+    QString name = prompter().saveFile(req);
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".obj");
+    const QString error = ReplaceScript::save(name, m_steps);
+    if (!error.isEmpty()) {
+        prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
+    Scriptname = name;
+}
+
+void ScriptReplaceDialog::runScript()
+{
+    QString error;
+    Nummer = ReplaceScript::run(m_steps, Zeile, QString(), &error);
+    if (!error.isEmpty())
+        prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
+    prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(Nummer), MsgType::Information,
+                          MsgButtons::Ok);
+}
+
+void ScriptReplaceDialog::runScriptOnAllFiles()
+{
+    const int total = allFiles ? allFiles(m_steps) : 0;
+    // Every window, this one included, has been written already: Zeile must not overwrite it.
+    Nummer = 0;
+    prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(total), MsgType::Information,
+                          MsgButtons::Ok);
+    accept();
+}

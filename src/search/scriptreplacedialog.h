@@ -1,0 +1,55 @@
+#pragma once
+
+#include "search/replaceall.h"
+
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+class QTableWidget;
+
+// "Suchen und Ersetzen - Skript": edits, loads, saves and runs a replace script of up to
+// 100 steps. One instance for the program, created on first use.
+class ScriptReplaceDialog : public QDialog {
+    Q_OBJECT
+public:
+    static ScriptReplaceDialog *instance();
+    static void destroyInstance();
+
+    explicit ScriptReplaceDialog(QWidget *parent = nullptr);
+    ~ScriptReplaceDialog() override;
+
+    QString Zeile;      // the text to work on
+    int Nummer = 0;     // replacements of the last run
+    QString Scriptname; // path of the script file
+
+    // Runs the script on every open document and returns the total (MainWindow.replaceInFileList).
+    std::function<int(const QList<SearchRecord> &)> allFiles;
+
+    QList<SearchRecord> steps() const { return m_steps; }
+    void setSteps(const QList<SearchRecord> &steps);
+    // Stores rec as a new last step; false (with the error shown) at the limit.
+    bool appendStep(const SearchRecord &rec);
+
+    void appendEntry();
+    void replace();
+    void deleteEntry();
+    void clearScript();
+    void load();
+    void save();
+    void runScript();
+    void runScriptOnAllFiles();
+
+    QTableWidget *Aktionen = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void layoutColumns();
+    void refreshGrid();
+    int selectedStep() const;
+
+    QList<SearchRecord> m_steps;
+};

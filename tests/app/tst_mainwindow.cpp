@@ -1,0 +1,298 @@
+#include "appfixture.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMimeData>
+#include <QUrl>
+#include <QtTest>
+
+class TestMainform : public QObject {
+    Q_OBJECT
+private slots:
+    void menuItemsHaveNamesCaptionsAndKeys_data();
+    void menuItemsHaveNamesCaptionsAndKeys();
+    void startWithoutFiles_data();
+    void startWithoutFiles();
+    void commandLineJoinsOrSplits();
+    void openingAnOpenFileOnlyRaisesIt();
+    void templateFillsDateAndTime();
+    void windowCountCaption();
+    void droppedFilesOpen();
+    void unreadableFileLeavesAnUsableWindow();
+    void openfilesStopsAtAFailure();
+    void closingAsksEveryWindowFirst();
+    void recentListGrowsOnOpen();
+    void awkwardFilesOpenAndSaveBack_data();
+    void awkwardFilesOpenAndSaveBack();
+    void folderIsRefused();
+    void fileDeletedWhileOpenIsWrittenAgain();
+    void emergencySaveWritesEveryDocument();
+    void destroyedWithDocumentsOpen();
+};
+
+void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("Neu1") << "Neu1" << "&Neu" << "Ctrl+N";
+    QTest::newRow("Open") << "Open" << "&Öffnen" << "Ctrl+O";
+    QTest::newRow("Schliessen1") << "Schliessen1" << "&Quillon beenden" << "Alt+F4";
+    QTest::newRow("Executables1") << "Executables1" << "&Compiler/Interpreter" << "F8";
+    QTest::newRow("editsetups") << "editsetups" << "&Editor" << "F9";
+    QTest::newRow("Nchtes1") << "Nchtes1" << "&Nächtes" << "F5";
+    QTest::newRow("Vorheriges1") << "Vorheriges1" << "&Vorheriges" << "F6";
+    QTest::newRow("Hilfe2") << "Hilfe2" << "Hilfe" << "F1";
+    QTest::newRow("bereinander1") << "bereinander1" << "Überlappend" << "";
+}
+
+void TestMainform::menuItemsHaveNamesCaptionsAndKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, key);
+    AppFixture app;
+    QAction *a = app.main->action(name);
+    QVERIFY(a);
+    QCOMPARE(a->text(), caption);
+    QCOMPARE(a->shortcut().toString(), key);
+}
+
+void TestMainform::startWithoutFiles_data()
+{
+    QTest::addColumn<bool>("dokuatStart");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("document at start") << true << QStringList{"Unbenannt0"};
+    QTest::newRow("no document") << false << QStringList{};
+}
+
+void TestMainform::startWithoutFiles()
+{
+    QFETCH(bool, dokuatStart);
+    QFETCH(QStringList, names);
+    AppFixture app;
+    editorSettings().dokuatStart = dokuatStart;
+    app.main->openCommandLine({});
+    QStringList got;
+    for (DocumentWindow *w : app.main->documentWindows())
+        got << w->fileName;
+    QCOMPARE(got, names);
+}
+
+void TestMainform::commandLineJoinsOrSplits()
+{
+    AppFixture app;
+    QDir::setCurrent(app.home.path());
+    const QString joined = app.file("a b.txt", "joined\r\n");
+    app.main->openCommandLine({"a", "b.txt"});
+    QCOMPARE(app.main->documentWindowCount(), 1);
+    QCOMPARE(app.main->documentWindows().first()->fileName, joined);
+
+    // Two names that do not form one existing file are two files.
+    const QString c1 = app.file("c1.c", "one\n");
+    const QString c2 = app.file("c2.c", "two\n");
+    app.main->openCommandLine({"c1.c", "c2.c"});
+    QCOMPARE(app.main->documentWindowCount(), 3);
+    QCOMPARE(app.main->documentWindows().at(1)->fileName, c1);
+    QCOMPARE(app.main->documentWindows().at(2)->editor->Text(), QString("two\r\n"));
+    QCOMPARE(app.main->documentWindows().at(2)->fileName, c2);
+}
+
+void TestMainform::openingAnOpenFileOnlyRaisesIt()
+{
+    AppFixture app;
+    const QString name = app.file("x.txt");
+    app.main->openFile(name, false);
+    app.main->openFile(name.toUpper() == name ? name : name, false);
+    QCOMPARE(app.main->documentWindowCount(), 1);
+
+    DocumentWindow *w = app.main->documentWindows().first();
+    w->fileStamp = w->fileStamp.addSecs(-3600);
+    app.main->openFile(name, false);
+    QCOMPARE(app.main->documentWindowCount(), 1);
+    const QString status = app.main->panelText(0);
+    QVERIFY2(status.startsWith("Unterschiedliches Speicherdatum : Datei auf der Platte: "), qPrintable(status));
+    QVERIFY(status.section(u'\r', 0, 0).endsWith("Bytes"));
+    QVERIFY(status.contains("\rDatei im Editor: "));
+}
+
+void TestMainform::templateFillsDateAndTime()
+{
+    AppFixture app;
+    app.main->newDocument(); // one window already open: the template becomes number 2
+    const QString tpl = app.file("brief.txt", "Datum: $date$ Zeit: $time$\r\n");
+    app.main->openFile(tpl, true);
+    DocumentWindow *w = app.main->newestDocumentWindow();
+    QCOMPARE(w->fileName, QString("Unbenannt2.txt"));
+    const QString text = w->editor->Text();
+    QVERIFY2(!text.contains("$date$") && !text.contains("$time$"), qPrintable(text));
+    QVERIFY(text.contains(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
+    QCOMPARE(AppFixture::read(tpl), QByteArray("Datum: $date$ Zeit: $time$\r\n")); // the template stays
+}
+
+void TestMainform::windowCountCaption()
+{
+    AppFixture app;
+    QMenu *fenster = app.main->menuNamed("Fenster1");
+    app.main->newDocument();
+    app.main->newDocument();
+    QCOMPARE(fenster->title(), QString("&Fenster (2)"));
+    QCOMPARE(app.main->documentWindows().at(1)->fileName, QString("Unbenannt1"));
+    app.main->documentWindows().at(1)->closeWindow();
+    app.settle();
+    QCOMPARE(fenster->title(), QString("&Fenster (1)"));
+    app.main->documentWindows().at(0)->closeWindow();
+    app.settle();
+    QCOMPARE(fenster->title(), QString("&Fenster"));
+    QCOMPARE(app.main->panelText(0), QString("Datei Unbenannt0 wurde geschlossen"));
+}
+
+void TestMainform::droppedFilesOpen()
+{
+    AppFixture app;
+    app.main->dropFiles({app.file("d1.txt"), app.file("d2.txt"), app.file("d3.txt")});
+    QCOMPARE(app.main->documentWindowCount(), 3);
+    // A maximised document adds its name in brackets, as MDI frames do.
+    QVERIFY(app.main->windowTitle().startsWith("3 Dateien gedropped"));
+    QCOMPARE(app.main->panelText(0), app.home.path() + "/d3.txt geladen");
+}
+
+void TestMainform::unreadableFileLeavesAnUsableWindow()
+{
+    AppFixture app;
+    app.main->openFile(app.home.path() + "/fehlt.txt", false);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    QVERIFY(app.prompts.messages().first().endsWith("\rDatei " + app.home.path() + "/fehlt.txt kann nicht geöffnet werden!"));
+    QCOMPARE(app.main->documentWindowCount(), 1);
+    // The empty window can be saved like any untitled one.
+    QVERIFY(app.main->documentWindows().first()->fileName.startsWith("Unbenannt"));
+    QVERIFY(app.main->recentFiles().items().isEmpty());
+}
+
+void TestMainform::openfilesStopsAtAFailure()
+{
+    AppFixture app;
+    const QString a = app.file("a.txt");
+    const QString c = app.file("c.txt");
+    app.main->openFiles({a, app.home.path() + "/missing.txt", c});
+    app.settle();
+    QCOMPARE(app.main->documentWindowCount(), 1);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    // The program itself is never opened as a document.
+    app.main->openFiles({"\"" + MainWindow::programPath() + "\""});
+    QCOMPARE(app.main->documentWindowCount(), 1);
+}
+
+void TestMainform::closingAsksEveryWindowFirst()
+{
+    AppFixture app;
+    app.main->newDocument();
+    app.main->newDocument();
+    for (DocumentWindow *w : app.main->documentWindows())
+        w->editor->SetText("changed");
+    // First window: No; second: Abort -> nothing closes.
+    app.prompts.answer(MsgAnswer::No);
+    app.prompts.answer(MsgAnswer::Abort);
+    QVERIFY(!app.main->close());
+    QCOMPARE(app.main->documentWindowCount(), 2);
+    QCOMPARE(app.prompts.messages(), (QStringList{"Unbenannt0 speichern?", "Unbenannt1 speichern?"}));
+
+    app.prompts.clear();
+    app.prompts.answer(MsgAnswer::No);
+    QVERIFY(app.main->close());
+    app.settle();
+    QCOMPARE(app.main->documentWindowCount(), 0);
+}
+
+void TestMainform::recentListGrowsOnOpen()
+{
+    AppFixture app;
+    const QString a = app.file("r1.txt");
+    const QString b = app.file("r2.txt");
+    app.main->openFile(a, false);
+    app.main->openFile(b, false);
+    QCOMPARE(app.main->recentFiles().items(), (QStringList{b, a}));
+    QMenu menu;
+    app.main->fillRecentMenu(&menu, true);
+    QVERIFY(menu.actions().first()->text().endsWith("r2.txt"));
+    QCOMPARE(menu.actions().last()->text(), QString("&Lösche obsolete"));
+}
+
+void TestMainform::awkwardFilesOpenAndSaveBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("empty") << "leer.txt" << QByteArray();
+    QTest::newRow("nul bytes") << "bin.dat" << QByteArray("a\0b\0\xff\x80" "c\r\n", 9);
+    QTest::newRow("invalid utf-8") << "ansi.txt" << QByteArray("Gr\xfc\xdf" "e\r\n");
+    QTest::newRow("blanks and quotes") << "mit \"Anf\u00fchrung\" und blank.txt" << QByteArray("x\n");
+    QTest::newRow("non-ascii name") << "\u00e4\u00f6\u00fc \u20ac.c" << QByteArray("int \xc3\xa4;\n");
+}
+
+void TestMainform::awkwardFilesOpenAndSaveBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, content);
+    AppFixture app;
+    const QString path = app.file(name, content);
+    app.main->openFile(path, false);
+    QVERIFY2(app.prompts.messages().isEmpty(), qPrintable(app.prompts.messages().join("|")));
+    DocumentWindow *w = app.main->newestDocumentWindow();
+    QCOMPARE(w->fileName, path);
+    QVERIFY(!w->isModified());
+    // Saved unchanged, the file keeps every byte.
+    editorSettings().backup = 0;
+    w->setModified(true);
+    w->save();
+    QCOMPARE(AppFixture::read(path), content);
+}
+
+void TestMainform::folderIsRefused()
+{
+    AppFixture app;
+    app.main->openFile(app.home.path(), false);
+    QCOMPARE(app.prompts.messages().size(), 1);
+    QVERIFY(app.prompts.messages().first().endsWith("kann nicht geöffnet werden!"));
+}
+
+void TestMainform::fileDeletedWhileOpenIsWrittenAgain()
+{
+    AppFixture app;
+    editorSettings().backup = 1;
+    const QString path = app.file("weg.txt", "alt\n");
+    app.main->openFile(path, false);
+    DocumentWindow *w = app.main->newestDocumentWindow();
+    QFile::remove(path);
+    w->editor->SetText("neu\n");
+    w->save();
+    QVERIFY(app.prompts.messages().isEmpty());
+    QCOMPARE(AppFixture::read(path), QByteArray("neu\n"));
+    QVERIFY(!w->isModified());
+}
+
+void TestMainform::emergencySaveWritesEveryDocument()
+{
+    AppFixture app;
+    app.main->newDocument();
+    app.main->newestDocumentWindow()->editor->SetText("erstes");
+    app.main->openFile(app.file("zwei.txt", "zweites\r\n"), false);
+    app.main->newestDocumentWindow()->editor->SetText("zweites geändert\r\n");
+    app.main->emergencySave();
+    QCOMPARE(AppFixture::read(folders().settings + "Autosave0.sav"), QByteArray("erstes"));
+    // In the document's own encoding: the file was plain ASCII, so ANSI.
+    QCOMPARE(AppFixture::read(folders().settings + "Autosave1.sav"), QByteArray("zweites ge\xe4ndert\r\n"));
+}
+
+void TestMainform::destroyedWithDocumentsOpen()
+{
+    AppFixture app;
+    auto main = std::make_unique<MainWindow>();
+    main->show();
+    main->openFile(app.file("offen.txt"), false);
+    main->newDocument();
+    main.reset(); // no close first: the frame tears its windows down itself
+    QVERIFY(true);
+}
+
+QTEST_MAIN(TestMainform)
+#include "tst_mainwindow.moc"

@@ -1,0 +1,213 @@
+#include "highlight/highlighterdef.h"
+#include "highlight/lexeradapter.h"
+#include "highlight/generalhighlighter.h"
+#include "highlight/highlighterdefinitiondialog.h"
+#include "platform/scriptedprompter.h"
+#include "platform/simpletextdialog.h"
+#include "settings/folders.h"
+#include "testhome.h"
+
+#include <Qsci/qsciscintilla.h>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <memory>
+
+namespace {
+// Answers the next modal text form: types `text` and closes it with `accept`.
+void answerTextForm(const QString &text, bool accept, QString *caption = nullptr)
+{
+    QTimer::singleShot(0, [=] {
+        SimpleTextDialog &f = simpleTextForm();
+        if (caption)
+            *caption = f.windowTitle();
+        f.Memo1->setPlainText(text);
+        (accept ? f.Schliessen : f.Abbrechen)->click();
+    });
+}
+} // namespace
+
+class TstHighlighterDefForn : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanup() { setPrompter(nullptr); }
+    void captions();
+    void editSaveLoadAndColour();
+    void cancelledDialogsChangeNothing();
+
+private:
+    TestHome m_home;
+    ScriptedPrompter m_prompter;
+};
+
+void TstHighlighterDefForn::initTestCase()
+{
+    Folders f = Folders::resolve(QCoreApplication::applicationDirPath(), QStringLiteral("quillon"));
+    setFolders(f);
+    QDir().mkpath(f.highlighters);
+}
+
+void TstHighlighterDefForn::captions()
+{
+    HighlighterDefinitionDialog form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Highlighter definieren"));
+    QStringList items;
+    for (int i = 0; i < form.Kommentare->count(); ++i)
+        items << form.Kommentare->item(i)->text();
+    QCOMPARE(items, (QStringList{"ANSI-PAscal (* *)", "Turbo Pascal { }", "C /* * /", "C++ //", "Assembler ;",
+                                 "Basic ' "}));
+    QStringList buttons;
+    for (QPushButton *b : form.findChildren<QPushButton *>())
+        buttons << b->text();
+    for (const char *c : {"Schlüsselworte", "Parameter", "Operanden", "Reservierte Worte (2)", "Codebeispiel",
+                          "&Laden", "&Speichern", "&Schließen", "&Hilfe"})
+        QVERIFY2(buttons.contains(QString::fromUtf8(c)), c);
+    QCOMPARE(form.Stringdelimiter[1]->text(), QStringLiteral("Doppeltes Anführungszeichen"));
+    QCOMPARE(form.MehrzeilligeStrings->text(), QStringLiteral("Mehrzeillige Strings"));
+    SimpleTextDialog text;
+    QCOMPARE(text.windowTitle(), QStringLiteral("Mehrzeilligen Text editieren"));
+    QCOMPARE(text.Schliessen->text(), QStringLiteral("Schließen"));
+}
+
+void TstHighlighterDefForn::editSaveLoadAndColour()
+{
+    setPrompter(&m_prompter);
+    HighlighterDefinitionDialog form;
+    form.Sprachbezeichnung->setText(QStringLiteral("Kräuter"));
+    form.Filterstring->setText(QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    form.Standarderweiterung->setText(QStringLiteral("kr"));
+    form.Kommentare->item(0)->setCheckState(Qt::Checked); // (* *)
+    form.Kommentare->item(3)->setCheckState(Qt::Checked); // //
+    form.ErkennePreprozessor->setChecked(true);
+    form.Stringdelimiter[1]->setChecked(true);
+
+    QString caption;
+    answerTextForm(QStringLiteral("wenn dann, sonst\n\n  ende  "), true, &caption);
+    form.Schluesselworte->click();
+    QCOMPARE(caption, QStringLiteral("Schlüsselwort eingeben"));
+    QCOMPARE(form.workingHighlighter()->KeyWords(), (QStringList{"DANN,", "ENDE", "SONST", "WENN"}));
+    answerTextForm(QStringLiteral("und oder"), true);
+    form.Operanden->click();
+    answerTextForm(QStringLiteral("pi"), true);
+    form.ParameterBtn->click();
+    answerTextForm(QStringLiteral("selbst"), true, &caption);
+    form.ReservierteWorte->click();
+    QCOMPARE(caption, QStringLiteral("Reservierte Wörter eingeben"));
+    answerTextForm(QStringLiteral("#pragma kraut\nwenn a und b dann (* Salbei\nThymian *) ende\n\nx := \"Öl\" // Rest"),
+                   true);
+    form.Codebeispiel->click();
+
+    const QString file = QDir(folders().highlighters).filePath(QStringLiteral("kraeuter.def"));
+    m_prompter.answerFiles({file});
+    form.saveAction->click();
+    QCOMPARE(m_prompter.asked().last().file.filters, QStringList{QStringLiteral("Highlighter (*.def)")});
+    QCOMPARE(m_prompter.asked().last().file.directory, folders().highlighters);
+
+    // What the form wrote reads back as the same highlighter.
+    QString ext;
+    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file, nullptr, &ext));
+    const GeneralHighlighter &w = *form.workingHighlighter();
+    QCOMPARE(h->GetLanguageName(), QStringLiteral("Kräuter"));
+    QCOMPARE(h->Filter(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    QCOMPARE(ext, QStringLiteral("kr"));
+    QCOMPARE(h->KeyWords(), w.KeyWords());
+    QCOMPARE(h->Operands(), (QStringList{"ODER", "UND"}));
+    QCOMPARE(h->Parameter(), QStringList{"PI"});
+    QCOMPARE(h->Sysvariables(), QStringList{"SELBST"});
+    QCOMPARE(h->Comments(), CommentStyles(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle)));
+    QCOMPARE(h->StringDelim(), SdDoubleQuote);
+    QVERIFY(h->DetectPreprocessor());
+    QVERIFY(!h->StringMultiLine);
+    QCOMPARE(h->GetSampleSource(), QStringLiteral("#pragma kraut\r\nwenn a und b dann (* Salbei\r\nThymian *) ende\r\n"
+                                                  "x := \"Öl\" // Rest\r\n"));
+
+    // Loading it into a fresh form shows every setting, the extension apart from the filter.
+    HighlighterDefinitionDialog other;
+    m_prompter.answerFiles({file});
+    other.Laden->click();
+    QCOMPARE(m_prompter.asked().last().text, QStringLiteral("Highlighterdefinition laden"));
+    QCOMPARE(other.Sprachbezeichnung->text(), QStringLiteral("Kräuter"));
+    QCOMPARE(other.Standarderweiterung->text(), QStringLiteral("kr"));
+    QCOMPARE(other.Filterstring->text(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    QCOMPARE(other.Kommentare->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(other.Kommentare->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(other.Kommentare->item(3)->checkState(), Qt::Checked);
+    QVERIFY(other.ErkennePreprozessor->isChecked());
+    QVERIFY(other.Stringdelimiter[1]->isChecked());
+    QCOMPARE(other.workingHighlighter()->KeyWords(), w.KeyWords());
+    // Controls act on the working highlighter at once, so the sample shows them.
+    other.Kommentare->item(1)->setCheckState(Qt::Checked);
+    other.Stringdelimiter[0]->setChecked(true);
+    QVERIFY(other.workingHighlighter()->Comments() & commentBit(CsPasStyle));
+    QCOMPARE(other.workingHighlighter()->StringDelim(), SdSingleQuote);
+
+    // The saved language colours text in a real editor.
+    QsciScintilla ed;
+    ed.resize(640, 240);
+    h->CommentAttri()->setForeground(0x008000);
+    h->KeyAttri()->setForeground(0x800000);
+    h->StringAttri()->setForeground(0x0000C0);
+    h->PreprocessorAttri()->setForeground(0x808000);
+    h->Operandsattri()->setForeground(0x0080FF);
+    h->Parameterattri()->setForeground(0xC000C0);
+    auto *lexer = new LexerAdapter(h.get(), &ed);
+    lexer->setDefaultFont(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
+    ed.setLexer(lexer);
+    ed.setText(h->GetSampleSource() + QStringLiteral("wenn pi oder selbst dann (* offen\nnoch offen *) ende\n"));
+    ed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
+    const long pos = ed.text().toUtf8().indexOf("Thymian");
+    QCOMPARE(int(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)pos)),
+             LexerAdapter::styleForAttribute(h->indexOfAttribute(h->CommentAttri())));
+    const QString shot = QDir::temp().filePath(QStringLiteral("quillon-user-language.png"));
+    QVERIFY(ed.grab().save(shot));
+}
+
+void TstHighlighterDefForn::cancelledDialogsChangeNothing()
+{
+    setPrompter(&m_prompter);
+    HighlighterDefinitionDialog form;
+    answerTextForm(QStringLiteral("eins"), true);
+    form.ReservierteWorte->click();
+    answerTextForm(QStringLiteral("zwei drei"), false);
+    form.ReservierteWorte->click();
+    QCOMPARE(form.workingHighlighter()->Sysvariables(), QStringList{"EINS"});
+
+    // Cancelled file dialogs neither write nor replace anything.
+    m_prompter.clear();
+    form.saveAction->click();
+    form.Laden->click();
+    QCOMPARE(m_prompter.asked().size(), 2);
+    QCOMPARE(form.workingHighlighter()->Sysvariables(), QStringList{"EINS"});
+    QVERIFY(QDir(folders().highlighters).entryList({"*.def"}).size() <= 1);
+
+    // A file that cannot be written is reported with its name.
+    const QString blocked = QDir(folders().highlighters).filePath(QStringLiteral("ordner.def"));
+    QDir().mkpath(blocked);
+    m_prompter.answerFiles({blocked});
+    form.saveAction->click();
+    QCOMPARE(m_prompter.messages().size(), 1);
+    QVERIFY(m_prompter.messages().first().contains(QStringLiteral("ordner.def")));
+
+    // "&Hilfe" asks for topic 2103; "&Schließen" rebuilds the assignment table, then closes.
+    m_prompter.clear();
+    form.Hilfe->click();
+    QVERIFY(m_prompter.messages().value(0).contains(QStringLiteral("2103")));
+    int rebuilt = 0;
+    form.onRebuildAssignments = [&] { ++rebuilt; };
+    form.show();
+    form.Schliessen->click();
+    QCOMPARE(rebuilt, 1);
+    QCOMPARE(form.result(), int(QDialog::Accepted));
+    QVERIFY(!form.isVisible());
+}
+
+QTEST_MAIN(TstHighlighterDefForn)
+#include "tst_highlighterdefinitiondialog.moc"
