@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/textfile.h"
+#include "document/document.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -22,14 +22,12 @@ public:
     ~DocumentWindow() override;
 
     // --- Document state -------------------------------------------------------------------
+    // File name, format, copy counters and modified flag; the text is the editor's.
+    Document &document() { return m_document; }
+    const Document &document() const { return m_document; }
     SourceEdit *editor = nullptr;
-    QString fileName;
-    QDateTime fileStamp;          // time stamp of the file when last loaded or saved; invalid until then
     QString language;          // language name of the current highlighter
-    int backupNumber = 0;
-    int autosaveNumber = 0;
     bool autosaving = false;
-    TextFormat Format;        // encoding and line breaks found when the file was read
 
     QTimer *autosaveTimer = nullptr;
     QTimer *resultsTimer = nullptr;
@@ -143,6 +141,7 @@ private:
     class QGridLayout *m_bars = nullptr;
     bool m_twoRowBars = false;
 
+    Document m_document;
     MainWindow *m_main = nullptr;
     QList<QMenu *> m_menus;
     QList<QMenu *> m_popups;
