@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -385,6 +386,12 @@ DocumentWindow *MainWindow::createDocumentWindow()
     sw->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
     m_newest = w;
     return w;
+}
+
+void MainWindow::documentClosing(DocumentWindow *)
+{
+    // The menus are rebuilt once the closing window is gone.
+    QTimer::singleShot(0, this, [this] { updateMenuBar(); });
 }
 
 void MainWindow::activateDocument(DocumentWindow *w)

@@ -1,6 +1,6 @@
 #include "document/documentwindow.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
@@ -69,7 +69,7 @@ bool clipboardHasText()
 }
 } // namespace
 
-DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(parent), m_main(mainform)
+DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("Editform"));
@@ -104,7 +104,7 @@ DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(
     m_statsTimer->setInterval(400);
     connect(m_statsTimer, &QTimer::timeout, this, [this] {
         m_statsTimerFired = true;
-        if (m_main->activeDocumentWindow() == this)
+        if (m_host->activeDocumentWindow() == this)
             updateStatus();
     });
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -203,25 +203,25 @@ void DocumentWindow::createMenus()
     QMenu *datei = newMenu("Edit_Datei", QStringLiteral("&Datei"));
     connect(datei, &QMenu::aboutToShow, this, [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
     addItem(datei, "NewFile", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
-    connect(action(QStringLiteral("NewFile")), &QAction::triggered, m_main, &MainWindow::newDocument);
+    connect(action(QStringLiteral("NewFile")), &QAction::triggered, this, [this] { m_host->newDocument(); });
     addItem(datei, "NewFileFromVorlage", QStringLiteral("Neu von &Vorlage"), {}, nullptr);
-    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, m_main, &MainWindow::newFromTemplate);
+    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, this, [this] { m_host->newFromTemplate(); });
     newFromClipboardAction = addItem(datei, "NeuausZwischenablage1", QStringLiteral("&Neu aus Zwischenablage"), {}, nullptr);
-    connect(newFromClipboardAction, &QAction::triggered, m_main, &MainWindow::newFromClipboard);
+    connect(newFromClipboardAction, &QAction::triggered, this, [this] { m_host->newFromClipboard(); });
     QAction *open = addItem(datei, "Offnen", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
     connect(open, &QAction::triggered, this, [this] {
         // An untitled, empty window makes room for the file about to be opened.
-        MainWindow *main = m_main;
+        DocumentHost *host = m_host;
         if (m_document.isUntitled() && editor->textLength() <= 2 &&
             (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
             setModified(false);
             closeAfterQuery();
         }
-        main->openWithDialog();
+        host->openWithDialog();
     });
     QMenu *recent = datei->addMenu(QStringLiteral("Neu öffnen"));
     recent->setObjectName(QStringLiteral("Editor_Dateiliste"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_main->fillRecentMenu(recent, false); });
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_host->fillRecentMenu(recent, false); });
     datei->addSeparator();
     saveAction = addItem(datei, "Speichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
                         &DocumentWindow::save);
@@ -241,7 +241,7 @@ void DocumentWindow::createMenus()
     addItem(datei, "Schliessen", QStringLiteral("Fenster Sch&liessen"), QKeySequence(Qt::CTRL | Qt::Key_W),
             &DocumentWindow::closeWindow);
     QAction *quit = addItem(datei, "Beenden", QStringLiteral("Quillon &Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
-    connect(quit, &QAction::triggered, m_main, &QWidget::close);
+    connect(quit, &QAction::triggered, this, [this] { m_host->quit(); });
 
     QMenu *bearbeiten = newMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
     addItem(bearbeiten, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &DocumentWindow::undo);
@@ -425,7 +425,7 @@ bool DocumentWindow::writeDocument(const QString &name, QString *error)
     return m_document.write(name, editor->utf8View(), error);
 }
 
-void DocumentWindow::addToRecentLists(const QString &name) { m_main->addRecentFile(name); }
+void DocumentWindow::addToRecentLists(const QString &name) { m_host->addRecentFiles({name}); }
 
 void DocumentWindow::save()
 {
@@ -462,9 +462,9 @@ void DocumentWindow::save()
         addToRecentLists(m_document.fileName());
         m_document.takeFileStampFromDisk();
         if (before.encoding != m_document.format().encoding)
-            m_main->showStatus(m_document.fileName() + QStringLiteral(" wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)"));
+            m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)"));
         else
-            m_main->showStatus(m_document.fileName() + QStringLiteral(" wurde gespeichert"));
+            m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde gespeichert"));
         setModified(false);
         saveAction->setEnabled(false);
     } else {
@@ -514,8 +514,8 @@ void DocumentWindow::saveAsTemplate()
     r.title = QStringLiteral("Datei speichern");
     r.fileName = QFileInfo(m_document.fileName()).fileName();
     r.directory = folders().templates;
-    r.filters = m_main->fileFilters();
-    r.filterIndex = m_main->openDialogFilterIndex();
+    r.filters = m_host->fileFilters();
+    r.filterIndex = m_host->openDialogFilterIndex();
     r.mustExist = false;
     if (!editorSettings().keineErweiterung)
         r.defaultSuffix = ExtractFileExt(m_document.fileName()).mid(1);
@@ -532,7 +532,7 @@ void DocumentWindow::saveAsTemplate()
     updateCaption();
 }
 
-void DocumentWindow::saveAll() { m_main->saveAllDocuments(); }
+void DocumentWindow::saveAll() { m_host->saveAllDocuments(); }
 
 void DocumentWindow::saveAndClose()
 {
@@ -565,7 +565,7 @@ void DocumentWindow::reload()
         return;
     }
     m_document.takeFileStampFromDisk();
-    m_main->showStatus(m_document.fileName() + QStringLiteral(" wurde neu eingeladen"));
+    m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde neu eingeladen"));
     setModified(false);
 }
 
@@ -575,10 +575,10 @@ void DocumentWindow::openAutosaveCopies()
     r.title = QStringLiteral("Autosave Dateien öffnen");
     r.directory = folders().autoSave;
     r.fileName = QStringLiteral("Autosave*.*");
-    r.filters = m_main->fileFilters();
+    r.filters = m_host->fileFilters();
     const QStringList files = prompter().openFiles(r);
     if (!files.isEmpty())
-        m_main->openFile(files.first(), false);
+        m_host->openFile(files.first(), false);
 }
 
 void DocumentWindow::openHistoryCopies()
@@ -590,10 +590,10 @@ void DocumentWindow::openHistoryCopies()
     r.title = QStringLiteral("Autosave Dateien öffnen");
     r.directory = folders().autoSave;
     r.fileName = base + u'*' + ext;
-    r.filters = m_main->fileFilters();
+    r.filters = m_host->fileFilters();
     const QStringList files = prompter().openFiles(r);
     if (!files.isEmpty())
-        m_main->openFile(files.first(), false);
+        m_host->openFile(files.first(), false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -656,9 +656,9 @@ void DocumentWindow::finishClose()
             break;
         }
     }
-    m_main->clearStatus();
-    m_main->showStatus(QStringLiteral("Datei ") + m_document.fileName() + QStringLiteral(" wurde geschlossen"));
-    m_main->updateWindowCount(m_main->documentWindowCount() - 1);
+    m_host->clearStatus();
+    m_host->showStatus(QStringLiteral("Datei ") + m_document.fileName() + QStringLiteral(" wurde geschlossen"));
+    m_host->updateWindowCount(int(m_host->documentWindows().size()) - 1);
 }
 
 void DocumentWindow::closeAfterQuery()
@@ -683,7 +683,7 @@ void DocumentWindow::closeEvent(QCloseEvent *e)
     if (QMdiSubWindow *sw = subWindow())
         sw->setProperty("closing", true);
     e->accept();
-    QTimer::singleShot(0, m_main, [main = m_main] { main->updateMenuBar(); });
+    m_host->documentClosing(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -698,7 +698,7 @@ void DocumentWindow::autosaveTick()
     ClearFileAttributes(name);
     QString error;
     if (m_document.writeCopy(name, editor->utf8View(), &error))
-        m_main->showStatus(QStringLiteral("Autosave : ") + name);
+        m_host->showStatus(QStringLiteral("Autosave : ") + name);
 }
 
 void DocumentWindow::updateCaption()
@@ -715,12 +715,12 @@ void DocumentWindow::updateCaption()
 
 void DocumentWindow::updateStatus()
 {
-    m_main->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
+    m_host->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
     const QString sel = editor->selText();
     refreshWholeTextStats();
-    m_main->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
+    m_host->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
     updateCaption();
-    m_main->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
+    m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
     const bool paste = clipboardHasText();
     action(QStringLiteral("Einfgen1"))->setEnabled(paste);
     newFromClipboardAction->setEnabled(paste);
@@ -781,19 +781,19 @@ void DocumentWindow::showFileInfo()
 void DocumentWindow::selectColumnMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Column);
-    m_main->showStatus(QStringLiteral("Selektionmode Block"));
+    m_host->showStatus(QStringLiteral("Selektionmode Block"));
 }
 
 void DocumentWindow::selectLineMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Line);
-    m_main->showStatus(QStringLiteral("Selektionmode Zeile"));
+    m_host->showStatus(QStringLiteral("Selektionmode Zeile"));
 }
 
 void DocumentWindow::selectNormalMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Normal);
-    m_main->showStatus(QStringLiteral("Selektionmode Normal"));
+    m_host->showStatus(QStringLiteral("Selektionmode Normal"));
 }
 
 void DocumentWindow::selectAllText() { editor->SelectAll(); }
@@ -817,31 +817,31 @@ void DocumentWindow::convertUtf8ToAnsi() { convertSelection(false); }
 void DocumentWindow::undo()
 {
     editor->undo();
-    m_main->showStatus(QStringLiteral("Undo"));
+    m_host->showStatus(QStringLiteral("Undo"));
 }
 
 void DocumentWindow::redo()
 {
     editor->redo();
-    m_main->showStatus(QStringLiteral("Redo"));
+    m_host->showStatus(QStringLiteral("Redo"));
 }
 
 void DocumentWindow::copy()
 {
     editor->copy();
-    m_main->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
 }
 
 void DocumentWindow::cut()
 {
     editor->cut();
-    m_main->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
 }
 
 void DocumentWindow::paste()
 {
     editor->paste();
-    m_main->showStatus(QStringLiteral("Eingefügt aus Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Eingefügt aus Zwischenablage"));
 }
 
 void DocumentWindow::assignHighlighter(const QString &name) { assignHighlighterFor(this, name); }
@@ -862,9 +862,9 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
     const Qt::KeyboardModifiers plain = mods & ~Qt::KeypadModifier;
     if (plain == Qt::ControlModifier) {
         if ((mods & Qt::KeypadModifier) && key == Qt::Key_Minus)
-            m_main->changeFontSizeBy(-1);
+            m_host->changeFontSizeBy(-1);
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
-            m_main->changeFontSizeBy(1);
+            m_host->changeFontSizeBy(1);
         else if (key == Qt::Key_7)
             markBetween(u'{', u'}');
         else if (key == Qt::Key_8)
@@ -891,8 +891,8 @@ void DocumentWindow::markBetween(QChar open, QChar close)
 
 void DocumentWindow::onFilesDropped(const QStringList &files)
 {
-    m_main->openFiles(files);
-    m_main->addRecentFiles(files);
+    m_host->openFiles(files);
+    m_host->addRecentFiles(files);
 }
 
 void DocumentWindow::toggleBookmarkAt(int line0)

@@ -11,15 +11,18 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class SourceEdit;
-class MainWindow;
+class DocumentHost;
 
 // A document window: one file in one editor, with its own menus (merged into the main
-// window's menu bar while it is active), tool bars, context menus and timers.
+// window's menu bar while it is active), tool bars, context menus and timers. It reaches the
+// frame that holds it only through its host.
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentWindow(MainWindow *mainform, QWidget *parent = nullptr);
+    explicit DocumentWindow(DocumentHost *host, QWidget *parent = nullptr);
     ~DocumentWindow() override;
+
+    DocumentHost *host() const { return m_host; }
 
     // --- Document state -------------------------------------------------------------------
     // File name, format, copy counters and modified flag; the text is the editor's.
@@ -142,7 +145,7 @@ private:
     bool m_twoRowBars = false;
 
     Document m_document;
-    MainWindow *m_main = nullptr;
+    DocumentHost *m_host = nullptr;
     QList<QMenu *> m_menus;
     QList<QMenu *> m_popups;
     QMenu *m_currentPopup = nullptr;
