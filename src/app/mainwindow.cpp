@@ -35,6 +35,7 @@
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 
@@ -387,6 +388,12 @@ DocumentWindow *MainWindow::createDocumentWindow()
     return w;
 }
 
+void MainWindow::documentClosing(DocumentWindow *)
+{
+    // The menus are rebuilt once the closing window is gone.
+    QTimer::singleShot(0, this, [this] { updateMenuBar(); });
+}
+
 void MainWindow::activateDocument(DocumentWindow *w)
 {
     if (QMdiSubWindow *sw = w->subWindow()) {
@@ -405,10 +412,8 @@ bool MainWindow::isOwnProgram(const QString &name) const
 
 void MainWindow::prepareWindow(DocumentWindow *w, const QString &name)
 {
-    w->fileName = name;
-    const QDateTime t = fileTime(name);
-    if (t.isValid())
-        w->fileStamp = t;
+    w->document().setFileName(name);
+    w->document().takeFileStampFromDisk();
     w->setWindowTitle(name);
     w->saveDialogFolder = QFileInfo(name).absolutePath();
     w->reloadAction->setEnabled(QFileInfo::exists(name));
@@ -428,7 +433,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &nameIn, bool vorlage)
             w->updateStatus();
             if (vorlage) {
                 const QString ext = ExtractFileExt(name);
-                name = QStringLiteral("Unbenannt") + QString::number(documentWindowCount()) + ext;
+                name = Document::untitledName(documentWindowCount(), ext);
                 QString text = w->editor->Text();
                 const QString filled =
                     QString(text)
@@ -443,7 +448,7 @@ DocumentWindow *MainWindow::openInNewWindow(const QString &nameIn, bool vorlage)
         // The window stays, empty; it gets an untitled name so that it can be saved.
         prompter().messageDlg(error + QStringLiteral("\rDatei ") + name + QStringLiteral(" kann nicht geöffnet werden!"),
                               MsgType::Error, MsgButtons::Ok);
-        name = QStringLiteral("Unbenannt") + QString::number(documentWindowCount() - 1);
+        name = Document::untitledName(documentWindowCount() - 1);
     }
     prepareWindow(w, name);
     w->selectContextMenu();
@@ -474,7 +479,7 @@ QString MainWindow::openInHiddenWindow(const QString &nameIn, DocumentWindow **c
 DocumentWindow *MainWindow::openInNewWindowChecked(const QString &name)
 {
     for (DocumentWindow *w : documentWindows())
-        if (w->fileName.compare(name, Qt::CaseInsensitive) == 0) {
+        if (w->document().fileName().compare(name, Qt::CaseInsensitive) == 0) {
             activateDocument(w);
             return w;
         }
@@ -504,12 +509,12 @@ void MainWindow::openFile(const QString &name, bool vorlage)
         return;
     const QString lower = stripQuotes(name).toLower();
     for (DocumentWindow *w : documentWindows()) {
-        if (w->fileName.toLower() != lower)
+        if (w->document().fileName().toLower() != lower)
             continue;
         const QDateTime disk = fileTime(stripQuotes(name));
-        if (disk.isValid() && disk != w->fileStamp)
+        if (disk.isValid() && disk != w->document().fileStamp())
             showStatus(QStringLiteral("Unterschiedliches Speicherdatum : Datei auf der Platte: ") + dateTimeText(disk) +
-                   QStringLiteral("Bytes\rDatei im Editor: ") + dateTimeText(w->fileStamp));
+                   QStringLiteral("Bytes\rDatei im Editor: ") + dateTimeText(w->document().fileStamp()));
         activateDocument(w);
         return;
     }
@@ -532,7 +537,7 @@ void MainWindow::openFiles(const QStringList &names)
         prepared << name;
         bool open = false;
         for (DocumentWindow *w : documentWindows())
-            if (w->fileName.toLower() == name.toLower())
+            if (w->document().fileName().toLower() == name.toLower())
                 open = true;
         if (open)
             continue;
@@ -554,7 +559,7 @@ void MainWindow::openFiles(const QStringList &names)
             if (w->subWindow() && !w->subWindow()->isVisible())
                 w->subWindow()->showMaximized();
         activateDocument(last);
-        showStatus(last->fileName + QStringLiteral(" geladen"));
+        showStatus(last->document().fileName() + QStringLiteral(" geladen"));
     }
     if (!failure.isEmpty())
         prompter().messageDlg(failure, MsgType::Error, MsgButtons::Ok);
@@ -584,7 +589,7 @@ void MainWindow::openCommandLine(const QStringList &params)
 
 void MainWindow::newDocument()
 {
-    openInNewWindow(QStringLiteral("Unbenannt") + QString::number(documentWindowCount()), false);
+    openInNewWindow(Document::untitledName(documentWindowCount()), false);
     updateWindowCount(documentWindowCount());
 }
 
@@ -751,9 +756,8 @@ void MainWindow::emergencySave() noexcept
         for (DocumentWindow *w : documentWindows()) {
             const QString name = folders().settings + QStringLiteral("Autosave%1.sav").arg(i++);
             ClearFileAttributes(name);
-            TextFormat f = w->Format;
             QString error;
-            writeTextFile(name, w->editor->utf8View(), f, &error);
+            w->document().writeCopy(name, w->editor->utf8View(), &error);
         }
     } catch (...) {
     }

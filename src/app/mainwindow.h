@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/recentfiles.h"
+#include "document/documenthost.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -18,7 +19,7 @@ class DocumentWindow;
 
 // The main window: the frame that holds the document windows, the main menu and tool bar,
 // the status line, and every way a file reaches a document window.
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public DocumentHost {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget *parent = nullptr);
@@ -27,15 +28,16 @@ public:
     static MainWindow *instance();
 
     QMdiArea *mdiArea() const { return m_mdi; }
-    QList<DocumentWindow *> documentWindows() const; // in the frame's child order
-    DocumentWindow *activeDocumentWindow() const;
+    QList<DocumentWindow *> documentWindows() const override; // in the frame's child order
+    DocumentWindow *activeDocumentWindow() const override;
+    void documentClosing(DocumentWindow *window) override;
     int documentWindowCount() const { return int(documentWindows().size()); }
     // The document window most recently created by an open or new operation.
     DocumentWindow *newestDocumentWindow() const;
 
     // --- Opening ------------------------------------------------------------------------
-    void openFile(const QString &name, bool vorlage);
-    void openFiles(const QStringList &names);
+    void openFile(const QString &name, bool asTemplate) override;
+    void openFiles(const QStringList &names) override;
     DocumentWindow *openInNewWindow(const QString &name, bool vorlage);
     DocumentWindow *openInNewWindowChecked(const QString &name);
     // Files dropped on the main window.
@@ -44,38 +46,39 @@ public:
     void openCommandLine(const QStringList &params);
 
     // --- updateStatus line and caption ----------------------------------------------------------
-    void showStatus(const QString &text);
-    void clearStatus();
-    void setPanel(int index, const QString &text);
+    void showStatus(const QString &text) override;
+    void clearStatus() override;
+    void setPanel(int index, const QString &text) override;
     QString panelText(int index) const;
-    void updateWindowCount(int n);
+    void updateWindowCount(int n) override;
 
     // --- Recent files ---------------------------------------------------------------------
     RecentFiles &recentFiles() { return m_recent; }
     void addRecentFile(const QString &name);
-    void addRecentFiles(const QStringList &names);
+    void addRecentFiles(const QStringList &names) override;
     // Fills a "Neu öffnen" submenu; mainList entries drop names that fail to open.
-    void fillRecentMenu(QMenu *menu, bool mainList);
+    void fillRecentMenu(QMenu *menu, bool mainList) override;
 
     // --- All windows ----------------------------------------------------------------------
-    void saveAllDocuments();
+    void saveAllDocuments() override;
     void reapplyHighlighters();
     void applyFontToAll();
-    void changeFontSizeBy(int delta);
+    void changeFontSizeBy(int delta) override;
     // Writes every document's text to settings folder + "Autosave<i>.sav".
     void emergencySave() noexcept;
 
     // --- Commands -------------------------------------------------------------------------
-    void newDocument();
-    void newFromClipboard();
-    void newFromTemplate();
-    void openWithDialog();
+    void newDocument() override;
+    void newFromClipboard() override;
+    void newFromTemplate() override;
+    void openWithDialog() override;
     void openAutosaveCopies();
+    void quit() override { close(); }
     // The open dialog's shared state (type last chosen, folder).
-    int openDialogFilterIndex() const { return m_openFilterIndex; }
+    int openDialogFilterIndex() const override { return m_openFilterIndex; }
     QString openDialogFolder() const { return m_openFolder; }
     // File types offered in open and save dialogs.
-    QStringList fileFilters() const;
+    QStringList fileFilters() const override;
 
     // The printer shared by page set-up and printing.
     QPrinter *printer();
@@ -97,7 +100,6 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
-    friend class DocumentWindow;
     void createActions();
     void createMenus();
     void createToolBar();

@@ -213,7 +213,7 @@ void spacesToTabsCommand(DocumentWindow *, SourceEdit *e)
 
 void setLineBreakStyle(DocumentWindow *f, SourceEdit *e, TextFormat::LineBreak style)
 {
-    f->Format.lineBreak = style;
+    f->document().setLineBreak(style);
     const QByteArray eol = editorLineBreak(style);
     if (style == TextFormat::LineBreak::Windows && e->lineBreak() == eol)
         return; // CR LF already: the text stays as it is

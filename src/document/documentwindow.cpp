@@ -1,6 +1,6 @@
 #include "document/documentwindow.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
@@ -69,7 +69,7 @@ bool clipboardHasText()
 }
 } // namespace
 
-DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(parent), m_main(mainform)
+DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("Editform"));
@@ -79,6 +79,8 @@ DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(
 
     editor = new SourceEdit(this);
     editor->setObjectName(QStringLiteral("Source"));
+    // The document mirrors the editor's flag before anyone else hears of a change.
+    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool m) { m_document.setModified(m); });
     autosaveTimer = new QTimer(this);
     autosaveTimer->setObjectName(QStringLiteral("Autosavetimer"));
     connect(autosaveTimer, &QTimer::timeout, this, &DocumentWindow::autosaveTick);
@@ -102,7 +104,7 @@ DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(
     m_statsTimer->setInterval(400);
     connect(m_statsTimer, &QTimer::timeout, this, [this] {
         m_statsTimerFired = true;
-        if (m_main->activeDocumentWindow() == this)
+        if (m_host->activeDocumentWindow() == this)
             updateStatus();
     });
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
@@ -132,8 +134,6 @@ DocumentWindow::DocumentWindow(MainWindow *mainform, QWidget *parent) : QWidget(
     applyEditorSettings();
     applyOptionSet();
     startAutosaveTimer();
-    backupNumber = 0;
-    autosaveNumber = 0;
     releaseEditorKeysForMenus();
     selectContextMenu();
 }
@@ -142,11 +142,13 @@ DocumentWindow::~DocumentWindow() = default;
 
 QMdiSubWindow *DocumentWindow::subWindow() const { return qobject_cast<QMdiSubWindow *>(parentWidget()); }
 
-bool DocumentWindow::isModified() const { return editor->isModified(); }
+bool DocumentWindow::isModified() const { return m_document.isModified(); }
 
 void DocumentWindow::setModified(bool modified)
 {
+    // The editor can only clear its flag; a change of the text sets it.
     editor->setModified(modified);
+    m_document.setModified(editor->isModified());
     updateCaption();
 }
 
@@ -201,25 +203,25 @@ void DocumentWindow::createMenus()
     QMenu *datei = newMenu("Edit_Datei", QStringLiteral("&Datei"));
     connect(datei, &QMenu::aboutToShow, this, [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
     addItem(datei, "NewFile", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
-    connect(action(QStringLiteral("NewFile")), &QAction::triggered, m_main, &MainWindow::newDocument);
+    connect(action(QStringLiteral("NewFile")), &QAction::triggered, this, [this] { m_host->newDocument(); });
     addItem(datei, "NewFileFromVorlage", QStringLiteral("Neu von &Vorlage"), {}, nullptr);
-    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, m_main, &MainWindow::newFromTemplate);
+    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, this, [this] { m_host->newFromTemplate(); });
     newFromClipboardAction = addItem(datei, "NeuausZwischenablage1", QStringLiteral("&Neu aus Zwischenablage"), {}, nullptr);
-    connect(newFromClipboardAction, &QAction::triggered, m_main, &MainWindow::newFromClipboard);
+    connect(newFromClipboardAction, &QAction::triggered, this, [this] { m_host->newFromClipboard(); });
     QAction *open = addItem(datei, "Offnen", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
     connect(open, &QAction::triggered, this, [this] {
         // An untitled, empty window makes room for the file about to be opened.
-        MainWindow *main = m_main;
-        if (IsUntitled(fileName) && editor->textLength() <= 2 &&
+        DocumentHost *host = m_host;
+        if (m_document.isUntitled() && editor->textLength() <= 2 &&
             (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
             setModified(false);
             closeAfterQuery();
         }
-        main->openWithDialog();
+        host->openWithDialog();
     });
     QMenu *recent = datei->addMenu(QStringLiteral("Neu öffnen"));
     recent->setObjectName(QStringLiteral("Editor_Dateiliste"));
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_main->fillRecentMenu(recent, false); });
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_host->fillRecentMenu(recent, false); });
     datei->addSeparator();
     saveAction = addItem(datei, "Speichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
                         &DocumentWindow::save);
@@ -239,7 +241,7 @@ void DocumentWindow::createMenus()
     addItem(datei, "Schliessen", QStringLiteral("Fenster Sch&liessen"), QKeySequence(Qt::CTRL | Qt::Key_W),
             &DocumentWindow::closeWindow);
     QAction *quit = addItem(datei, "Beenden", QStringLiteral("Quillon &Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
-    connect(quit, &QAction::triggered, m_main, &QWidget::close);
+    connect(quit, &QAction::triggered, this, [this] { m_host->quit(); });
 
     QMenu *bearbeiten = newMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
     addItem(bearbeiten, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &DocumentWindow::undo);
@@ -407,8 +409,10 @@ void DocumentWindow::startAutosaveTimer()
 
 bool DocumentWindow::loadFile(const QString &name, QString *error)
 {
-    if (!editor->loadFile(name, &Format, error))
+    TextFormat format;
+    if (!editor->loadFile(name, &format, error))
         return false;
+    m_document.setFormat(format);
     textMayHaveChanged();
     setModified(false);
     return true;
@@ -417,60 +421,59 @@ bool DocumentWindow::loadFile(const QString &name, QString *error)
 bool DocumentWindow::writeDocument(const QString &name, QString *error)
 {
     if (hasOption(editor->editorOptions(), eoTrimTrailingSpaces))
-        return writeTextFile(name, trimTrailingBlanks(editor->utf8View()), Format, error);
-    return writeTextFile(name, editor->utf8View(), Format, error);
+        return m_document.write(name, trimTrailingBlanks(editor->utf8View()), error);
+    return m_document.write(name, editor->utf8View(), error);
 }
 
-void DocumentWindow::addToRecentLists(const QString &name) { m_main->addRecentFile(name); }
+void DocumentWindow::addToRecentLists(const QString &name) { m_host->addRecentFiles({name}); }
 
 void DocumentWindow::save()
 {
-    if (IsUntitled(fileName)) {
+    if (m_document.isUntitled()) {
         saveAs();
         return;
     }
     switch (editorSettings().backup) {
     case 1: {
-        const QString bak = BakFileName(fileName);
-        if (!QFileInfo::exists(bak) && QFileInfo::exists(fileName))
-            QFile::copy(fileName, bak);
+        const QString bak = BakFileName(m_document.fileName());
+        if (!QFileInfo::exists(bak) && QFileInfo::exists(m_document.fileName()))
+            QFile::copy(m_document.fileName(), bak);
         break;
     }
     case 2: {
-        DeleteAutosaveFiles(fileName, folders().autoSave);
-        autosaveNumber = 0;
+        m_document.dropAutosaveCopies(folders().autoSave);
         QString ignored;
-        if (writeDocument(HistoryFileName(fileName, backupNumber), &ignored))
-            ++backupNumber;
+        if (writeDocument(m_document.historyCopyName(), &ignored))
+            m_document.historyCopyWritten();
         break;
     }
     default:
         break;
     }
-    if (QFileInfo::exists(fileName) && editorSettings().noQuestionOverwrite) {
-        if (prompter().messageDlg(QFileInfo(fileName).fileName() + QStringLiteral(" überschreiben?"), MsgType::Confirmation,
+    if (QFileInfo::exists(m_document.fileName()) && editorSettings().noQuestionOverwrite) {
+        if (prompter().messageDlg(QFileInfo(m_document.fileName()).fileName() + QStringLiteral(" überschreiben?"), MsgType::Confirmation,
                                   MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
     }
-    ClearFileAttributes(fileName);
+    ClearFileAttributes(m_document.fileName());
     QString error;
-    const TextFormat before = Format;
-    if (writeDocument(fileName, &error)) {
-        addToRecentLists(fileName);
-        fileStamp = QFileInfo(fileName).lastModified();
-        if (before.encoding != Format.encoding)
-            m_main->showStatus(fileName + QStringLiteral(" wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)"));
+    const TextFormat before = m_document.format();
+    if (writeDocument(m_document.fileName(), &error)) {
+        addToRecentLists(m_document.fileName());
+        m_document.takeFileStampFromDisk();
+        if (before.encoding != m_document.format().encoding)
+            m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)"));
         else
-            m_main->showStatus(fileName + QStringLiteral(" wurde gespeichert"));
+            m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde gespeichert"));
         setModified(false);
         saveAction->setEnabled(false);
     } else {
-        prompter().messageDlg(fileName + QStringLiteral(" konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites "
+        prompter().messageDlg(m_document.fileName() + QStringLiteral(" konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites "
                                                          "Programm greift auf die Datei zu"),
                               MsgType::Error, MsgButtons::Ok);
     }
     startAutosaveTimer();
-    reloadAction->setEnabled(QFileInfo::exists(fileName));
+    reloadAction->setEnabled(QFileInfo::exists(m_document.fileName()));
 }
 
 void DocumentWindow::saveAs()
@@ -482,31 +485,26 @@ void DocumentWindow::saveAs()
     r.filters = choice && !choice->saveDialogFilters.isEmpty() ? choice->saveDialogFilters
                                                                : QStringList{QStringLiteral("Alles (*.*)")};
     r.filterIndex = saveDialogFilterIndex;
-    r.fileName = fileName;
-    r.directory = saveDialogFolder.isEmpty() ? QFileInfo(fileName).absolutePath() : saveDialogFolder;
+    r.fileName = m_document.fileName();
+    r.directory = saveDialogFolder.isEmpty() ? QFileInfo(m_document.fileName()).absolutePath() : saveDialogFolder;
     if (!editorSettings().keineErweiterung) {
         r.defaultSuffix = choice ? choice->saveDialogDefaultExt : QString();
         if (r.defaultSuffix.isEmpty())
-            r.defaultSuffix = ExtractFileExt(fileName).mid(1);
+            r.defaultSuffix = ExtractFileExt(m_document.fileName()).mid(1);
     }
     r.mustExist = false;
-    const QString old = fileName;
+    const QString old = m_document.fileName();
     const QString chosen = prompter().saveFile(r);
     if (chosen.isEmpty())
         return;
     saveDialogFilterIndex = r.filterIndex;
-    fileName = chosen;
+    m_document.setFileName(chosen);
     saveDialogFolder = QFileInfo(chosen).absolutePath();
     save();
-    assignHighlighter(fileName);
+    assignHighlighter(m_document.fileName());
     selectContextMenu();
-    addToRecentLists(fileName);
-    if (IsUntitled(old)) {
-        DeleteAutosaveFiles(old, folders().autoSave);
-        DeleteHistoryFiles(old);
-        autosaveNumber = 0;
-        backupNumber = 0;
-    }
+    addToRecentLists(m_document.fileName());
+    m_document.forgetUntitledCopies(old, folders().autoSave);
     updateCaption();
 }
 
@@ -514,27 +512,27 @@ void DocumentWindow::saveAsTemplate()
 {
     FileDialogRequest r;
     r.title = QStringLiteral("Datei speichern");
-    r.fileName = QFileInfo(fileName).fileName();
+    r.fileName = QFileInfo(m_document.fileName()).fileName();
     r.directory = folders().templates;
-    r.filters = m_main->fileFilters();
-    r.filterIndex = m_main->openDialogFilterIndex();
+    r.filters = m_host->fileFilters();
+    r.filterIndex = m_host->openDialogFilterIndex();
     r.mustExist = false;
     if (!editorSettings().keineErweiterung)
-        r.defaultSuffix = ExtractFileExt(fileName).mid(1);
+        r.defaultSuffix = ExtractFileExt(m_document.fileName()).mid(1);
     const QString chosen = prompter().saveFile(r);
     if (chosen.isEmpty())
         return;
-    const QString oldExt = ExtractFileExt(fileName);
-    fileName = chosen;
+    const QString oldExt = ExtractFileExt(m_document.fileName());
+    m_document.setFileName(chosen);
     save();
     setModified(false);
-    if (ExtractFileExt(fileName) != oldExt)
-        assignHighlighter(fileName);
-    addToRecentLists(fileName);
+    if (ExtractFileExt(m_document.fileName()) != oldExt)
+        assignHighlighter(m_document.fileName());
+    addToRecentLists(m_document.fileName());
     updateCaption();
 }
 
-void DocumentWindow::saveAll() { m_main->saveAllDocuments(); }
+void DocumentWindow::saveAll() { m_host->saveAllDocuments(); }
 
 void DocumentWindow::saveAndClose()
 {
@@ -552,7 +550,7 @@ void DocumentWindow::closeWindow()
 
 void DocumentWindow::reload()
 {
-    if (!QFileInfo::exists(fileName)) {
+    if (!QFileInfo::exists(m_document.fileName())) {
         prompter().messageDlg(QStringLiteral("Kann nicht Datei neu laden!\rDatei nicht mehr vorhanden!"), MsgType::Information,
                               MsgButtons::Ok);
         return;
@@ -561,13 +559,13 @@ void DocumentWindow::reload()
                                               MsgType::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     QString error;
-    if (!loadFile(fileName, &error)) {
-        prompter().messageDlg(error + QStringLiteral("\rDatei ") + fileName + QStringLiteral(" kann nicht geöffnet werden!"),
+    if (!loadFile(m_document.fileName(), &error)) {
+        prompter().messageDlg(error + QStringLiteral("\rDatei ") + m_document.fileName() + QStringLiteral(" kann nicht geöffnet werden!"),
                               MsgType::Error, MsgButtons::Ok);
         return;
     }
-    fileStamp = QFileInfo(fileName).lastModified();
-    m_main->showStatus(fileName + QStringLiteral(" wurde neu eingeladen"));
+    m_document.takeFileStampFromDisk();
+    m_host->showStatus(m_document.fileName() + QStringLiteral(" wurde neu eingeladen"));
     setModified(false);
 }
 
@@ -577,25 +575,25 @@ void DocumentWindow::openAutosaveCopies()
     r.title = QStringLiteral("Autosave Dateien öffnen");
     r.directory = folders().autoSave;
     r.fileName = QStringLiteral("Autosave*.*");
-    r.filters = m_main->fileFilters();
+    r.filters = m_host->fileFilters();
     const QStringList files = prompter().openFiles(r);
     if (!files.isEmpty())
-        m_main->openFile(files.first(), false);
+        m_host->openFile(files.first(), false);
 }
 
 void DocumentWindow::openHistoryCopies()
 {
-    const QFileInfo fi(fileName);
-    const QString ext = ExtractFileExt(fileName);
+    const QFileInfo fi(m_document.fileName());
+    const QString ext = ExtractFileExt(m_document.fileName());
     const QString base = fi.fileName().left(fi.fileName().size() - ext.size());
     FileDialogRequest r;
     r.title = QStringLiteral("Autosave Dateien öffnen");
     r.directory = folders().autoSave;
     r.fileName = base + u'*' + ext;
-    r.filters = m_main->fileFilters();
+    r.filters = m_host->fileFilters();
     const QStringList files = prompter().openFiles(r);
     if (!files.isEmpty())
-        m_main->openFile(files.first(), false);
+        m_host->openFile(files.first(), false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -606,7 +604,7 @@ bool DocumentWindow::queryClose()
     if (m_queryDone || !isModified())
         return true;
     const MsgAnswer a =
-        prompter().messageDlg(fileName + QStringLiteral(" speichern?"), MsgType::Confirmation, MsgButtons::YesNoAbort);
+        prompter().messageDlg(m_document.fileName() + QStringLiteral(" speichern?"), MsgType::Confirmation, MsgButtons::YesNoAbort);
     if (a == MsgAnswer::Yes) {
         save();
     } else if (a == MsgAnswer::No) {
@@ -628,11 +626,11 @@ void DocumentWindow::finishClose()
     bool historyAdded = false;
     if (autosaving || history)
         t.radioButtons << QStringLiteral("&Keine");
-    if (autosaving && QFileInfo::exists(AutosaveFileName(fileName, 0, folders().autoSave))) {
+    if (autosaving && QFileInfo::exists(AutosaveFileName(m_document.fileName(), 0, folders().autoSave))) {
         t.radioButtons << QStringLiteral("Autosave Sicherungen");
         autosaveAdded = true;
     }
-    if (history && QFileInfo::exists(HistoryFileName(fileName, 0))) {
+    if (history && QFileInfo::exists(HistoryFileName(m_document.fileName(), 0))) {
         t.radioButtons << QStringLiteral("History Sicherungen");
         historyAdded = true;
     }
@@ -643,24 +641,24 @@ void DocumentWindow::finishClose()
         switch (r.radio) {
         case 1:
             if (autosaveAdded)
-                DeleteAutosaveFiles(fileName, folders().autoSave);
+                DeleteAutosaveFiles(m_document.fileName(), folders().autoSave);
             else
-                DeleteHistoryFiles(fileName);
+                DeleteHistoryFiles(m_document.fileName());
             break;
         case 2:
-            DeleteHistoryFiles(fileName);
+            DeleteHistoryFiles(m_document.fileName());
             break;
         case 3:
-            DeleteAutosaveFiles(fileName, folders().autoSave);
-            DeleteHistoryFiles(fileName);
+            DeleteAutosaveFiles(m_document.fileName(), folders().autoSave);
+            DeleteHistoryFiles(m_document.fileName());
             break;
         default:
             break;
         }
     }
-    m_main->clearStatus();
-    m_main->showStatus(QStringLiteral("Datei ") + fileName + QStringLiteral(" wurde geschlossen"));
-    m_main->updateWindowCount(m_main->documentWindowCount() - 1);
+    m_host->clearStatus();
+    m_host->showStatus(QStringLiteral("Datei ") + m_document.fileName() + QStringLiteral(" wurde geschlossen"));
+    m_host->updateWindowCount(int(m_host->documentWindows().size()) - 1);
 }
 
 void DocumentWindow::closeAfterQuery()
@@ -685,7 +683,7 @@ void DocumentWindow::closeEvent(QCloseEvent *e)
     if (QMdiSubWindow *sw = subWindow())
         sw->setProperty("closing", true);
     e->accept();
-    QTimer::singleShot(0, m_main, [main = m_main] { main->updateMenuBar(); });
+    m_host->documentClosing(this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -696,18 +694,16 @@ void DocumentWindow::autosaveTick()
     startAutosaveTimer();
     if (!isModified())
         return;
-    const QString name = AutosaveFileName(fileName, autosaveNumber, folders().autoSave);
-    ++autosaveNumber;
+    const QString name = m_document.takeAutosaveName(folders().autoSave);
     ClearFileAttributes(name);
-    TextFormat f = Format;
     QString error;
-    if (writeTextFile(name, editor->utf8View(), f, &error))
-        m_main->showStatus(QStringLiteral("Autosave : ") + name);
+    if (m_document.writeCopy(name, editor->utf8View(), &error))
+        m_host->showStatus(QStringLiteral("Autosave : ") + name);
 }
 
 void DocumentWindow::updateCaption()
 {
-    QString caption = fileName;
+    QString caption = m_document.fileName();
     if (isModified())
         caption += QStringLiteral(" (geändert)");
     if (windowTitle() != caption) {
@@ -719,12 +715,12 @@ void DocumentWindow::updateCaption()
 
 void DocumentWindow::updateStatus()
 {
-    m_main->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
+    m_host->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
     const QString sel = editor->selText();
     refreshWholeTextStats();
-    m_main->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
+    m_host->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
     updateCaption();
-    m_main->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
+    m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
     const bool paste = clipboardHasText();
     action(QStringLiteral("Einfgen1"))->setEnabled(paste);
     newFromClipboardAction->setEnabled(paste);
@@ -756,13 +752,13 @@ void DocumentWindow::textMayHaveChanged() { m_stats.dirty = true; }
 
 void DocumentWindow::showFileInfo()
 {
-    QFileInfo fi(fileName);
+    QFileInfo fi(m_document.fileName());
     if (!fi.exists()) {
         if (prompter().messageDlg(QStringLiteral("Für diese Funktion muss der Text gespeichert werden\r\nSpeichern?"),
                                   MsgType::Confirmation, MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
         save();
-        fi = QFileInfo(fileName);
+        fi = QFileInfo(m_document.fileName());
         if (!fi.exists())
             return;
     }
@@ -772,7 +768,7 @@ void DocumentWindow::showFileInfo()
         QStringLiteral("Datei ") + fi.fileName() + QStringLiteral(" befindet sich im Verzeichnis \r") +
         QDir::toNativeSeparators(fi.absolutePath()) + QStringLiteral("\rGröße im Speicher: ") + QString::number(editor->textLength()) +
         QStringLiteral("\rGröße auf der Platte: ") + QString::number(fi.size()) + QStringLiteral("\rDatum im Speicher   : ") +
-        loc.toString(fileStamp, QLocale::ShortFormat) + QStringLiteral("\rDatum auf der Platte: ") +
+        loc.toString(m_document.fileStamp(), QLocale::ShortFormat) + QStringLiteral("\rDatum auf der Platte: ") +
         loc.toString(fi.lastModified(), QLocale::ShortFormat) + QStringLiteral("\rNoch nicht gespeicherte Änderungen: ") +
         (isModified() ? QStringLiteral("Ja") : QStringLiteral("Nein")) + QStringLiteral("\rAnzahl an Wörtern: ") +
         QString::number(CountWords(editor->utf8View())) + QStringLiteral("\rAnzahl an Zeilen: ") + QString::number(editor->lineCount());
@@ -785,19 +781,19 @@ void DocumentWindow::showFileInfo()
 void DocumentWindow::selectColumnMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Column);
-    m_main->showStatus(QStringLiteral("Selektionmode Block"));
+    m_host->showStatus(QStringLiteral("Selektionmode Block"));
 }
 
 void DocumentWindow::selectLineMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Line);
-    m_main->showStatus(QStringLiteral("Selektionmode Zeile"));
+    m_host->showStatus(QStringLiteral("Selektionmode Zeile"));
 }
 
 void DocumentWindow::selectNormalMode()
 {
     editor->setSelectionMode(SourceEdit::SelMode::Normal);
-    m_main->showStatus(QStringLiteral("Selektionmode Normal"));
+    m_host->showStatus(QStringLiteral("Selektionmode Normal"));
 }
 
 void DocumentWindow::selectAllText() { editor->SelectAll(); }
@@ -821,31 +817,31 @@ void DocumentWindow::convertUtf8ToAnsi() { convertSelection(false); }
 void DocumentWindow::undo()
 {
     editor->undo();
-    m_main->showStatus(QStringLiteral("Undo"));
+    m_host->showStatus(QStringLiteral("Undo"));
 }
 
 void DocumentWindow::redo()
 {
     editor->redo();
-    m_main->showStatus(QStringLiteral("Redo"));
+    m_host->showStatus(QStringLiteral("Redo"));
 }
 
 void DocumentWindow::copy()
 {
     editor->copy();
-    m_main->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
 }
 
 void DocumentWindow::cut()
 {
     editor->cut();
-    m_main->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
 }
 
 void DocumentWindow::paste()
 {
     editor->paste();
-    m_main->showStatus(QStringLiteral("Eingefügt aus Zwischenablage"));
+    m_host->showStatus(QStringLiteral("Eingefügt aus Zwischenablage"));
 }
 
 void DocumentWindow::assignHighlighter(const QString &name) { assignHighlighterFor(this, name); }
@@ -866,9 +862,9 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
     const Qt::KeyboardModifiers plain = mods & ~Qt::KeypadModifier;
     if (plain == Qt::ControlModifier) {
         if ((mods & Qt::KeypadModifier) && key == Qt::Key_Minus)
-            m_main->changeFontSizeBy(-1);
+            m_host->changeFontSizeBy(-1);
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
-            m_main->changeFontSizeBy(1);
+            m_host->changeFontSizeBy(1);
         else if (key == Qt::Key_7)
             markBetween(u'{', u'}');
         else if (key == Qt::Key_8)
@@ -895,8 +891,8 @@ void DocumentWindow::markBetween(QChar open, QChar close)
 
 void DocumentWindow::onFilesDropped(const QStringList &files)
 {
-    m_main->openFiles(files);
-    m_main->addRecentFiles(files);
+    m_host->openFiles(files);
+    m_host->addRecentFiles(files);
 }
 
 void DocumentWindow::toggleBookmarkAt(int line0)

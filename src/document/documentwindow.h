@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/textfile.h"
+#include "document/document.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -11,25 +11,26 @@ class QMenu;
 class QTimer;
 class QToolBar;
 class SourceEdit;
-class MainWindow;
+class DocumentHost;
 
 // A document window: one file in one editor, with its own menus (merged into the main
-// window's menu bar while it is active), tool bars, context menus and timers.
+// window's menu bar while it is active), tool bars, context menus and timers. It reaches the
+// frame that holds it only through its host.
 class DocumentWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit DocumentWindow(MainWindow *mainform, QWidget *parent = nullptr);
+    explicit DocumentWindow(DocumentHost *host, QWidget *parent = nullptr);
     ~DocumentWindow() override;
 
+    DocumentHost *host() const { return m_host; }
+
     // --- Document state -------------------------------------------------------------------
+    // File name, format, copy counters and modified flag; the text is the editor's.
+    Document &document() { return m_document; }
+    const Document &document() const { return m_document; }
     SourceEdit *editor = nullptr;
-    QString fileName;
-    QDateTime fileStamp;          // time stamp of the file when last loaded or saved; invalid until then
     QString language;          // language name of the current highlighter
-    int backupNumber = 0;
-    int autosaveNumber = 0;
     bool autosaving = false;
-    TextFormat Format;        // encoding and line breaks found when the file was read
 
     QTimer *autosaveTimer = nullptr;
     QTimer *resultsTimer = nullptr;
@@ -143,7 +144,8 @@ private:
     class QGridLayout *m_bars = nullptr;
     bool m_twoRowBars = false;
 
-    MainWindow *m_main = nullptr;
+    Document m_document;
+    DocumentHost *m_host = nullptr;
     QList<QMenu *> m_menus;
     QList<QMenu *> m_popups;
     QMenu *m_currentPopup = nullptr;

@@ -30,7 +30,7 @@ QList<EditorDocument> openDocuments()
     QList<EditorDocument> docs;
     if (MainWindow *main = MainWindow::instance())
         for (DocumentWindow *f : main->documentWindows())
-            docs.append({f->editor, f->fileName});
+            docs.append({f->editor, f->document().fileName()});
     return docs;
 }
 } // namespace
@@ -46,7 +46,7 @@ void installSearchCommands(DocumentWindow *form)
     auto *cmds = new SearchCommands(form->editor, form);
     cmds->setObjectName(QStringLiteral("SearchCommands"));
     QPointer<DocumentWindow> f(form);
-    cmds->fileName = [f] { return f ? f->fileName : QString(); };
+    cmds->fileName = [f] { return f ? f->document().fileName() : QString(); };
 
     QMenu *menu = form->menuNamed(QStringLiteral("SuchenErsetzen1"));
     auto add = [menu](QAction *a) {

@@ -52,8 +52,8 @@ void TestEditform::bakCopyKeepsTheOldestState()
         QVERIFY(!w->isModified());
     }
     QCOMPARE(AppFixture::read(app.home.path() + "/foo.bak"), QByteArray("original\r\n"));
-    QCOMPARE(AppFixture::read(w->fileName), QByteArray("version 3"));
-    QCOMPARE(app.main->panelText(0), w->fileName + " wurde gespeichert");
+    QCOMPARE(AppFixture::read(w->document().fileName()), QByteArray("version 3"));
+    QCOMPARE(app.main->panelText(0), w->document().fileName() + " wurde gespeichert");
 }
 
 void TestEditform::historyCopiesAndCloseDialog()
@@ -61,7 +61,7 @@ void TestEditform::historyCopiesAndCloseDialog()
     AppFixture app;
     editorSettings().backup = 2;
     DocumentWindow *w = openDoc(app, "foo.pas", "original\r\n");
-    const QString stale = AutosaveFileName(w->fileName, 0, folders().autoSave);
+    const QString stale = AutosaveFileName(w->document().fileName(), 0, folders().autoSave);
     {
         QFile f(stale);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -94,7 +94,7 @@ void TestEditform::overwriteQuestionNo()
     app.prompts.answer(MsgAnswer::No);
     w->save();
     QCOMPARE(app.prompts.messages(), QStringList{"keep.txt überschreiben?"});
-    QCOMPARE(AppFixture::read(w->fileName), QByteArray("old\r\n"));
+    QCOMPARE(AppFixture::read(w->document().fileName()), QByteArray("old\r\n"));
     QVERIFY(w->isModified());
     QVERIFY(QFileInfo::exists(app.home.path() + "/keep.bak")); // the backup came first
 }
@@ -113,7 +113,7 @@ void TestEditform::untitledSaveGoesThroughSaveAs()
     w->save();
     QCOMPARE(app.prompts.asked().first().kind, QString("save"));
     QCOMPARE(app.prompts.asked().first().text, QString("Datei speichern"));
-    QCOMPARE(w->fileName, target);
+    QCOMPARE(w->document().fileName(), target);
     QCOMPARE(AppFixture::read(target), QByteArray("hello"));
     QVERIFY(!QFileInfo::exists(oldAuto));
     QVERIFY(!w->isModified());
@@ -124,7 +124,7 @@ void TestEditform::untitledSaveGoesThroughSaveAs()
     v->editor->SetText("x");
     v->save();
     QVERIFY(v->isModified());
-    QVERIFY(v->fileName.startsWith("Unbenannt"));
+    QVERIFY(v->document().fileName().startsWith("Unbenannt"));
 }
 
 void TestEditform::failedWriteKeepsDocumentModified()
@@ -135,13 +135,13 @@ void TestEditform::failedWriteKeepsDocumentModified()
     // The folder disappears under the document.
     const QString folder = app.home.path() + "/sub";
     QVERIFY(QDir().mkpath(folder));
-    w->fileName = folder + "/doc.txt";
+    w->document().setFileName(folder + "/doc.txt");
     QVERIFY(QDir(folder).removeRecursively());
     w->editor->SetText("precious");
     w->save();
     QCOMPARE(app.prompts.messages().size(), 1);
     QCOMPARE(app.prompts.messages().first(),
-             w->fileName + " konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites Programm greift auf die Datei zu");
+             w->document().fileName() + " konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites Programm greift auf die Datei zu");
     QVERIFY(w->isModified());
     QCOMPARE(w->editor->Text(), QString("precious"));
 }
@@ -164,7 +164,7 @@ void TestEditform::closeQuestion()
     AppFixture app;
     editorSettings().backup = 0;
     DocumentWindow *w = openDoc(app, "c.txt", "start\r\n");
-    const QString name = w->fileName;
+    const QString name = w->document().fileName();
     w->editor->SetText("edited");
     app.prompts.answer(MsgAnswer(answer));
     w->closeWindow();
@@ -179,7 +179,7 @@ void TestEditform::autosaveWritesNumberedCopies()
     AppFixture app;
     DocumentWindow *w = openDoc(app, "auto.pas", "a");
     w->autosaveTick(); // not modified: nothing
-    QVERIFY(!QFileInfo::exists(AutosaveFileName(w->fileName, 0, folders().autoSave)));
+    QVERIFY(!QFileInfo::exists(AutosaveFileName(w->document().fileName(), 0, folders().autoSave)));
     w->editor->SetText("b");
     w->autosaveTick();
     w->autosaveTick();
@@ -216,9 +216,9 @@ void TestEditform::reload()
     w->reload();
     QCOMPARE(w->editor->Text(), QString("two\r\n"));
     QVERIFY(!w->isModified());
-    QCOMPARE(app.main->panelText(0), w->fileName + " wurde neu eingeladen");
+    QCOMPARE(app.main->panelText(0), w->document().fileName() + " wurde neu eingeladen");
 
-    QFile::remove(w->fileName);
+    QFile::remove(w->document().fileName());
     w->reload();
     QCOMPARE(app.prompts.messages().last(), QString("Kann nicht Datei neu laden!\rDatei nicht mehr vorhanden!"));
 }
@@ -327,7 +327,7 @@ void TestEditform::newFromClipboard()
     QApplication::clipboard()->setText("aus der Ablage");
     app.main->newFromClipboard();
     DocumentWindow *w = app.main->newestDocumentWindow();
-    QCOMPARE(w->fileName, QString("Unbenannt0"));
+    QCOMPARE(w->document().fileName(), QString("Unbenannt0"));
     QCOMPARE(w->editor->Text(), QString("aus der Ablage"));
     QCOMPARE(app.main->panelText(0), QString("Eingefügt aus Zwischenablage"));
 }
@@ -342,7 +342,7 @@ void TestEditform::saveAsTemplate()
     const auto &asked = app.prompts.asked().last();
     QCOMPARE(asked.file.directory, folders().templates);
     QCOMPARE(asked.file.fileName, QString("brief.txt"));
-    QCOMPARE(w->fileName, target);
+    QCOMPARE(w->document().fileName(), target);
     QCOMPARE(AppFixture::read(target), QByteArray("Hallo $date$\r\n"));
     QVERIFY(!w->isModified());
 }

@@ -75,7 +75,7 @@ void TestMainform::startWithoutFiles()
     app.main->openCommandLine({});
     QStringList got;
     for (DocumentWindow *w : app.main->documentWindows())
-        got << w->fileName;
+        got << w->document().fileName();
     QCOMPARE(got, names);
 }
 
@@ -86,16 +86,16 @@ void TestMainform::commandLineJoinsOrSplits()
     const QString joined = app.file("a b.txt", "joined\r\n");
     app.main->openCommandLine({"a", "b.txt"});
     QCOMPARE(app.main->documentWindowCount(), 1);
-    QCOMPARE(app.main->documentWindows().first()->fileName, joined);
+    QCOMPARE(app.main->documentWindows().first()->document().fileName(), joined);
 
     // Two names that do not form one existing file are two files.
     const QString c1 = app.file("c1.c", "one\n");
     const QString c2 = app.file("c2.c", "two\n");
     app.main->openCommandLine({"c1.c", "c2.c"});
     QCOMPARE(app.main->documentWindowCount(), 3);
-    QCOMPARE(app.main->documentWindows().at(1)->fileName, c1);
+    QCOMPARE(app.main->documentWindows().at(1)->document().fileName(), c1);
     QCOMPARE(app.main->documentWindows().at(2)->editor->Text(), QString("two\r\n"));
-    QCOMPARE(app.main->documentWindows().at(2)->fileName, c2);
+    QCOMPARE(app.main->documentWindows().at(2)->document().fileName(), c2);
 }
 
 void TestMainform::openingAnOpenFileOnlyRaisesIt()
@@ -107,7 +107,7 @@ void TestMainform::openingAnOpenFileOnlyRaisesIt()
     QCOMPARE(app.main->documentWindowCount(), 1);
 
     DocumentWindow *w = app.main->documentWindows().first();
-    w->fileStamp = w->fileStamp.addSecs(-3600);
+    w->document().setFileStamp(w->document().fileStamp().addSecs(-3600));
     app.main->openFile(name, false);
     QCOMPARE(app.main->documentWindowCount(), 1);
     const QString status = app.main->panelText(0);
@@ -123,7 +123,7 @@ void TestMainform::templateFillsDateAndTime()
     const QString tpl = app.file("brief.txt", "Datum: $date$ Zeit: $time$\r\n");
     app.main->openFile(tpl, true);
     DocumentWindow *w = app.main->newestDocumentWindow();
-    QCOMPARE(w->fileName, QString("Unbenannt2.txt"));
+    QCOMPARE(w->document().fileName(), QString("Unbenannt2.txt"));
     const QString text = w->editor->Text();
     QVERIFY2(!text.contains("$date$") && !text.contains("$time$"), qPrintable(text));
     QVERIFY(text.contains(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
@@ -137,7 +137,7 @@ void TestMainform::windowCountCaption()
     app.main->newDocument();
     app.main->newDocument();
     QCOMPARE(fenster->title(), QString("&Fenster (2)"));
-    QCOMPARE(app.main->documentWindows().at(1)->fileName, QString("Unbenannt1"));
+    QCOMPARE(app.main->documentWindows().at(1)->document().fileName(), QString("Unbenannt1"));
     app.main->documentWindows().at(1)->closeWindow();
     app.settle();
     QCOMPARE(fenster->title(), QString("&Fenster (1)"));
@@ -165,7 +165,7 @@ void TestMainform::unreadableFileLeavesAnUsableWindow()
     QVERIFY(app.prompts.messages().first().endsWith("\rDatei " + app.home.path() + "/fehlt.txt kann nicht geöffnet werden!"));
     QCOMPARE(app.main->documentWindowCount(), 1);
     // The empty window can be saved like any untitled one.
-    QVERIFY(app.main->documentWindows().first()->fileName.startsWith("Unbenannt"));
+    QVERIFY(app.main->documentWindows().first()->document().fileName().startsWith("Unbenannt"));
     QVERIFY(app.main->recentFiles().items().isEmpty());
 }
 
@@ -238,7 +238,7 @@ void TestMainform::awkwardFilesOpenAndSaveBack()
     app.main->openFile(path, false);
     QVERIFY2(app.prompts.messages().isEmpty(), qPrintable(app.prompts.messages().join("|")));
     DocumentWindow *w = app.main->newestDocumentWindow();
-    QCOMPARE(w->fileName, path);
+    QCOMPARE(w->document().fileName(), path);
     QVERIFY(!w->isModified());
     // Saved unchanged, the file keeps every byte.
     editorSettings().backup = 0;

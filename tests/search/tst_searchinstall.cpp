@@ -193,7 +193,7 @@ void TstSearchInstall::replaceInAllWindowsAndLogFilter()
     app.settle();
     QCOMPARE(app.main->documentWindowCount(), before + 1);
     DocumentWindow *result = app.main->newestDocumentWindow();
-    QVERIFY(result->fileName.contains(QStringLiteral("Unbenannt")));
+    QVERIFY(result->document().fileName().contains(QStringLiteral("Unbenannt")));
     QCOMPARE(result->editor->Text(), QStringLiteral("FEHLER a\r\n"));
 }
 
