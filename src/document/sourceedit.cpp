@@ -1,5 +1,6 @@
 #include "document/sourceedit.h"
 
+#include "document/textlines.h"
 #include "settings/editorsettings.h"
 
 #include <Qsci/qscicommand.h>
@@ -388,7 +389,7 @@ QString SourceEdit::Text() const { return fromDocument(utf8View()); }
 
 QStringList SourceEdit::Lines() const
 {
-    return QString::fromUtf8(utf8View()).split(QString::fromLatin1(m_eol));
+    return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);
 }
 
 void SourceEdit::replaceRange(long from, long to, const QByteArray &utf8)

@@ -52,7 +52,7 @@ public:
     QByteArray lineBreak() const;
 
     QString Text() const;              // lines joined by CR LF
-    QStringList Lines() const;         // the lines without their breaks
+    QStringList Lines() const;         // the lines as shown (TextLines::FinalBreak::StartsLine)
     void SetText(const QString &text); // one undoable replacement of everything
     int lineCount() const { return lines(); }
     int textLength() const;            // characters, line breaks counted as two
