@@ -1,5 +1,7 @@
 #include "commands/selectioncommands.h"
 
+#include "document/textlines.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -184,13 +186,9 @@ namespace {
 
 QString rewriteLines(const QString &text, int width, bool indent)
 {
-    const bool endsWithBreak = text.endsWith(u'\n') || text.endsWith(u'\r');
-    QString body = text;
-    if (body.endsWith(QLatin1String("\r\n")))
-        body.chop(2);
-    else if (endsWithBreak)
-        body.chop(1);
-    QStringList lines = body.split(QStringLiteral("\r\n"));
+    QStringList lines = TextLines::split(text);
+    if (lines.isEmpty())
+        lines << QString(); // an empty block is one empty line
     const QString pad(std::max(0, width), u' ');
     for (QString &l : lines) {
         if (indent) {
@@ -202,10 +200,7 @@ QString rewriteLines(const QString &text, int width, bool indent)
             l.remove(0, k);
         }
     }
-    QString out = lines.join(QStringLiteral("\r\n"));
-    if (endsWithBreak)
-        out += QStringLiteral("\r\n");
-    return out;
+    return TextLines::join(lines, TextLines::endsWithBreak(text));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "commands/textcommands.h"
 
+#include "document/textlines.h"
 #include "platform/codepages.h"
 #include "search/regexpr.h"
 
@@ -50,39 +51,10 @@ bool continuesWithCi(const QString &s, qsizetype pos, QStringView prefix)
     return true;
 }
 
-// TStringList-style split: CR LF, CR or LF end a line; a final break adds no empty line.
-QStringList splitLines(const QString &text)
-{
-    QStringList lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines << text.mid(start, i - start);
-            if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-    }
-    if (start < n)
-        lines << text.mid(start);
-    return lines;
-}
+// A final break adds no empty line.
+QStringList splitLines(const QString &text) { return TextLines::split(text); }
 
-QString joinWithBreaks(const QStringList &lines)
-{
-    QString out;
-    qsizetype total = 0;
-    for (const QString &l : lines)
-        total += l.size() + 2;
-    out.reserve(total);
-    for (const QString &l : lines) {
-        out += l;
-        out += CrLf;
-    }
-    return out;
-}
+QString joinWithBreaks(const QStringList &lines) { return TextLines::join(lines, true); }
 
 void appendCodePoint(QString &out, char32_t cp)
 {

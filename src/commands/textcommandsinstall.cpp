@@ -9,6 +9,7 @@
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "document/textfile.h"
+#include "document/textlines.h"
 #include "highlight/highlightselect.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
@@ -55,18 +56,14 @@ int tabWidth() { return std::max(1, editorSettings().tabWidth); }
 // The document's lines; a final line break does not make an extra empty line.
 QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 {
-    QString text = e->Text();
-    *endsWithBreak = text.endsWith(CrLf);
-    if (*endsWithBreak)
-        text.chop(2);
-    return text.isEmpty() && !*endsWithBreak ? QStringList() : text.split(CrLf);
+    const QString text = e->Text();
+    *endsWithBreak = TextLines::endsWithBreak(text);
+    return TextLines::split(text);
 }
 
 void setDocumentLines(SourceEdit *e, const QStringList &lines, bool endsWithBreak)
 {
-    QString text = lines.join(CrLf);
-    if (endsWithBreak)
-        text += CrLf;
+    const QString text = TextLines::join(lines, endsWithBreak);
     if (text != e->Text())
         e->SetText(text);
 }

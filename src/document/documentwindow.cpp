@@ -12,8 +12,6 @@
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QApplication>
@@ -329,18 +327,10 @@ QMenu *DocumentWindow::popupMenu(const QString &objectName) const
 
 void DocumentWindow::releaseEditorKeysForMenus()
 {
-    QsciCommandSet *set = editor->standardCommands();
     for (QAction *a : findChildren<QAction *>()) {
         const QKeySequence ks = a->shortcut();
-        if (ks.isEmpty())
-            continue;
-        const int key = ks[0].toCombined();
-        for (QsciCommand *cmd : set->commands()) {
-            if (cmd->key() == key)
-                cmd->setKey(0);
-            if (cmd->alternateKey() == key)
-                cmd->setAlternateKey(0);
-        }
+        if (!ks.isEmpty())
+            editor->releaseKey(ks[0]);
     }
 }
 
@@ -420,7 +410,7 @@ bool DocumentWindow::loadFile(const QString &name, QString *error)
 
 bool DocumentWindow::writeDocument(const QString &name, QString *error)
 {
-    if (hasOption(editor->editorOptions(), eoTrimTrailingSpaces))
+    if (editor->trimsTrailingSpaces())
         return m_document.write(name, trimTrailingBlanks(editor->utf8View()), error);
     return m_document.write(name, editor->utf8View(), error);
 }

@@ -1,7 +1,10 @@
 #include "document/sourceedit.h"
 
-#include "settings/editoroptionsapply.h"
+#include "document/textlines.h"
+#include "settings/editorsettings.h"
 
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 #include <Qsci/qscilexer.h>
 
 #include <QAccessible>
@@ -120,6 +123,34 @@ QByteArray withBreaks(QByteArray utf8, const QByteArray &eol)
     return out;
 }
 
+// Puts `key` on command `want` when it is on `other` now, by swapping the two commands'
+// keys, so that the key table stays consistent and user bindings elsewhere are untouched.
+void moveKey(QsciCommandSet *set, int key, QsciCommand::Command want, QsciCommand::Command other)
+{
+    QsciCommand *w = set->find(want);
+    QsciCommand *o = set->find(other);
+    if (!w || !o || set->boundTo(key) != o)
+        return;
+    const int wKey = w->key();
+    o->setKey(0);
+    w->setKey(key);
+    o->setKey(wKey);
+}
+
+// Hands the event to `handler`, as a copy with other modifiers where they differ.
+template <typename Handler>
+void withModifiers(QMouseEvent *e, Qt::KeyboardModifiers modifiers, Handler handler)
+{
+    if (modifiers == e->modifiers()) {
+        handler(e);
+        return;
+    }
+    std::unique_ptr<QMouseEvent> copy(e->clone());
+    copy->setModifiers(modifiers);
+    handler(copy.get());
+    e->setAccepted(copy->isAccepted());
+}
+
 } // namespace
 
 SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
@@ -143,6 +174,14 @@ SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
         markerDefine(char('0' + n), n);
     connect(this, &QsciScintilla::marginClicked, this,
             [this](int, int line, Qt::KeyboardModifiers) { emit gutterClicked(line); });
+    connect(this, &QsciScintillaBase::SCN_CHARADDED, this, [this](int) {
+        if (m_optionsApplied && !optionOn(eoGroupUndo)) {
+            // An empty undo action closes the current one, so the next character starts a
+            // new undo step instead of joining the typing before it.
+            sci(SCI_BEGINUNDOACTION);
+            sci(SCI_ENDUNDOACTION);
+        }
+    });
 
     liveEditors().append(this);
     watchAccessibility();
@@ -350,7 +389,7 @@ QString SourceEdit::Text() const { return fromDocument(utf8View()); }
 
 QStringList SourceEdit::Lines() const
 {
-    return QString::fromUtf8(utf8View()).split(QString::fromLatin1(m_eol));
+    return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);
 }
 
 void SourceEdit::replaceRange(long from, long to, const QByteArray &utf8)
@@ -591,7 +630,59 @@ int SourceEdit::bookmarkAtLine(int line0) const
 void SourceEdit::applyEditorOptions(quint32 options)
 {
     m_options = options;
-    ::applyEditorOptions(this, options);
+    m_optionsApplied = true;
+    auto on = [this](EditorOption o) { return optionOn(o); };
+
+    // Column selection with Alt: the mouse handlers turn Alt into the component's own modifier.
+    sci(SCI_SETMOUSESELECTIONRECTANGULARSWITCH, on(eoAltSetsColumnMode) ? 1 : 0);
+
+    setAutoIndent(on(eoAutoIndent));
+
+    sci(SCI_SETSCROLLWIDTHTRACKING, on(eoAutoSizeMaxScrollWidth) ? 1 : 0);
+    if (!on(eoAutoSizeMaxScrollWidth))
+        sci(SCI_SETSCROLLWIDTH, 2000);
+
+    QsciCommandSet *keys = standardCommands();
+    const int home = Qt::Key_Home;
+    const int shiftHome = (Qt::SHIFT | Qt::Key_Home).toCombined();
+    if (on(eoEnhanceHomeKey)) {
+        moveKey(keys, home, QsciCommand::VCHome, QsciCommand::Home);
+        moveKey(keys, shiftHome, QsciCommand::VCHomeExtend, QsciCommand::HomeExtend);
+    } else {
+        moveKey(keys, home, QsciCommand::Home, QsciCommand::VCHome);
+        moveKey(keys, shiftHome, QsciCommand::HomeExtend, QsciCommand::VCHomeExtend);
+    }
+
+    sci(SCI_SETCARETSTICKY, on(eoKeepCaretX) ? SC_CARETSTICKY_ON : SC_CARETSTICKY_OFF);
+
+    if (on(eoNoCaret))
+        sci(SCI_SETCARETSTYLE, CARETSTYLE_INVISIBLE);
+    else if (sci(SCI_GETCARETSTYLE) == CARETSTYLE_INVISIBLE)
+        sci(SCI_SETCARETSTYLE, CARETSTYLE_LINE);
+
+    sci(SCI_SETENDATLASTLINE, on(eoScrollPastEof) ? 0 : 1);
+    sci(SCI_SETVIRTUALSPACEOPTIONS, on(eoScrollPastEol) ? SCVS_RECTANGULARSELECTION | SCVS_USERACCESSIBLE
+                                                        : SCVS_RECTANGULARSELECTION);
+
+    setWhitespaceVisibility(on(eoShowSpecialChars) ? WsVisible : WsInvisible);
+    setEolVisibility(on(eoShowSpecialChars));
+
+    setBackspaceUnindents(on(eoSmartTabDelete));
+    setTabIndents(on(eoTabIndent));
+    setIndentationsUseTabs(!on(eoTabsToSpaces));
+}
+
+bool SourceEdit::trimsTrailingSpaces() const { return optionOn(eoTrimTrailingSpaces); }
+
+void SourceEdit::releaseKey(QKeyCombination key)
+{
+    const int combined = key.toCombined();
+    for (QsciCommand *cmd : standardCommands()->commands()) {
+        if (cmd->key() == combined)
+            cmd->setKey(0);
+        if (cmd->alternateKey() == combined)
+            cmd->setAlternateKey(0);
+    }
 }
 
 void SourceEdit::setGutterVisible(bool visible)
@@ -669,51 +760,81 @@ void SourceEdit::expandSelectionToLines()
         sci(SCI_SETSEL, sci(SCI_GETLINEENDPOSITION, anchorLine), sci(SCI_POSITIONFROMLINE, caretLine));
 }
 
+Qt::KeyboardModifiers SourceEdit::componentModifiers(const QMouseEvent *e, bool columnDrag) const
+{
+    Qt::KeyboardModifiers m = e->modifiers();
+    if (optionOn(eoAltSetsColumnMode) && (m & Qt::AltModifier))
+        m = (m & ~Qt::AltModifier) | Qt::ControlModifier;
+    if (columnDrag) // column mode: every drag selects a block
+        m |= Qt::ControlModifier;
+    return m;
+}
+
+void SourceEdit::moveCaretToPoint(QPoint p)
+{
+    const long pos = sci(SCI_POSITIONFROMPOINT, p.x(), p.y());
+    const long from = sci(SCI_GETSELECTIONSTART);
+    const long to = sci(SCI_GETSELECTIONEND);
+    if (from != to && pos >= from && pos <= to)
+        return; // keep the selection the context menu is meant for
+    sci(SCI_SETEMPTYSELECTION, pos);
+}
+
 void SourceEdit::mousePressEvent(QMouseEvent *e)
 {
-    if (m_selMode == SelMode::Column && e->button() == Qt::LeftButton) {
-        // QScintilla drags a block when Ctrl is held (on this platform): column mode means
-        // always.
-        std::unique_ptr<QMouseEvent> block(e->clone());
-        block->setModifiers(e->modifiers() | Qt::ControlModifier);
-        QsciScintilla::mousePressEvent(block.get());
-        e->setAccepted(block->isAccepted());
-    } else {
-        QsciScintilla::mousePressEvent(e);
-    }
+    if (e->button() == Qt::RightButton && optionOn(eoRightMouseMovesCursor))
+        moveCaretToPoint(e->position().toPoint());
+    const bool columnDrag = m_selMode == SelMode::Column && e->button() == Qt::LeftButton;
+    withModifiers(e, componentModifiers(e, columnDrag), [this](QMouseEvent *m) { QsciScintilla::mousePressEvent(m); });
     emit mousePressed();
+}
+
+void SourceEdit::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    withModifiers(e, componentModifiers(e, false), [this](QMouseEvent *m) { QsciScintilla::mouseDoubleClickEvent(m); });
 }
 
 void SourceEdit::mouseMoveEvent(QMouseEvent *e)
 {
-    if (m_selMode == SelMode::Column && (e->buttons() & Qt::LeftButton)) {
-        std::unique_ptr<QMouseEvent> block(e->clone());
-        block->setModifiers(e->modifiers() | Qt::ControlModifier);
-        QsciScintilla::mouseMoveEvent(block.get());
-        e->setAccepted(block->isAccepted());
-    } else {
-        QsciScintilla::mouseMoveEvent(e);
-    }
+    const bool columnDrag = m_selMode == SelMode::Column && (e->buttons() & Qt::LeftButton);
+    withModifiers(e, componentModifiers(e, columnDrag), [this](QMouseEvent *m) { QsciScintilla::mouseMoveEvent(m); });
     emit mouseMoved();
 }
 
 void SourceEdit::mouseReleaseEvent(QMouseEvent *e)
 {
-    QsciScintilla::mouseReleaseEvent(e);
+    withModifiers(e, componentModifiers(e, false), [this](QMouseEvent *m) { QsciScintilla::mouseReleaseEvent(m); });
     if (m_selMode == SelMode::Line && e->button() == Qt::LeftButton && hasSelection())
         expandSelectionToLines();
     if (m_selMode != SelMode::Normal)
         applySelectionMode();
 }
 
+// Drops follow the options: files with "drop files", text with "drag and drop editing".
+bool SourceEdit::acceptsDrop(const QMimeData *mime) const
+{
+    if (!m_optionsApplied)
+        return true;
+    const bool files = mime && mime->hasUrls() && !mime->urls().isEmpty() && mime->urls().first().isLocalFile();
+    return optionOn(files ? eoDropFiles : eoDragDropEditing);
+}
+
 void SourceEdit::dragEnterEvent(QDragEnterEvent *e)
 {
+    if (!acceptsDrop(e->mimeData())) {
+        e->ignore();
+        return;
+    }
     QsciScintilla::dragEnterEvent(e);
     e->acceptProposedAction();
 }
 
 void SourceEdit::dragMoveEvent(QDragMoveEvent *e)
 {
+    if (!acceptsDrop(e->mimeData())) {
+        e->ignore();
+        return;
+    }
     QsciScintilla::dragMoveEvent(e);
     e->acceptProposedAction();
 }
@@ -721,6 +842,10 @@ void SourceEdit::dragMoveEvent(QDragMoveEvent *e)
 void SourceEdit::dropEvent(QDropEvent *e)
 {
     const QMimeData *mime = e->mimeData();
+    if (!acceptsDrop(mime)) {
+        e->ignore();
+        return;
+    }
     QStringList files;
     if (mime && mime->hasUrls())
         for (const QUrl &u : mime->urls())

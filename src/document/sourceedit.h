@@ -52,7 +52,7 @@ public:
     QByteArray lineBreak() const;
 
     QString Text() const;              // lines joined by CR LF
-    QStringList Lines() const;         // the lines without their breaks
+    QStringList Lines() const;         // the lines as shown (TextLines::FinalBreak::StartsLine)
     void SetText(const QString &text); // one undoable replacement of everything
     int lineCount() const { return lines(); }
     int textLength() const;            // characters, line breaks counted as two
@@ -93,9 +93,19 @@ public:
     void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
     // --- Settings ---------------------------------------------------------------------
-    // Applies the editor option set (bits of "editoptions").
+    // Gives the editor the behaviour of the option set of "editoptions" (bit i = option i).
+    // Options without a counterpart in the editor component are left out: scroll arrows (3),
+    // the "End" key to the last non-blank (7), half-page scrolling (9), scroll bars only when
+    // needed (10), no selection (13), paging by one line less (15, the component always does),
+    // scroll hints (16, 19), smart tabs (22) and the unused foreground option (23).
+    // Trimming trailing blanks (26) is the saver's job: see trimsTrailingSpaces().
+    // Until the first call the editor keeps the component's own behaviour.
     void applyEditorOptions(quint32 options);
     quint32 editorOptions() const { return m_options; }
+    // Whether the option set asks for blanks at line ends to be removed when saving.
+    bool trimsTrailingSpaces() const;
+    // Takes a key out of the editor's key table, so that a menu action claiming it fires.
+    void releaseKey(QKeyCombination key);
     void setGutterVisible(bool visible);
 
     // While no accessibility client listens, Scintilla reports no insert/delete
@@ -132,6 +142,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
     void dragEnterEvent(QDragEnterEvent *e) override;
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
@@ -151,9 +162,16 @@ private:
     void expandSelectionToLines();
     void updateModEventMask();
     long sci(unsigned int msg, unsigned long w = 0, long l = 0) const;
+    bool optionOn(int option) const { return m_optionsApplied && ((m_options >> option) & 1u); }
+    bool acceptsDrop(const QMimeData *mime) const;
+    // The modifiers the component should see with a mouse event: it selects columns when
+    // Ctrl is held.
+    Qt::KeyboardModifiers componentModifiers(const QMouseEvent *e, bool columnDrag) const;
+    void moveCaretToPoint(QPoint p);
 
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
+    bool m_optionsApplied = false;
     int m_bookmarkHandle[10];
     QByteArray m_eol = QByteArrayLiteral("\r\n");
     mutable bool m_charIndex = false;

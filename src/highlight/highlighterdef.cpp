@@ -1,12 +1,12 @@
 #include "highlight/highlighterdef.h"
 
+#include "document/textlines.h"
 #include "highlight/generalhighlighter.h"
 #include "platform/inifile.h"
 
 #include <QFileInfo>
 #include <algorithm>
 #include <vector>
-#include <QRegularExpression>
 
 namespace {
 QString g_currentFile;
@@ -148,9 +148,7 @@ bool WriteHighlighterDefinition(const QString &fileName, const GeneralHighlighte
                                 QString *error)
 {
     const CommentStyles s = h.Comments();
-    QStringList sample = h.GetSampleSource().split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    if (!sample.isEmpty() && sample.last().isEmpty())
-        sample.removeLast(); // the break after the last line starts no line of its own
+    const QStringList sample = TextLines::split(h.GetSampleSource());
     return WriteDefinitionHeader(fileName, h.GetLanguageName(), h.Filter(), extension, error)
            && WriteDefinitionOptions(h.DetectPreprocessor(), h.StringMultiLine, int(h.StringDelim()), error)
            && WriteDefinitionList(QStringLiteral("Example"), sample, error)

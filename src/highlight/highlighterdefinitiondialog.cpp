@@ -1,5 +1,6 @@
 #include "highlight/highlighterdefinitiondialog.h"
 
+#include "document/textlines.h"
 #include "highlight/highlighterdef.h"
 #include "highlight/lexeradapter.h"
 #include "highlight/generalhighlighter.h"
@@ -297,12 +298,7 @@ void HighlighterDefinitionDialog::save()
         return;
     m_saveFileName = file;
 
-    QStringList sample = m_syn->GetSampleSource().split(QStringLiteral("\n"));
-    for (QString &l : sample)
-        if (l.endsWith(u'\r'))
-            l.chop(1);
-    if (!sample.isEmpty() && sample.last().isEmpty())
-        sample.removeLast();
+    const QStringList sample = TextLines::split(m_syn->GetSampleSource());
     auto checked = [this](TCommentStyle s) {
         for (int i = 0; i < Kommentare->count(); ++i)
             if (commentItems[i].style == s)

@@ -1,5 +1,7 @@
 #include "structure/braceindent.h"
 
+#include "document/textlines.h"
+
 #include <algorithm>
 
 namespace {
@@ -172,12 +174,11 @@ void splitBraces(QStringList &lines)
     }
     if (!any)
         return;
-    const QString crlf = QStringLiteral("\r\n");
     QStringList rebuilt;
     rebuilt.reserve(lines.size());
     for (const QString &line : lines) {
         if (line.contains(u'\n'))
-            rebuilt.append(line.split(crlf));
+            rebuilt.append(TextLines::split(line, TextLines::FinalBreak::StartsLine));
         else
             rebuilt.append(line);
     }

@@ -1,15 +1,10 @@
 #include "structure/codelinecounter.h"
 
-#include <QRegularExpression>
+#include "document/textlines.h"
+
 #include <QStringList>
 
 namespace {
-
-QStringList splitLines(const QString &text)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    return text.split(breaks);
-}
 
 // Removes every open...close pair, leftmost first and closed by the nearest closer, as a lazy
 // regular expression does; done by hand so that many unclosed openers stay linear.
@@ -59,14 +54,14 @@ int countCodeLines(const QString &text, CodeLanguageGroup group)
     QString t;
     if (group == CodeLanguageGroup::Pascal) {
         t = removePairs(text, u"(*", u"*)");
-        t = splitLines(t).join(QStringLiteral("\r\n"));
+        t = TextLines::join(TextLines::split(t, TextLines::FinalBreak::StartsLine)); // breaks as CR LF
         t = removePairs(t, u"{", u"}");
     } else {
         // A block comment goes with its line breaks, joining the code around it.
         t = removeLineComments(removePairs(text, u"/*", u"*/"));
     }
     int count = 0;
-    for (const QString &raw : splitLines(t)) {
+    for (const QString &raw : TextLines::split(t)) {
         const QString l = raw.trimmed().toLower();
         if (l.isEmpty())
             continue;
@@ -83,10 +78,5 @@ int countCodeLines(const QString &text, CodeLanguageGroup group)
 
 int documentLineCount(const QString &text)
 {
-    if (text.isEmpty())
-        return 0;
-    qsizetype n = splitLines(text).size();
-    if (text.endsWith(u'\n') || text.endsWith(u'\r'))
-        --n; // a final line break ends the last line
-    return int(n);
+    return int(TextLines::split(text).size());
 }

@@ -1,6 +1,7 @@
 #include "structure/structurecommands.h"
 
 #include "document/sourceedit.h"
+#include "document/textlines.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
@@ -16,35 +17,19 @@ const char *const kKeineStrukturRegeln = "Definiieren sie zuerst die Regeln für
 
 namespace {
 
-const QString kCrLf = QStringLiteral("\r\n");
-
 BraceOptions braceOptions()
 {
     const EditorSettings &s = editorSettings();
     return {s.tabWidth, s.kommentare, s.rundeKlammern};
 }
 
-// A final line break ends the last line; it does not start another one.
+// A final line break ends the last line; an empty document is one empty line.
 QStringList documentLines(SourceEdit *ed)
 {
-    QStringList lines = ed->Lines();
-    if (lines.size() > 1 && lines.last().isEmpty())
-        lines.removeLast();
+    QStringList lines = TextLines::split(ed->Text());
+    if (lines.isEmpty())
+        lines << QString();
     return lines;
-}
-
-QString joinTerminated(const QStringList &lines)
-{
-    QString text;
-    qsizetype size = 0;
-    for (const QString &l : lines)
-        size += l.size() + 2;
-    text.reserve(size);
-    for (const QString &l : lines) {
-        text += l;
-        text += kCrLf;
-    }
-    return text;
 }
 
 // Replaces the whole text as one undo step, leaving the caret at the start.
@@ -71,14 +56,15 @@ void braceCommand(SourceEdit *ed, bool split, bool terminate)
     ed->beginUndoBlock();
     if (!ed->hasSelection())
         ed->SelectAll();
-    QString sel = ed->selText();
-    if (terminate && sel.endsWith(kCrLf))
-        sel.chop(2);
-    QStringList lines = sel.split(kCrLf);
+    const QString sel = ed->selText();
+    // Terminated lines: a final break ends the last line, and comes back after it.
+    QStringList lines = TextLines::split(sel, terminate ? TextLines::FinalBreak::EndsLine : TextLines::FinalBreak::StartsLine);
+    if (lines.isEmpty())
+        lines << QString();
     if (split || s.klammern)
         splitBraces(lines);
     braceIndent(lines, braceOptions());
-    ed->setSelText(terminate ? joinTerminated(lines) : lines.join(kCrLf));
+    ed->setSelText(TextLines::join(lines, terminate));
     ed->setSelStart(ed->selEnd());
     ed->endUndoBlock();
 }
@@ -100,7 +86,7 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
     if (!ed->hasSelection())
         ed->SelectAll();
     QGuiApplication::clipboard()->setText(ed->selText());
-    replaceAll(ed, lines.join(kCrLf));
+    replaceAll(ed, TextLines::join(lines));
 }
 
 void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleSet &w)
@@ -150,7 +136,7 @@ void pascalStrukturieren(SourceEdit *ed)
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    replaceAll(ed, lines.join(kCrLf));
+    replaceAll(ed, TextLines::join(lines));
     showStatus(QStringLiteral("Source eingerückt"));
 }
 
@@ -167,7 +153,7 @@ void assemblerStrukturieren(SourceEdit *ed)
 {
     QStringList lines = ed->Lines();
     alignAssembler(lines);
-    replaceAll(ed, lines.join(kCrLf));
+    replaceAll(ed, TextLines::join(lines));
     ed->setModified(true);
     showStatus(QStringLiteral("Assembler Source Strukturiert"));
 }
@@ -177,7 +163,7 @@ void formatiereOperatoren(SourceEdit *ed)
     QStringList lines = documentLines(ed);
     formatCOperators(lines, operatorSwitches(OperatorLanguage::C));
     braceIndent(lines, braceOptions());
-    replaceAllSelected(ed, joinTerminated(lines));
+    replaceAllSelected(ed, TextLines::join(lines, true));
     showStatus(QStringLiteral("Operatoren formatiert"));
 }
 
@@ -190,6 +176,6 @@ void operatorenInLeerzeichenEinbetten(SourceEdit *ed)
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    replaceAllSelected(ed, joinTerminated(lines));
+    replaceAllSelected(ed, TextLines::join(lines, true));
     showStatus(QStringLiteral("Operatoren formatiert"));
 }

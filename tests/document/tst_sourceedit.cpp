@@ -1,4 +1,5 @@
 #include "document/sourceedit.h"
+#include "settings/editorsettings.h"
 
 #include <Qsci/qscilexercpp.h>
 
@@ -55,6 +56,19 @@ private slots:
     void loadFailureKeepsText();
     void bigDocumentsStyledAsShown();
     void signals_();
+    void optionSwitches_data();
+    void optionSwitches();
+    void homeKeyGoesToFirstNonBlankWhenEnhanced_data();
+    void homeKeyGoesToFirstNonBlankWhenEnhanced();
+    void undoGrouping_data();
+    void undoGrouping();
+    void dropsFollowTheDragOptions_data();
+    void dropsFollowTheDragOptions();
+    void rightClickMovesCaretWhenAsked_data();
+    void rightClickMovesCaretWhenAsked();
+    void altDragSelectsColumnsOnlyWithTheOption_data();
+    void altDragSelectsColumnsOnlyWithTheOption();
+    void trimmingIsTheSavesJob();
 };
 
 void TestSourceEdit::positionsCountBreaksAsTwo_data()
@@ -427,6 +441,184 @@ void TestSourceEdit::signals_()
     QGuiApplication::clipboard()->setText(QStringLiteral("p\r\nq"));
     e.paste();
     QVERIFY2(e.utf8Text().contains("p\nq"), e.utf8Text().constData());
+}
+
+// Options that switch a property of the component: on and off each give the expected state.
+void TestSourceEdit::optionSwitches_data()
+{
+    QTest::addColumn<int>("bit");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<long>("whenOn");
+    QTest::addColumn<long>("whenOff");
+    using B = QsciScintillaBase;
+    QTest::newRow("auto indent") << int(eoAutoIndent) << int(B::SCI_GETINDENT) << 0L << 0L; // checked below
+    QTest::newRow("scroll width") << int(eoAutoSizeMaxScrollWidth) << int(B::SCI_GETSCROLLWIDTHTRACKING) << 1L << 0L;
+    QTest::newRow("keep caret x") << int(eoKeepCaretX) << int(B::SCI_GETCARETSTICKY) << long(B::SC_CARETSTICKY_ON)
+                                  << long(B::SC_CARETSTICKY_OFF);
+    QTest::newRow("no caret") << int(eoNoCaret) << int(B::SCI_GETCARETSTYLE) << long(B::CARETSTYLE_INVISIBLE)
+                              << long(B::CARETSTYLE_LINE);
+    QTest::newRow("past end of file") << int(eoScrollPastEof) << int(B::SCI_GETENDATLASTLINE) << 0L << 1L;
+    QTest::newRow("past end of line") << int(eoScrollPastEol) << int(B::SCI_GETVIRTUALSPACEOPTIONS)
+                                      << long(B::SCVS_RECTANGULARSELECTION | B::SCVS_USERACCESSIBLE)
+                                      << long(B::SCVS_RECTANGULARSELECTION);
+    QTest::newRow("special chars") << int(eoShowSpecialChars) << int(B::SCI_GETVIEWWS) << long(B::SCWS_VISIBLEALWAYS)
+                                   << long(B::SCWS_INVISIBLE);
+    QTest::newRow("smart tab delete") << int(eoSmartTabDelete) << int(B::SCI_GETBACKSPACEUNINDENTS) << 1L << 0L;
+    QTest::newRow("tab indent") << int(eoTabIndent) << int(B::SCI_GETTABINDENTS) << 1L << 0L;
+    QTest::newRow("tabs to spaces") << int(eoTabsToSpaces) << int(B::SCI_GETUSETABS) << 0L << 1L;
+}
+
+void TestSourceEdit::optionSwitches()
+{
+    QFETCH(int, bit);
+    QFETCH(int, message);
+    QFETCH(long, whenOn);
+    QFETCH(long, whenOff);
+    SourceEdit e;
+    const quint32 others = 59755005u & ~(1u << bit);
+    e.applyEditorOptions(others | (1u << bit));
+    if (bit == eoAutoIndent)
+        QVERIFY(e.autoIndent());
+    else
+        QCOMPARE(e.SendScintilla(message), whenOn);
+    e.applyEditorOptions(others);
+    if (bit == eoAutoIndent)
+        QVERIFY(!e.autoIndent());
+    else
+        QCOMPARE(e.SendScintilla(message), whenOff);
+}
+
+void TestSourceEdit::homeKeyGoesToFirstNonBlankWhenEnhanced_data()
+{
+    QTest::addColumn<bool>("enhanced");
+    QTest::addColumn<int>("column");
+    QTest::newRow("enhanced") << true << 4;
+    QTest::newRow("plain") << false << 0;
+}
+
+void TestSourceEdit::homeKeyGoesToFirstNonBlankWhenEnhanced()
+{
+    QFETCH(bool, enhanced);
+    QFETCH(int, column);
+    SourceEdit e;
+    e.applyEditorOptions(enhanced ? 0u : (1u << eoEnhanceHomeKey)); // start from the other state
+    e.applyEditorOptions(enhanced ? (1u << eoEnhanceHomeKey) : 0u);
+    e.setText(QStringLiteral("    text"));
+    e.setCursorPosition(0, 8);
+    QTest::keyClick(&e, Qt::Key_Home);
+    int line = 0, index = 0;
+    e.getCursorPosition(&line, &index);
+    QCOMPARE(index, column);
+}
+
+void TestSourceEdit::undoGrouping_data()
+{
+    QTest::addColumn<bool>("grouped");
+    QTest::addColumn<QString>("afterUndo");
+    QTest::newRow("grouped") << true << "";
+    QTest::newRow("each key") << false << "ab";
+}
+
+void TestSourceEdit::undoGrouping()
+{
+    QFETCH(bool, grouped);
+    QFETCH(QString, afterUndo);
+    SourceEdit e;
+    e.applyEditorOptions(grouped ? (1u << eoGroupUndo) : 0u);
+    QTest::keyClicks(&e, QStringLiteral("abc"));
+    QCOMPARE(e.text(), QStringLiteral("abc"));
+    e.undo();
+    QCOMPARE(e.text(), afterUndo);
+}
+
+void TestSourceEdit::dropsFollowTheDragOptions_data()
+{
+    QTest::addColumn<quint32>("options");
+    QTest::addColumn<bool>("files");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("text, text drops on") << (1u << eoDragDropEditing) << false << true;
+    QTest::newRow("text, text drops off") << (1u << eoDropFiles) << false << false;
+    QTest::newRow("files, file drops on") << (1u << eoDropFiles) << true << true;
+    QTest::newRow("files, file drops off") << (1u << eoDragDropEditing) << true << false;
+}
+
+void TestSourceEdit::dropsFollowTheDragOptions()
+{
+    QFETCH(quint32, options);
+    QFETCH(bool, files);
+    QFETCH(bool, accepted);
+    SourceEdit e;
+    e.applyEditorOptions(options);
+    QMimeData mime;
+    if (files)
+        mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/x.txt"))});
+    else
+        mime.setText(QStringLiteral("text"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(e.viewport(), &enter);
+    QCOMPARE(enter.isAccepted(), accepted);
+}
+
+void TestSourceEdit::rightClickMovesCaretWhenAsked_data()
+{
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestSourceEdit::rightClickMovesCaretWhenAsked()
+{
+    QFETCH(bool, moves);
+    SourceEdit e;
+    e.setContextMenuPolicy(Qt::NoContextMenu);
+    e.resize(400, 200);
+    e.setText(QStringLiteral("erste Zeile\nzweite Zeile\n"));
+    e.setCursorPosition(0, 0);
+    e.applyEditorOptions(moves ? (1u << eoRightMouseMovesCursor) : 0u);
+    const long pos = e.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, 1) + 3;
+    const QPoint at(int(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos)),
+                    int(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos)) + 2);
+    QTest::mousePress(e.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(e.viewport(), Qt::RightButton, Qt::NoModifier, at);
+    int line = 0, index = 0;
+    e.getCursorPosition(&line, &index);
+    QCOMPARE(line, moves ? 1 : 0);
+}
+
+void TestSourceEdit::altDragSelectsColumnsOnlyWithTheOption_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+}
+
+void TestSourceEdit::altDragSelectsColumnsOnlyWithTheOption()
+{
+    QFETCH(bool, on);
+    SourceEdit e;
+    e.resize(400, 200);
+    e.setText(QStringLiteral("erste Zeile\nzweite Zeile\ndritte Zeile\n"));
+    e.applyEditorOptions(on ? (1u << eoAltSetsColumnMode) : 0u);
+    auto point = [&e](int line, int col) {
+        const long pos = e.SendScintilla(QsciScintillaBase::SCI_POSITIONFROMLINE, line) + col;
+        return QPoint(int(e.SendScintilla(QsciScintillaBase::SCI_POINTXFROMPOSITION, 0, pos)),
+                      int(e.SendScintilla(QsciScintillaBase::SCI_POINTYFROMPOSITION, 0, pos)) + 2);
+    };
+    QTest::mousePress(e.viewport(), Qt::LeftButton, Qt::AltModifier, point(0, 1));
+    QTest::mouseMove(e.viewport(), point(2, 4));
+    QTest::mouseRelease(e.viewport(), Qt::LeftButton, Qt::AltModifier, point(2, 4));
+    QCOMPARE(e.SendScintilla(QsciScintillaBase::SCI_SELECTIONISRECTANGLE) != 0, on);
+}
+
+void TestSourceEdit::trimmingIsTheSavesJob()
+{
+    SourceEdit e;
+    QVERIFY(!e.trimsTrailingSpaces());
+    e.applyEditorOptions(1u << eoTrimTrailingSpaces);
+    QVERIFY(e.trimsTrailingSpaces());
+    e.applyEditorOptions(59755005u);
+    QVERIFY(!e.trimsTrailingSpaces());
 }
 
 QTEST_MAIN(TestSourceEdit)

@@ -1,5 +1,6 @@
 #include "document/documentnames.h"
 #include "document/textfile.h"
+#include "document/textlines.h"
 #include "document/textstats.h"
 #include "platform/codepages.h"
 
@@ -83,6 +84,9 @@ private slots:
     void words_data();
     void words();
     void panelTexts();
+
+    void lines_data();
+    void lines();
 
 private:
     QString path(const QString &n) const { return m_tmp->filePath(n); }
@@ -438,6 +442,36 @@ void TestTextFile::panelTexts()
     QCOMPARE(SelectionCharOrBracketText(QStringLiteral("()")), QStringLiteral("(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"));
     QCOMPARE(CaretPanelText(3, 7, SelectionMode::Column), QStringLiteral("Zeile: 3 Spalte: 7 [Block]"));
     QCOMPARE(SelectionPanelText(5, 1, 120, 20), QStringLiteral("Markiert 5/1 von 120/20 Zeichen/Worten"));
+}
+
+void TestTextFile::lines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("endsLine");   // FinalBreak::EndsLine
+    QTest::addColumn<QStringList>("startsLine"); // FinalBreak::StartsLine
+    QTest::newRow("empty") << "" << QStringList() << QStringList{""};
+    QTest::newRow("one line") << "a" << QStringList{"a"} << QStringList{"a"};
+    QTest::newRow("final break") << "a\r\nb\r\n" << QStringList{"a", "b"} << QStringList{"a", "b", ""};
+    QTest::newRow("only a break") << "\r\n" << QStringList{""} << QStringList{"", ""};
+    QTest::newRow("empty lines kept") << "a\r\n\r\n" << QStringList{"a", ""} << QStringList{"a", "", ""};
+    QTest::newRow("CR, LF and CR LF") << "a\rb\nc\r\nd" << QStringList{"a", "b", "c", "d"}
+                                      << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF CR is two breaks") << "a\n\rb" << QStringList{"a", "", "b"} << QStringList{"a", "", "b"};
+    QTest::newRow("final lone CR") << "ä\r" << QStringList{"ä"} << QStringList{"ä", ""};
+}
+
+// Both readings of a final break, and both give the text back with CR LF breaks.
+void TestTextFile::lines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, endsLine);
+    QFETCH(QStringList, startsLine);
+    QCOMPARE(TextLines::split(text), endsLine);
+    QCOMPARE(TextLines::split(text, TextLines::FinalBreak::StartsLine), startsLine);
+    QString crlf = text;
+    crlf.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').replace(QLatin1String("\n"), QLatin1String("\r\n"));
+    QCOMPARE(TextLines::join(endsLine, TextLines::endsWithBreak(text)), crlf);
+    QCOMPARE(TextLines::join(startsLine), crlf);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Text split into lines and lines joined into text: the one rule every command uses.
+//
+// A line break is CR LF, a lone CR or a lone LF; it ends the line before it. The only
+// question callers answer differently is what a break at the very end of the text means,
+// so both answers are named here:
+//  - FinalBreak::EndsLine (the default; how a file is read): it just ends the last line.
+//    "a\r\nb\r\n" and "a\r\nb" both hold the lines "a" and "b"; "" holds no line.
+//  - FinalBreak::StartsLine (how the editor shows text): one more, empty line follows it.
+//    "a\r\nb\r\n" holds "a", "b" and ""; "" holds one empty line.
+// join() puts CR LF between the lines and, when asked, after the last one as well, so
+// join(split(t), endsWithBreak(t)) and join(split(t, FinalBreak::StartsLine)) both give t
+// back with every break as CR LF.
+namespace TextLines {
+
+enum class FinalBreak { EndsLine, StartsLine };
+
+QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine);
+bool endsWithBreak(QStringView text);
+QString join(const QStringList &lines, bool breakAfterLast = false);
+
+} // namespace TextLines
