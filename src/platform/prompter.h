@@ -42,21 +42,23 @@ struct FontChoice {
     bool strikeOut = false;
 };
 
+// The base class answers every question as a user who cancels would (Ok, No, Cancel, Abort,
+// no file, no colour) and shows nothing: the answers of a run with no window to ask in.
 class Prompter {
 public:
     virtual ~Prompter() = default;
 
-    virtual MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext = 0) = 0;
+    virtual MsgAnswer messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext = 0);
     // Returns no value when the user cancels.
-    virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value) = 0;
+    virtual std::optional<QString> inputBox(const QString &caption, const QString &prompt, const QString &value);
     // Empty list when cancelled.
-    virtual QStringList openFiles(FileDialogRequest &request) = 0;
+    virtual QStringList openFiles(FileDialogRequest &request);
     // Empty string when cancelled.
-    virtual QString saveFile(FileDialogRequest &request) = 0;
-    virtual TaskDialogResult taskDialog(const TaskDialogRequest &request) = 0;
+    virtual QString saveFile(FileDialogRequest &request);
+    virtual TaskDialogResult taskDialog(const TaskDialogRequest &request);
     // Colours are 0x00BBGGRR values.
-    virtual std::optional<quint32> chooseColor(quint32 initial) = 0;
-    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial) = 0;
+    virtual std::optional<quint32> chooseColor(quint32 initial);
+    virtual std::optional<FontChoice> chooseFont(const FontChoice &initial);
 
     // Convenience: a single-button message.
     void showMessage(const QString &text, MsgType type = MsgType::Information, int helpContext = 0)
@@ -65,8 +67,8 @@ public:
     }
 };
 
-// The program-wide prompter. Until one is installed, a scripted prompter that answers
-// every question with its default (Ok / No / cancel) is used.
+// The program-wide prompter. Until one is installed, the base class answers every
+// question with its default (Ok / No / cancel).
 Prompter &prompter();
 // Installs p (not owned); nullptr restores the default.
 void setPrompter(Prompter *p);

@@ -2,7 +2,7 @@
 #include "app/recentfiles.h"
 #include "app/singleinstance.h"
 
-#include "testhome.h"
+#include "support/testhome.h"
 
 #include <QFile>
 #include <QtTest>

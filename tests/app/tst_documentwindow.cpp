@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "support/appfixture.h"
 
 #include "document/documentnames.h"
 
@@ -35,17 +35,11 @@ private slots:
     void altLetterOpensMenu();
 };
 
-static DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
-{
-    app.main->openFile(app.file(name, content), false);
-    return app.main->newestDocumentWindow();
-}
-
 void TestEditform::bakCopyKeepsTheOldestState()
 {
     AppFixture app;
     editorSettings().backup = 1;
-    DocumentWindow *w = openDoc(app, "foo.pas", "original\r\n");
+    DocumentWindow *w = app.openDocument("foo.pas", "original\r\n");
     for (int i = 1; i <= 3; ++i) {
         w->editor->SetText(QStringLiteral("version %1").arg(i));
         w->save();
@@ -60,7 +54,7 @@ void TestEditform::historyCopiesAndCloseDialog()
 {
     AppFixture app;
     editorSettings().backup = 2;
-    DocumentWindow *w = openDoc(app, "foo.pas", "original\r\n");
+    DocumentWindow *w = app.openDocument("foo.pas", "original\r\n");
     const QString stale = AutosaveFileName(w->document().fileName(), 0, folders().autoSave);
     {
         QFile f(stale);
@@ -89,7 +83,7 @@ void TestEditform::overwriteQuestionNo()
 {
     AppFixture app;
     editorSettings().noQuestionOverwrite = true;
-    DocumentWindow *w = openDoc(app, "keep.txt", "old\r\n");
+    DocumentWindow *w = app.openDocument("keep.txt", "old\r\n");
     w->editor->SetText("new");
     app.prompts.answer(MsgAnswer::No);
     w->save();
@@ -131,7 +125,7 @@ void TestEditform::failedWriteKeepsDocumentModified()
 {
     AppFixture app;
     editorSettings().backup = 0;
-    DocumentWindow *w = openDoc(app, "vanish.txt", "x");
+    DocumentWindow *w = app.openDocument("vanish.txt", "x");
     // The folder disappears under the document.
     const QString folder = app.home.path() + "/sub";
     QVERIFY(QDir().mkpath(folder));
@@ -163,7 +157,7 @@ void TestEditform::closeQuestion()
     QFETCH(QByteArray, onDisk);
     AppFixture app;
     editorSettings().backup = 0;
-    DocumentWindow *w = openDoc(app, "c.txt", "start\r\n");
+    DocumentWindow *w = app.openDocument("c.txt", "start\r\n");
     const QString name = w->document().fileName();
     w->editor->SetText("edited");
     app.prompts.answer(MsgAnswer(answer));
@@ -177,7 +171,7 @@ void TestEditform::closeQuestion()
 void TestEditform::autosaveWritesNumberedCopies()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "auto.pas", "a");
+    DocumentWindow *w = app.openDocument("auto.pas", "a");
     w->autosaveTick(); // not modified: nothing
     QVERIFY(!QFileInfo::exists(AutosaveFileName(w->document().fileName(), 0, folders().autoSave)));
     w->editor->SetText("b");
@@ -193,7 +187,7 @@ void TestEditform::timerFollowsAutosaveSetting()
 {
     AppFixture app;
     editorSettings().autosave = 1;
-    DocumentWindow *w = openDoc(app, "t.txt", "x");
+    DocumentWindow *w = app.openDocument("t.txt", "x");
     QVERIFY(w->autosaving);
     QVERIFY(w->autosaveTimer->isActive());
     QCOMPARE(w->autosaveTimer->interval(), 60000);
@@ -206,7 +200,7 @@ void TestEditform::timerFollowsAutosaveSetting()
 void TestEditform::reload()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "r.txt", "one\r\n");
+    DocumentWindow *w = app.openDocument("r.txt", "one\r\n");
     app.file("r.txt", "two\r\n");
     w->editor->SetText("mine");
     app.prompts.answer(MsgAnswer::No);
@@ -226,7 +220,7 @@ void TestEditform::reload()
 void TestEditform::infoMessage()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "info.txt", "eins zwei,drei\r\nvier\r\n");
+    DocumentWindow *w = app.openDocument("info.txt", "eins zwei,drei\r\nvier\r\n");
     w->showFileInfo();
     const QString msg = app.prompts.messages().last();
     QVERIFY2(msg.startsWith("Datei info.txt befindet sich im Verzeichnis \r"), qPrintable(msg));
@@ -239,7 +233,7 @@ void TestEditform::infoMessage()
 void TestEditform::statusPanels()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "s.txt", "ab \"c d\" ,e\r\n(x)\r\n");
+    DocumentWindow *w = app.openDocument("s.txt", "ab \"c d\" ,e\r\n(x)\r\n");
     w->editor->Select(0, 0);
     w->updateStatus();
     QCOMPARE(app.main->panelText(1), QString("Zeile: 1 Spalte: 1 [Normal]"));
@@ -255,7 +249,7 @@ void TestEditform::statusPanels()
 void TestEditform::selectionModes()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "m.txt", "x");
+    DocumentWindow *w = app.openDocument("m.txt", "x");
     w->selectColumnMode();
     QCOMPARE(app.main->panelText(0), QString("Selektionmode Block"));
     w->updateStatus();
@@ -270,7 +264,7 @@ void TestEditform::selectionModes()
 void TestEditform::encodingConversions()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "e.txt", "x");
+    DocumentWindow *w = app.openDocument("e.txt", "x");
     w->editor->SetText("Grüße");
     w->editor->Select(0, 0);
     w->convertAnsiToUtf8(); // whole text: UTF-8 bytes read as windows-1252
@@ -283,7 +277,7 @@ void TestEditform::encodingConversions()
 void TestEditform::gutterClickTogglesLowestFreeBookmark()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "b.txt", "a\nb\nc\n");
+    DocumentWindow *w = app.openDocument("b.txt", "a\nb\nc\n");
     w->toggleBookmarkAt(1);
     w->toggleBookmarkAt(2);
     QCOMPARE(w->editor->bookmarkLine(0), 1);
@@ -297,7 +291,7 @@ void TestEditform::gutterClickTogglesLowestFreeBookmark()
 void TestEditform::ctrlDigitMarksBetweenPairs()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "k.c", "f(a, {b[1]}, <c>)");
+    DocumentWindow *w = app.openDocument("k.c", "f(a, {b[1]}, <c>)");
     w->editor->Select(8, 8); // inside [1]
     w->markBetween(u'{', u'}');
     QCOMPARE(w->editor->selText(), QString("{b[1]}"));
@@ -309,7 +303,7 @@ void TestEditform::ctrlDigitMarksBetweenPairs()
 void TestEditform::menuShortcutsBeatEditorKeys()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "u.txt", "abc");
+    DocumentWindow *w = app.openDocument("u.txt", "abc");
     w->editor->setFocus();
     QApplication::setActiveWindow(app.main.get());
     w->editor->Select(0, 3);
@@ -335,7 +329,7 @@ void TestEditform::newFromClipboard()
 void TestEditform::saveAsTemplate()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "brief.txt", "Hallo $date$\r\n");
+    DocumentWindow *w = app.openDocument("brief.txt", "Hallo $date$\r\n");
     const QString target = folders().templates + "brief.txt";
     app.prompts.answerFiles({target});
     w->saveAsTemplate();
@@ -351,7 +345,7 @@ void TestEditform::ctrlKeypadChangesFontSize()
 {
     AppFixture app;
     editorSettings().groesse = 20;
-    DocumentWindow *w = openDoc(app, "f.txt", "x");
+    DocumentWindow *w = app.openDocument("f.txt", "x");
     QTest::keyRelease(w->editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     QCOMPARE(editorSettings().groesse, 21); // beyond the list: applied all the same
     QCOMPARE(w->editor->font().pointSize(), 21);
@@ -366,7 +360,7 @@ void TestEditform::ctrlKeypadChangesFontSize()
 void TestEditform::altLetterOpensMenu()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "alt.txt", "x");
+    DocumentWindow *w = app.openDocument("alt.txt", "x");
     QApplication::setActiveWindow(app.main.get());
     w->editor->setFocus();
     QTest::keyClick(w->editor, Qt::Key_D, Qt::AltModifier);

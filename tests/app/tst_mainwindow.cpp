@@ -1,4 +1,4 @@
-#include "appfixture.h"
+#include "support/appfixture.h"
 
 #include <QDir>
 #include <QMenu>

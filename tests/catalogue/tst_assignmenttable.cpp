@@ -1,6 +1,6 @@
 #include "highlight/assignmenttable.h"
 #include "platform/inifile.h"
-#include "testhome.h"
+#include "support/testhome.h"
 
 #include <QtTest>
 

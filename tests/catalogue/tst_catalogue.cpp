@@ -1,4 +1,4 @@
-#include "app/appfixture.h"
+#include "support/appfixture.h"
 #include "highlight/assignmenttable.h"
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
@@ -8,6 +8,8 @@
 #include "highlight/stockhighlighter.h"
 #include "highlight/assignmenttabledialog.h"
 #include "highlight/colourdialog.h"
+#include "support/modaldialogs.h"
+#include "support/testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,33 +26,15 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTimer>
 #include <QtTest>
 #include <Qsci/qscilexer.h>
-#include <functional>
 
 using SB = QsciScintillaBase;
 
 namespace {
-// Runs `act` on the next modal dialog of type T as soon as it shows.
-template <typename T>
-void onModal(std::function<void(T *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        if (auto *d = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            act(d);
-        }
-    });
-    timer->start();
-}
-
 void chooseInChooser(const QString &name)
 {
-    onModal<HighlighterChoiceDialog>([name](HighlighterChoiceDialog *d) {
+    whenModal<HighlighterChoiceDialog>([name](HighlighterChoiceDialog *d) {
         const auto items = d->Liste->findItems(name, Qt::MatchExactly);
         if (!items.isEmpty())
             d->Liste->setCurrentItem(items.first());
@@ -68,11 +52,7 @@ QSet<int> stylesUsed(SourceEdit *e)
     return styles;
 }
 
-QByteArray readFixture(const QString &name)
-{
-    QFile f(QStringLiteral(QUILLON_FIXTURES "/catalogue/") + name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readFixture(const QString &name) { return readFile(fixturePath(QStringLiteral("catalogue/") + name)); }
 
 QColor styleColour(QsciScintillaBase *e, int style)
 {
@@ -352,7 +332,7 @@ void TestCatalogue::zuordnungModes()
     DocumentWindow *w = app.main->newestDocumentWindow();
     bool shown = false;
     if (pick != u"-")
-        onModal<HighlighterChoiceDialog>([&shown, pick](HighlighterChoiceDialog *d) {
+        whenModal<HighlighterChoiceDialog>([&shown, pick](HighlighterChoiceDialog *d) {
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
             QCOMPARE(d->Liste->count(), 5);
@@ -464,7 +444,7 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
 
     ColourDialog preview(app.main.get());
     QCOMPARE(preview.previewHighlighter(), highlighterChoice(app.main->activeDocumentWindow())->current);
-    onModal<AttributeDialog>([](AttributeDialog *d) {
+    whenModal<AttributeDialog>([](AttributeDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Farbe und Stil der Kommentare einstellen"));
         QCOMPARE(d->StyleList->currentRow(), 2); // italic
         d->setColour(0x0000FF); // red
@@ -490,7 +470,7 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     }
 
     // Cancelling the attribute dialog changes nothing.
-    onModal<AttributeDialog>([](AttributeDialog *d) {
+    whenModal<AttributeDialog>([](AttributeDialog *d) {
         d->setColour(0x00FF00);
         d->reject();
     });

@@ -3,7 +3,7 @@
 #include "platform/inifile.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
-#include "testhome.h"
+#include "support/testhome.h"
 
 #include <QtTest>
 

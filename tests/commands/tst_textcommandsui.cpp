@@ -1,10 +1,11 @@
-#include "app/appfixture.h"
+#include "support/appfixture.h"
 #include "commands/textcommandsinstall.h"
 #include "commands/striptagsdialog.h"
 #include "platform/inifile.h"
 #include "platform/statusline.h"
 #include "search/quicksearchbar.h"
 #include "settings/checklistbox.h"
+#include "support/modaldialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,29 +18,7 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <functional>
-
 namespace {
-
-DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
-{
-    app.main->openFile(app.file(name, content), false);
-    app.settle();
-    return app.main->newestDocumentWindow();
-}
-
-// Runs `drive` on the next modal dialog, once it is shown.
-void onDialog(std::function<void(QDialog *)> drive)
-{
-    QTimer::singleShot(0, [drive] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!d) {
-            onDialog(drive);
-            return;
-        }
-        drive(d);
-    });
-}
 
 // Cancels whatever modal dialog comes up within the next moments.
 void cancelDialogs(int tries = 50)
@@ -51,8 +30,6 @@ void cancelDialogs(int tries = 50)
             cancelDialogs(tries - 1);
     });
 }
-
-void click(QDialog *d, const char *button) { d->findChild<QPushButton *>(QLatin1String(button))->click(); }
 
 bool inAnyMenu(DocumentWindow *w, QAction *a)
 {
@@ -84,7 +61,7 @@ private slots:
 void TestTextCommandsUi::commandsInTheirMenus()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "a.txt", "x\r\n");
+    DocumentWindow *w = app.openDocument("a.txt", "x\r\n");
     installTextCommands(w); // the main window installed them already
     const QList<QPair<const char *, const char *>> places{
         {"Klein_In_Gross", "Bearbeiten1"}, {"Schreibweiseumkehren1", "Bearbeiten1"}, {"Sortieren1", "PopupMenuOthers"},
@@ -128,7 +105,7 @@ void TestTextCommandsUi::commandsInTheirMenus()
 void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.txt", "");
+    DocumentWindow *w = app.openDocument("t.txt", "");
     // Commands on the selection (or all): the text before a selection is never touched.
     const QStringList onSelection{
         "Klein_In_Gross", "Kleinschreibung", "Wortschreibung", "Schreibweiseumkehren1", "Zeilenumbruch",
@@ -257,7 +234,7 @@ void TestTextCommandsUi::commands()
 
     AppFixture app;
     editorSettings().rand = 10;
-    DocumentWindow *w = openDoc(app, "t.txt", "");
+    DocumentWindow *w = app.openDocument("t.txt", "");
     w->editor->edgeColumn();
     w->editor->setEdgeColumn(10);
     w->editor->SetText(input);
@@ -300,8 +277,8 @@ void TestTextCommandsUi::commands()
 void TestTextCommandsUi::stripTagsDialog()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.htm", "<b>x</b><br><p>y</p><i>z</i>");
-    onDialog([](QDialog *d) {
+    DocumentWindow *w = app.openDocument("t.htm", "<b>x</b><br><p>y</p><i>z</i>");
+    whenModal<QDialog>([](QDialog *d) {
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true); // b
         click(d, "OK");
     });
@@ -310,7 +287,7 @@ void TestTextCommandsUi::stripTagsDialog()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("<b>x</b><br><p>y</p><i>z</i>"));
 
     // Every box checked: all 33 tags count, the last ones (br, p) included.
-    onDialog([](QDialog *d) {
+    whenModal<QDialog>([](QDialog *d) {
         for (QCheckBox *c : d->findChildren<QCheckBox *>())
             c->setChecked(true);
         QCOMPARE(d->findChildren<QCheckBox *>().size(), 33);
@@ -320,7 +297,7 @@ void TestTextCommandsUi::stripTagsDialog()
     QCOMPARE(w->editor->Text(), QString("xyz"));
 
     w->editor->SetText("<b>a</b>");
-    onDialog([](QDialog *d) {
+    whenModal<QDialog>([](QDialog *d) {
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true);
         click(d, "Abbrechen");
     });
@@ -331,14 +308,14 @@ void TestTextCommandsUi::stripTagsDialog()
 void TestTextCommandsUi::tableDialogs()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
+    DocumentWindow *w = app.openDocument("t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
     QVERIFY(w->language != "HTML");
     w->action("Abellezucsv1")->trigger();
     QCOMPARE(app.prompts.messages().last(),
              QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
 
     w->editor->SelectAll();
-    onDialog([](QDialog *d) {
+    whenModal<QDialog>([](QDialog *d) {
         QVERIFY(!d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
         d->findChild<QCheckBox *>("checknumbers")->setChecked(true);
         QVERIFY(d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
@@ -351,7 +328,7 @@ void TestTextCommandsUi::tableDialogs()
     // The entries persist; a tab typed as #9.
     w->editor->SetText("a\t'b'\r\n");
     w->editor->SelectAll();
-    onDialog([](QDialog *d) {
+    whenModal<QDialog>([](QDialog *d) {
         QVERIFY(d->findChild<QCheckBox *>("checknumbers")->isChecked());
         d->findChild<QLineEdit *>("fielddelimiter")->setText("#9");
         d->findChild<QLineEdit *>("stringdelimiter")->setText("'");
@@ -362,7 +339,7 @@ void TestTextCommandsUi::tableDialogs()
     QCOMPARE(w->language, QString("HTML"));
 
     w->editor->SelectAll();
-    onDialog([](QDialog *d) { click(d, "Abbrechen"); });
+    whenModal<QDialog>([](QDialog *d) { click(d, "Abbrechen"); });
     w->action("Csv2Html")->trigger();
     QVERIFY(w->editor->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
 }
@@ -370,8 +347,8 @@ void TestTextCommandsUi::tableDialogs()
 void TestTextCommandsUi::lineBreakReplaceDialog()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.txt", "a\r\nb\r\nc");
-    onDialog([](QDialog *d) {
+    DocumentWindow *w = app.openDocument("t.txt", "a\r\nb\r\nc");
+    whenModal<QDialog>([](QDialog *d) {
         d->findChild<QComboBox *>("liste")->setCurrentText("Komma");
         click(d, "OK");
     });
@@ -380,7 +357,7 @@ void TestTextCommandsUi::lineBreakReplaceDialog()
     QCOMPARE(app.prompts.messages().last(), QString("2 Zeilenumbrüche wurden ersetzt."));
 
     w->editor->SetText("x\r\ny");
-    onDialog([](QDialog *d) {
+    whenModal<QDialog>([](QDialog *d) {
         d->findChild<QComboBox *>("liste")->setCurrentText("#9-");
         click(d, "OK");
     });
@@ -391,8 +368,8 @@ void TestTextCommandsUi::lineBreakReplaceDialog()
 void TestTextCommandsUi::commentsAndStringsDialog()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.c", "s = \"a\"; // c\r\nt = 'b';");
-    onDialog([](QDialog *d) {
+    DocumentWindow *w = app.openDocument("t.c", "s = \"a\"; // c\r\nt = 'b';");
+    whenModal<QDialog>([](QDialog *d) {
         auto *list = d->findChild<CheckListBox *>("Auswahl");
         QCOMPARE(list->count(), 7);
         list->setChecked(1, true);
@@ -427,7 +404,7 @@ void TestTextCommandsUi::lineBreakStyleIsSaved()
 void TestTextCommandsUi::marking()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
+    DocumentWindow *w = app.openDocument("t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
     SourceEdit *e = w->editor;
     e->setSelStart(7);
     w->action("MarkRoundKlammer")->trigger();
@@ -456,7 +433,7 @@ void TestTextCommandsUi::marking()
 void TestTextCommandsUi::bookmarks()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.txt", "one\r\ntwo\r\nthree\r\n");
+    DocumentWindow *w = app.openDocument("t.txt", "one\r\ntwo\r\nthree\r\n");
     SourceEdit *e = w->editor;
     e->setCaretXY(3, 2);
     w->action("bookmarkset4")->trigger();
@@ -475,7 +452,7 @@ void TestTextCommandsUi::bookmarks()
 void TestTextCommandsUi::previousQuickSearchMatch()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "t.txt", "ab x ab y ab");
+    DocumentWindow *w = app.openDocument("t.txt", "ab x ab y ab");
     auto *bar = w->findChild<QuickSearchBar *>();
     QVERIFY(bar);
     bar->suchfeld->setCurrentText("ab");

@@ -3,6 +3,7 @@
 #include "document/textlines.h"
 #include "document/textstats.h"
 #include "platform/codepages.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,19 +20,6 @@ Q_DECLARE_METATYPE(TextFormat::Encoding)
 Q_DECLARE_METATYPE(TextFormat::LineBreak)
 
 namespace {
-QByteArray readAll(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 // The bytes a file of that format holds for `lines`.
 QByteArray fileBytes(const QStringList &lines, Enc enc, Break brk)
 {
@@ -125,7 +113,7 @@ void TestTextFile::roundTrip()
     const QByteArray bytes = fileBytes(lines, enc, brk);
     QVERIFY(bytes.size() > 1 << 20);
     const QString name = path(QStringLiteral("rt.txt"));
-    writeAll(name, bytes);
+    writeFile(name, bytes);
 
     LoadedText loaded;
     QString error;
@@ -138,7 +126,7 @@ void TestTextFile::roundTrip()
     TextFormat f = loaded.format;
     QVERIFY2(writeTextFile(out, loaded.utf8, f, &error), qPrintable(error));
     QCOMPARE(f, loaded.format);
-    QVERIFY(readAll(out) == bytes);
+    QVERIFY(readFile(out) == bytes);
 }
 
 void TestTextFile::detection_data()
@@ -189,7 +177,7 @@ void TestTextFile::detection()
 
     // The file path gives the same as the memory path.
     const QString name = path(QStringLiteral("det.txt"));
-    writeAll(name, bytes);
+    writeFile(name, bytes);
     LoadedText fromFile;
     QVERIFY(readTextFile(name, &fromFile));
     QCOMPARE(fromFile.format, t.format);
@@ -257,12 +245,12 @@ void TestTextFile::unrepresentableAnsiBecomesUtf8Bom()
     TextFormat f; // a new document: ANSI, CR LF
     QVERIFY(writeTextFile(name, QByteArray("\xC3\xA4\n"), f));
     QCOMPARE(f.encoding, Enc::Ansi);
-    QCOMPARE(readAll(name), QByteArray("\xE4\r\n"));
+    QCOMPARE(readFile(name), QByteArray("\xE4\r\n"));
 
     const QByteArray polish("Ł\xC3\xA4\n"); // Ł has no place in the code page
     QVERIFY(writeTextFile(name, polish, f));
     QCOMPARE(f.encoding, Enc::Utf8Bom);
-    QCOMPARE(readAll(name), QByteArray("\xEF\xBB\xBFŁ\xC3\xA4\r\n"));
+    QCOMPARE(readFile(name), QByteArray("\xEF\xBB\xBFŁ\xC3\xA4\r\n"));
 }
 
 void TestTextFile::readErrors()
@@ -280,7 +268,7 @@ void TestTextFile::readErrors()
     if (geteuid() == 0)
         QSKIP("root reads every file");
     const QString locked = path(QStringLiteral("locked.txt"));
-    writeAll(locked, "x");
+    writeFile(locked, "x");
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     QVERIFY(!readTextFile(locked, &t, &error));
     QVERIFY2(error.contains(QStringLiteral("Keine Berechtigung")), qPrintable(error));
@@ -297,12 +285,12 @@ void TestTextFile::writeFailureKeepsOldFile()
 
     // An unwritable target stays as it was, and no temporary file is left behind.
     const QString name = path(QStringLiteral("old.txt"));
-    writeAll(name, "old");
+    writeFile(name, "old");
     QFile::setPermissions(name, QFileDevice::ReadOwner);
     if (geteuid() != 0) {
         QVERIFY(!writeTextFile(name, "new", f, &error));
         QVERIFY2(error.contains(QStringLiteral("Keine Berechtigung")), qPrintable(error));
-        QCOMPARE(readAll(name), QByteArray("old"));
+        QCOMPARE(readFile(name), QByteArray("old"));
     }
     QCOMPARE(QDir(m_tmp->path()).entryList(QDir::Files), QStringList(QStringLiteral("old.txt")));
 }
@@ -311,7 +299,7 @@ void TestTextFile::writeFailureKeepsOldFile()
 void TestTextFile::savingKeepsModeAndLinks()
 {
     const QString script = path(QStringLiteral("run.sh"));
-    writeAll(script, "echo alt\n");
+    writeFile(script, "echo alt\n");
     const auto mode = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup;
     QVERIFY(QFile::setPermissions(script, mode));
     const QString link = path(QStringLiteral("link.sh"));
@@ -320,7 +308,7 @@ void TestTextFile::savingKeepsModeAndLinks()
     TextFormat f{Enc::Ansi, Break::Unix};
     QVERIFY(writeTextFile(link, "echo neu\n", f));
     QVERIFY(QFileInfo(link).isSymLink());
-    QCOMPARE(readAll(script), QByteArray("echo neu\n"));
+    QCOMPARE(readFile(script), QByteArray("echo neu\n"));
     QCOMPARE(QFile::permissions(script) & 0x7077, mode); // owner, group, others
 }
 
@@ -375,9 +363,9 @@ void TestTextFile::deletionStopsAtFirstGap()
     const QString as = path(QStringLiteral("AutoSave"));
     QVERIFY(QDir().mkpath(as));
     for (int n : {0, 1, 3})
-        writeAll(HistoryFileName(doc, n), "h");
+        writeFile(HistoryFileName(doc, n), "h");
     for (int n : {1, 2})
-        writeAll(AutosaveFileName(doc, n, as), "a");
+        writeFile(AutosaveFileName(doc, n, as), "a");
 
     QCOMPARE(DeleteHistoryFiles(doc), 2);
     QVERIFY(!QFile::exists(HistoryFileName(doc, 1)));

@@ -1,6 +1,7 @@
 #include "highlight/presets.h"
 #include "highlight/atshighlighter.h"
 #include "highlight/rhighlighter.h"
+#include "support/highlightscan.h"
 
 #include <QtTest>
 #include <memory>
@@ -9,17 +10,11 @@ namespace {
 // Scans lines in sequence and renders each token as "Attribute:text" ("-" for none).
 QStringList scan(Highlighter &h, const QStringList &lines)
 {
-    QStringList out;
-    int range = initialRange(h);
-    for (const QString &line : lines) {
-        std::vector<HighlightToken> tokens;
-        range = highlightLine(h, line, range, tokens);
-        for (const HighlightToken &t : tokens)
-            if (t.attribute == nullptr || t.attribute->name() != u"Space")
-                out << (t.attribute ? t.attribute->name() : QStringLiteral("-")) + u':' + line.mid(t.start, t.length);
-        out << QStringLiteral("|");
-    }
-    return out;
+    return scanLines(h, lines, [](const QString &line, const HighlightToken &t) {
+        if (t.attribute && t.attribute->name() == u"Space")
+            return QString();
+        return (t.attribute ? t.attribute->name() : QStringLiteral("-")) + u':' + line.mid(t.start, t.length);
+    });
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "highlight/generalhighlighter.h"
+#include "support/highlightscan.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -10,18 +11,12 @@ const char *const kindNames[] = {"Comment", "Identifier", "Key", "Null", "Number
 // Scans lines in sequence (carrying the range) and renders each token as "Kind:text".
 QStringList scan(GeneralHighlighter &h, const QStringList &lines, int *endRange = nullptr)
 {
-    QStringList out;
-    int range = initialRange(h);
-    for (const QString &line : lines) {
-        std::vector<HighlightToken> tokens;
-        range = highlightLine(h, line, range, tokens);
-        for (const HighlightToken &t : tokens)
-            out << QStringLiteral("%1:%2").arg(QLatin1String(kindNames[t.kind]), line.mid(t.start, t.length));
-        out << QStringLiteral("|");
-    }
-    if (endRange)
-        *endRange = range;
-    return out;
+    return scanLines(
+        h, lines,
+        [](const QString &line, const HighlightToken &t) {
+            return QStringLiteral("%1:%2").arg(QLatin1String(kindNames[t.kind]), line.mid(t.start, t.length));
+        },
+        endRange);
 }
 
 CommentStyles styles(const QString &letters)

@@ -2,10 +2,10 @@
 #include "highlight/lexeradapter.h"
 #include "highlight/generalhighlighter.h"
 #include "highlight/highlighterdefinitiondialog.h"
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "platform/simpletextdialog.h"
 #include "settings/folders.h"
-#include "testhome.h"
+#include "support/testhome.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QCheckBox>

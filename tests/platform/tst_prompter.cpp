@@ -1,8 +1,9 @@
 #include "platform/helpopener.h"
 #include "platform/qtprompter.h"
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "settings/folders.h"
-#include "testhome.h"
+#include "support/modaldialogs.h"
+#include "support/testhome.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -14,35 +15,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace {
-// Runs `act` on the next modal dialog once it is shown.
-void whenModal(std::function<void(QWidget *)> act)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(w);
-    });
-    timer->start();
-}
-
-QAbstractButton *buttonCaptioned(QWidget *w, const QString &caption)
-{
-    for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
-        if (b->text() == caption && b->isVisible())
-            return b;
-    return nullptr;
-}
-
 QStringList visibleButtonTexts(QWidget *w)
 {
     QStringList out;

@@ -1,18 +1,11 @@
 #include "search/replacescript.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-QString fixture(const char *name) { return QStringLiteral(QUILLON_FIXTURES "/search/") + QLatin1String(name); }
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 SearchRecord step(const QString &s, const QString &e, bool ic, bool re, bool hash, bool slash, bool dash, bool words)
 {
     SearchRecord r;
@@ -50,7 +43,7 @@ private slots:
 
 void TstReplaceScript::handMadeFixture()
 {
-    const auto res = ReplaceScript::load(fixture("handmade.obj"));
+    const auto res = ReplaceScript::load(fixturePath("search/handmade.obj"));
     QVERIFY(res.ok);
     QCOMPARE(res.steps.size(), 3);
     QCOMPARE(res.steps[0], step(QStringLiteral("Grüße"), QStringLiteral("€uro"), true, false, true, false, false, true));
@@ -59,22 +52,22 @@ void TstReplaceScript::handMadeFixture()
     QCOMPARE(res.steps[2], step(QString(), QStringLiteral("x"), false, false, false, false, false, false));
 
     // Written back, only the meaningless bytes differ: they become 0.
-    QByteArray expected = readAll(fixture("handmade.obj"));
+    QByteArray expected = readFile(fixturePath("search/handmade.obj"));
     expected.replace(508 + 6, 4, QByteArray(4, '\0'));
     QCOMPARE(ReplaceScript::encode(res.steps), expected);
 }
 
 void TstReplaceScript::writerFixtureByteForByte()
 {
-    const QByteArray file = readAll(fixture("writer.obj"));
+    const QByteArray file = readFile(fixturePath("search/writer.obj"));
     QCOMPARE(file.size(), 3 * ReplaceScript::RecordSize);
     QCOMPARE(ReplaceScript::encode(writerSteps()), file);
     QCOMPARE(ReplaceScript::decode(file), writerSteps());
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kopie.obj"));
-    QVERIFY(ReplaceScript::save(path, ReplaceScript::load(fixture("writer.obj")).steps).isEmpty());
-    QCOMPARE(readAll(path), file);
+    QVERIFY(ReplaceScript::save(path, ReplaceScript::load(fixturePath("search/writer.obj")).steps).isEmpty());
+    QCOMPARE(readFile(path), file);
 }
 
 void TstReplaceScript::storingCutsAndSubstitutes()

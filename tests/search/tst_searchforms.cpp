@@ -1,6 +1,6 @@
 #include "document/sourceedit.h"
 #include "platform/inifile.h"
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "platform/statusline.h"
 #include "platform/simpletextdialog.h"
 #include "search/quicksearchbar.h"
@@ -17,7 +17,9 @@
 #include "search/countdialog.h"
 #include "settings/folders.h"
 #include "settings/formstatecore.h"
-#include "testhome.h"
+#include "support/modaldialogs.h"
+#include "support/testfiles.h"
+#include "support/testhome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,39 +31,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
-#include <functional>
 
 namespace {
-// Runs f on the next modal dialog once it is shown.
-void whenModal(std::function<void(QWidget *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no child %s", name);
-    return c;
-}
-
-void click(QWidget *w, const char *name) { child<QPushButton>(w, name)->click(); }
-
-QString fixture(const char *name) { return QStringLiteral(QUILLON_FIXTURES "/search/") + QLatin1String(name); }
 } // namespace
 
 class TstSearchForms : public QObject {
@@ -626,7 +598,7 @@ void TstSearchForms::scriptDialog()
     QCOMPARE(QFileInfo(path + QStringLiteral(".obj")).size(), 2 * 508);
     dlg->clearScript();
     QCOMPARE(dlg->Aktionen->rowCount(), 0);
-    m_prompter.answerFiles({fixture("handmade.obj")});
+    m_prompter.answerFiles({fixturePath("search/handmade.obj")});
     dlg->load();
     QCOMPARE(dlg->steps().size(), 3);
     QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("Grüße"));

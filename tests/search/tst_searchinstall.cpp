@@ -1,10 +1,11 @@
-#include "app/appfixture.h"
+#include "support/appfixture.h"
 #include "platform/statusline.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
 #include "search/searchinstall.h"
 #include "search/findreplacedialog.h"
 #include "search/extendedreplacedialog.h"
+#include "support/modaldialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -12,32 +13,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QtTest>
 #include <functional>
 
 namespace {
-void whenModal(std::function<void(QWidget *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
-
 DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
 {
-    app.main->openFile(app.file(name, content), false);
-    app.settle();
-    DocumentWindow *w = app.main->newestDocumentWindow();
+    DocumentWindow *w = app.openDocument(name, content);
     if (w && !searchCommandsOf(w))
         installSearchCommands(w);
     if (w)

@@ -1,10 +1,11 @@
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "settings/checklistbox.h"
 #include "settings/colorbutton.h"
 #include "settings/editorsettings.h"
 #include "settings/radiogroup.h"
 #include "settings/editorsettingsdialog.h"
 #include "settings/editorfinetuningdialog.h"
+#include "support/modaldialogs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -15,14 +16,6 @@
 #include <QtTest>
 
 namespace {
-QPushButton *button(QWidget *form, const QString &caption)
-{
-    for (QPushButton *b : form->findChildren<QPushButton *>())
-        if (b->text() == caption)
-            return b;
-    return nullptr;
-}
-
 // Types into a field and leaves it by focusing the next one, as a user would.
 void typeAndLeave(QLineEdit *field, QWidget *next, const QString &text)
 {
@@ -136,7 +129,7 @@ private slots:
         form->findChild<ColorButton *>("farbe")->click();
         prompts.answerColor(std::nullopt); // cancelled: the colour stays
         form->findChild<ColorButton *>("Aktivline")->click();
-        button(form, QStringLiteral("OK"))->click();
+        buttonCaptioned(form, QStringLiteral("OK"))->click();
 
         QCOMPARE(applied.count(), 1);
         const EditorSettings &s = editorSettings();
@@ -159,7 +152,7 @@ private slots:
         form->show();
         QSignalSpy applied(form.data(), &EditorSettingsDialog::applied);
         form->findChild<QLineEdit *>("rand")->setText(QStringLiteral("100"));
-        button(form, QStringLiteral("Abbrechen"))->click();
+        buttonCaptioned(form, QStringLiteral("Abbrechen"))->click();
         QCOMPARE(applied.count(), 0);
         QCOMPARE(editorSettings().rand, 80);
         QTRY_VERIFY(form.isNull());
@@ -181,7 +174,7 @@ private slots:
         QTimer::singleShot(0, [] {
             auto *form = qobject_cast<EditorFineTuningDialog *>(QApplication::activeModalWidget());
             QVERIFY(form);
-            button(form, QStringLiteral("OK"))->click();
+            buttonCaptioned(form, QStringLiteral("OK"))->click();
         });
         QCOMPARE(EditorFineTuningDialog::execute(), set);
         QCOMPARE(editorSettings().editOptions, set);
@@ -211,7 +204,7 @@ private slots:
             auto *form = QApplication::activeModalWidget();
             QVERIFY(form);
             form->findChild<CheckListBox *>("ropt")->setChecked(20, true);
-            button(form, QStringLiteral("Abbrechen"))->click();
+            buttonCaptioned(form, QStringLiteral("Abbrechen"))->click();
         });
         QCOMPARE(EditorFineTuningDialog::execute(), 123u);
         QCOMPARE(editorSettings().editOptions, 123u);

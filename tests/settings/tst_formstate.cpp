@@ -1,11 +1,11 @@
 #include "platform/inifile.h"
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "settings/checklistbox.h"
 #include "settings/folders.h"
 #include "settings/formstate.h"
 #include "settings/radiogroup.h"
 #include "settings/windowposition.h"
-#include "testhome.h"
+#include "support/testhome.h"
 
 #include <QAction>
 #include <QCheckBox>

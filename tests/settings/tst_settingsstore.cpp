@@ -4,7 +4,8 @@
 #include "settings/formstatecore.h"
 #include "settings/settingsstore.h"
 #include "settings/windowgeometry.h"
-#include "testhome.h"
+#include "support/testfiles.h"
+#include "support/testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,20 +13,6 @@
 #include <QtTest>
 
 namespace {
-void writeFile(const QString &name, const QByteArray &data)
-{
-    QDir().mkpath(QFileInfo(name).absolutePath());
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
-
-QByteArray readFile(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QStringList damagedCopies(const QString &settingsFile)
 {
     const QFileInfo fi(settingsFile);

@@ -1,7 +1,8 @@
 #include "platform/inifile.h"
 #include "settings/folders.h"
 #include "structure/rulestructurer.h"
-#include "testhome.h"
+#include "support/testfiles.h"
+#include "support/testhome.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,6 @@ RuleSet pascalLike()
     s.Schreibweise = Tunveraendert;
     s.Stopatline = 1000;
     return s;
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "app/appfixture.h"
+#include "support/appfixture.h"
 #include "platform/statusline.h"
 #include "structure/codelinecountdialog.h"
 #include "structure/operatorsdialog.h"
@@ -20,17 +20,10 @@ private slots:
     void tablesReadAtStart();
 };
 
-static DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
-{
-    app.main->openFile(app.file(name, content), false);
-    app.settle();
-    return app.main->newestDocumentWindow();
-}
-
 void TestStructureInstall::documentCommands()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
+    DocumentWindow *w = app.openDocument("a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
     QVERIFY(w);
     installStructureCommands(w); // the main window installed them already: no second handler
     QVERIFY(w->popupMenu("PopupCJava")->actions().contains(w->action("Klammernexpand")));
@@ -59,7 +52,7 @@ void TestStructureInstall::documentCommands()
 void TestStructureInstall::enterIndentsWithShippedRules()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "p.pas", "begin\r\n");
+    DocumentWindow *w = app.openDocument("p.pas", "begin\r\n");
     installStructureCommands(w);
     w->language = "ObjectPascal";
     w->editor->setCaretXY(6, 1);
@@ -75,7 +68,7 @@ void TestStructureInstall::enterIndentsWithShippedRules()
 void TestStructureInstall::mainCommands()
 {
     AppFixture app;
-    DocumentWindow *w = openDoc(app, "b.pas", "begin\r\nend\r\n");
+    DocumentWindow *w = app.openDocument("b.pas", "begin\r\nend\r\n");
     installStructureMainCommands(app.main.get(), [] { return QStringList{"Java"}; });
     QAction *c = app.main->action("COperatoren1");
     QVERIFY(c->isEnabled());

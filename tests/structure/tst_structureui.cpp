@@ -1,6 +1,6 @@
 #include "document/sourceedit.h"
 #include "platform/inifile.h"
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 #include "platform/statusline.h"
 #include "platform/simpletextdialog.h"
 #include "settings/editorsettings.h"
@@ -9,7 +9,9 @@
 #include "structure/operatorsdialog.h"
 #include "structure/structurecommands.h"
 #include "structure/structurerulesdialog.h"
-#include "testhome.h"
+#include "support/modaldialogs.h"
+#include "support/testfiles.h"
+#include "support/testhome.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,41 +24,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 namespace {
-
-// Runs f from the event loop once the active modal dialog fulfils pred.
-void whenModal(std::function<bool(QWidget *)> pred, std::function<void(QWidget *)> f)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, pred, f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || !pred(w))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        f(w);
-    });
-    timer->start();
-}
-
-QPushButton *buttonNamed(QWidget *w, const QString &text)
-{
-    for (QPushButton *b : w->findChildren<QPushButton *>())
-        if (b->text() == text)
-            return b;
-    return nullptr;
-}
-
-void writeFile(const QString &path, const QByteArray &data)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-}
 
 const QByteArray kBeginEndRules = "[Identifier]\nZeichensatz=A-Za-z\n[Einruecken]\nNichtEinruecken=0\nTiefe=2\nAnzahl=1\n"
                                   "Einruecken0=begin\n[Ausruecken]\nAnzahl=1\nAusruecken0=end\n"
@@ -260,7 +230,7 @@ void TestStructureUi::settingsDialog()
     auto isMemo = [](QWidget *w) { return qobject_cast<SimpleTextDialog *>(w) != nullptr; };
     whenModal([](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; }, [&](QWidget *w) {
         w->findChild<QListWidget *>("Liste")->setCurrentRow(1);
-        buttonNamed(w, "OK")->click();
+        buttonCaptioned(w, "OK")->click();
     });
     whenModal([](QWidget *w) { return w->windowTitle() == "Einstellungen Strukter"; }, [&](QWidget *w) {
         form = w;
@@ -285,14 +255,14 @@ void TestStructureUi::settingsDialog()
                     auto *t2 = static_cast<SimpleTextDialog *>(memo2);
                     captions << t2->windowTitle();
                     t2->Memo1->setPlainText("ignored");
-                    whenModal(isForm, [&](QWidget *) { buttonNamed(form, "&Ok")->click(); });
+                    whenModal(isForm, [&](QWidget *) { buttonCaptioned(form, "&Ok")->click(); });
                     t2->Abbrechen->click();
                 });
-                buttonNamed(form, "&Ausrücken")->click();
+                buttonCaptioned(form, "&Ausrücken")->click();
             });
             t->Schliessen->click();
         });
-        buttonNamed(w, "&Einrücken")->click();
+        buttonCaptioned(w, "&Einrücken")->click();
     });
     showStructureRules(nullptr, {"Java", "Mini", "Pascal"});
     QCOMPARE(captions, QStringList({"Worte für Einzug", "Worte für Ausrücken"}));
@@ -312,10 +282,10 @@ void TestStructureUi::settingsDialogCancelled()
 {
     currentStrukterSettings() = RuleSet();
     auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
-    whenModal(chooser, [](QWidget *w) { buttonNamed(w, "&Abbrechen")->click(); });
+    whenModal(chooser, [](QWidget *w) { buttonCaptioned(w, "&Abbrechen")->click(); });
     showStructureRules(nullptr, {"Java"});
     // Nothing selected: OK stops as well.
-    whenModal(chooser, [](QWidget *w) { buttonNamed(w, "OK")->click(); });
+    whenModal(chooser, [](QWidget *w) { buttonCaptioned(w, "OK")->click(); });
     showStructureRules(nullptr, {"Java"});
     QVERIFY(!QFile::exists(folders().highlighters + "Java.struc"));
 }

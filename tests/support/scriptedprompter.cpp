@@ -1,9 +1,6 @@
-#include "platform/scriptedprompter.h"
+#include "support/scriptedprompter.h"
 
 namespace {
-ScriptedPrompter g_defaultPrompter;
-Prompter *g_prompter = nullptr;
-
 template <typename T>
 T take(std::deque<T> &queue, T fallback)
 {
@@ -14,9 +11,6 @@ T take(std::deque<T> &queue, T fallback)
     return fallback;
 }
 } // namespace
-
-Prompter &prompter() { return g_prompter ? *g_prompter : g_defaultPrompter; }
-void setPrompter(Prompter *p) { g_prompter = p; }
 
 QStringList ScriptedPrompter::messages() const
 {
@@ -47,49 +41,39 @@ MsgAnswer ScriptedPrompter::messageDlg(const QString &text, MsgType type, MsgBut
     a.buttons = buttons;
     a.helpContext = helpContext;
     m_asked << a;
-    MsgAnswer fallback = MsgAnswer::Ok;
-    switch (buttons) {
-    case MsgButtons::Ok: fallback = MsgAnswer::Ok; break;
-    case MsgButtons::YesNo: fallback = MsgAnswer::No; break;
-    case MsgButtons::YesNoCancel: fallback = MsgAnswer::Cancel; break;
-    case MsgButtons::YesNoAbort: fallback = MsgAnswer::Abort; break;
-    }
-    return take(m_messages, fallback);
+    return take(m_messages, Prompter::messageDlg(text, type, buttons, helpContext));
 }
 
-std::optional<QString> ScriptedPrompter::inputBox(const QString &caption, const QString &prompt, const QString &)
+std::optional<QString> ScriptedPrompter::inputBox(const QString &caption, const QString &prompt, const QString &value)
 {
     Asked a;
     a.kind = QStringLiteral("input");
     a.text = caption + u'\n' + prompt;
     m_asked << a;
-    return take(m_inputs, std::optional<QString>());
+    return take(m_inputs, Prompter::inputBox(caption, prompt, value));
+}
+
+ScriptedPrompter::FileAnswer ScriptedPrompter::askFile(const QString &kind, FileDialogRequest &request)
+{
+    Asked a;
+    a.kind = kind;
+    a.text = request.title;
+    a.file = request;
+    m_asked << a;
+    FileAnswer ans = take(m_files, FileAnswer{{}, -1});
+    if (ans.filterIndex >= 0)
+        request.filterIndex = ans.filterIndex;
+    return ans;
 }
 
 QStringList ScriptedPrompter::openFiles(FileDialogRequest &request)
 {
-    Asked a;
-    a.kind = QStringLiteral("open");
-    a.text = request.title;
-    a.file = request;
-    m_asked << a;
-    FileAnswer ans = take(m_files, FileAnswer{{}, -1});
-    if (ans.filterIndex >= 0)
-        request.filterIndex = ans.filterIndex;
-    return ans.files;
+    return askFile(QStringLiteral("open"), request).files;
 }
 
 QString ScriptedPrompter::saveFile(FileDialogRequest &request)
 {
-    Asked a;
-    a.kind = QStringLiteral("save");
-    a.text = request.title;
-    a.file = request;
-    m_asked << a;
-    FileAnswer ans = take(m_files, FileAnswer{{}, -1});
-    if (ans.filterIndex >= 0)
-        request.filterIndex = ans.filterIndex;
-    return ans.files.value(0);
+    return askFile(QStringLiteral("save"), request).files.value(0);
 }
 
 TaskDialogResult ScriptedPrompter::taskDialog(const TaskDialogRequest &request)
@@ -99,21 +83,21 @@ TaskDialogResult ScriptedPrompter::taskDialog(const TaskDialogRequest &request)
     a.text = request.instruction;
     a.task = request;
     m_asked << a;
-    return take(m_tasks, TaskDialogResult{false, request.defaultRadio});
+    return take(m_tasks, Prompter::taskDialog(request));
 }
 
-std::optional<quint32> ScriptedPrompter::chooseColor(quint32)
+std::optional<quint32> ScriptedPrompter::chooseColor(quint32 initial)
 {
     Asked a;
     a.kind = QStringLiteral("color");
     m_asked << a;
-    return take(m_colors, std::optional<quint32>());
+    return take(m_colors, Prompter::chooseColor(initial));
 }
 
-std::optional<FontChoice> ScriptedPrompter::chooseFont(const FontChoice &)
+std::optional<FontChoice> ScriptedPrompter::chooseFont(const FontChoice &initial)
 {
     Asked a;
     a.kind = QStringLiteral("font");
     m_asked << a;
-    return take(m_fonts, std::optional<FontChoice>());
+    return take(m_fonts, Prompter::chooseFont(initial));
 }

@@ -6,8 +6,8 @@
 #include <QVariant>
 #include <deque>
 
-// A Prompter for tests and headless runs: answers come from a queue, in order, and every
-// question is recorded. An empty queue answers with the cancel-like default.
+// A Prompter for tests: answers come from a queue, in order, and every question is recorded.
+// An empty queue answers with the base class's cancel-like default.
 class ScriptedPrompter : public Prompter {
 public:
     struct Asked {
@@ -45,6 +45,8 @@ private:
         QStringList files;
         int filterIndex;
     };
+    // Records a file question and takes its answer; the chosen type goes back into the request.
+    FileAnswer askFile(const QString &kind, FileDialogRequest &request);
     std::deque<MsgAnswer> m_messages;
     std::deque<std::optional<QString>> m_inputs;
     std::deque<FileAnswer> m_files;

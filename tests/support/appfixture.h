@@ -3,10 +3,10 @@
 #include "app/mainwindow.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
-#include "platform/scriptedprompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
-#include "testhome.h"
+#include "support/scriptedprompter.h"
+#include "support/testhome.h"
 
 #include <QFile>
 #include <QMdiArea>
@@ -48,6 +48,13 @@ struct AppFixture {
         if (f.open(QIODevice::WriteOnly))
             f.write(content);
         return path;
+    }
+    // Opens a new file of that content into a document window.
+    DocumentWindow *openDocument(const QString &name, const QByteArray &content)
+    {
+        main->openFile(file(name, content), false);
+        settle();
+        return main->newestDocumentWindow();
     }
     static QByteArray read(const QString &path)
     {
