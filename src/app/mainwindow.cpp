@@ -77,7 +77,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
     setStatusSink([this](const QString &t) { showStatus(t); });
 
-    installHighlighterMainCommands(this);
+    installHighlighterMainCommands(this, this);
     installStructureMainCommands(this, [] { return assignmentTable().allHighlighters(); });
 
     m_recent.load();

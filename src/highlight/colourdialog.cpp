@@ -1,6 +1,6 @@
 #include "highlight/colourdialog.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/documentwindow.h"
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
@@ -142,7 +142,7 @@ QString ColourDialog::captionOfTag(int tag)
     return tag >= 1 && tag <= 12 ? QString::fromUtf8(captions[tag]) : QString();
 }
 
-ColourDialog::ColourDialog(QWidget *parent) : QDialog(parent)
+ColourDialog::ColourDialog(DocumentHost *host, QWidget *parent) : QDialog(parent), m_host(host)
 {
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(QStringLiteral("Syntaxhervorhebung"));
@@ -155,8 +155,7 @@ ColourDialog::ColourDialog(QWidget *parent) : QDialog(parent)
 
     // The active window's highlighter and sample; the C/C++ ones otherwise.
     QString sample;
-    MainWindow *main = MainWindow::instance();
-    if (DocumentWindow *w = main ? main->activeDocumentWindow() : nullptr)
+    if (DocumentWindow *w = m_host ? m_host->activeDocumentWindow() : nullptr)
         if (HighlighterChoice *c = highlighterChoice(w); c && c->current) {
             m_highlighter = c->current;
             sample = c->current->GetSampleSource();
@@ -208,15 +207,16 @@ void ColourDialog::chooseStyle(int tag)
     if (ok) {
         colourSlot(slot).colour = form->colour();
         colourSlot(slot).style = encodeStyle(form->fontStyle());
-        ChangeSyntaxAttributes();
+        if (m_host)
+            ChangeSyntaxAttributes(m_host->documentWindows());
         // The preview's highlighter may belong to no open window.
         recolourHighlighter(m_highlighter);
     }
     delete form;
 }
 
-void ColourDialog::showModal(QWidget *parent)
+void ColourDialog::showModal(DocumentHost *host, QWidget *parent)
 {
-    ColourDialog dlg(parent);
+    ColourDialog dlg(host, parent);
     dlg.exec();
 }

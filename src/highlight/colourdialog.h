@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class ColorButton;
+class DocumentHost;
 class QLabel;
 class QListWidget;
 class QsciScintilla;
@@ -29,12 +30,13 @@ private:
     int m_style = 0;
 };
 
-// "Syntaxhervorhebung": the twelve colour slots against a live preview.
+// "Syntaxhervorhebung": the twelve colour slots against a live preview. The preview shows
+// the highlighter of the host's active window; a changed slot recolours all its windows.
 class ColourDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit ColourDialog(QWidget *parent = nullptr);
-    static void showModal(QWidget *parent);
+    explicit ColourDialog(DocumentHost *host, QWidget *parent = nullptr);
+    static void showModal(DocumentHost *host, QWidget *parent);
 
     QsciScintilla *DemoText;
     Highlighter *previewHighlighter() const { return m_highlighter; }
@@ -45,5 +47,6 @@ public:
     static QString captionOfTag(int tag);
 
 private:
+    DocumentHost *m_host = nullptr;
     Highlighter *m_highlighter = nullptr;
 };

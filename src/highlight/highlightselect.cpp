@@ -1,6 +1,6 @@
 #include "highlight/highlightselect.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "highlight/assignmenttable.h"
@@ -46,8 +46,7 @@ void showChoice(DocumentWindow *form, HighlighterChoice *c)
 {
     if (c->choosedhighlighter)
         c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
-    if (MainWindow *m = MainWindow::instance())
-        m->showStatus(QStringLiteral("Gewählter Highlighter: ") + form->language);
+    form->host()->showStatus(QStringLiteral("Gewählter Highlighter: ") + form->language);
     if (c->highligthercaption && c->choosedhighlighter)
         c->highligthercaption->setText(QStringLiteral("  ") + c->choosedhighlighter->text());
 }
@@ -348,12 +347,8 @@ void ColorFontAdjust(DocumentWindow *form)
     editSyntaxAttributes(form);
 }
 
-void ChangeSyntaxAttributes()
+void ChangeSyntaxAttributes(const QList<DocumentWindow *> &forms)
 {
-    MainWindow *m = MainWindow::instance();
-    if (!m)
-        return;
-    const QList<DocumentWindow *> forms = m->documentWindows();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         ColorFontAdjust(*it);
 }
@@ -496,7 +491,7 @@ void loadAssignmentTableAtStart()
         resetAssignmentTable();
 }
 
-void installHighlighterMainCommands(MainWindow *main)
+void installHighlighterMainCommands(QWidget *main, DocumentHost *host)
 {
     highlighterCatalogue();
     LoadColourScheme();
@@ -510,15 +505,15 @@ void installHighlighterMainCommands(MainWindow *main)
             assignmentTable().save(folders().settingsFile);
         });
     }
-    if (QAction *a = main->action(QStringLiteral("Filterzuordnen1"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("Filterzuordnen1"))) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, main, [main] { AssignmentTableDialog::showModal(main); });
     }
-    if (QAction *a = main->action(QStringLiteral("FarbenundStil"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("FarbenundStil"))) {
         a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { ColourDialog::showModal(main); });
+        QObject::connect(a, &QAction::triggered, main, [main, host] { ColourDialog::showModal(host, main); });
     }
-    if (QAction *a = main->action(QStringLiteral("NeueHighligthervorlage1"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("NeueHighligthervorlage1"))) {
         a->setEnabled(true);
         QObject::connect(a, &QAction::triggered, main, [main] { showHighlighterDefinitionForm(main, updateHighlighters); });
     }

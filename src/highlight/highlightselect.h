@@ -11,7 +11,8 @@ class QComboBox;
 class QLabel;
 class Highlighter;
 class DocumentWindow;
-class MainWindow;
+class DocumentHost;
+class QWidget;
 
 // A language handler of a window: a row of the language table (1..59), or the handler
 // for user-defined highlighters (number 0) with the index it applies.
@@ -43,8 +44,9 @@ HighlighterChoice *highlighterChoice(DocumentWindow *form);
 
 // Menu "Synta&x", its language tool buttons and list box, "Kexwords"; once per window.
 void installHighlighterCommands(DocumentWindow *form);
-// Main window: catalogue, colour slots, assignment table and their menu items.
-void installHighlighterMainCommands(MainWindow *main);
+// Main window: catalogue, colour slots, assignment table and their menu items; the colour
+// dialog reaches the document windows through host.
+void installHighlighterMainCommands(QWidget *main, DocumentHost *host);
 
 // Runs a language handler on a window (sender: the menu item, list box or window).
 void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QObject *sender = nullptr);
@@ -64,7 +66,8 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName);
 
 // Colours.
 void ColorFontAdjust(DocumentWindow *form);
-void ChangeSyntaxAttributes();
+// Re-applies font and colours to every window (last to first) and saves their schemes.
+void ChangeSyntaxAttributes(const QList<DocumentWindow *> &forms);
 // Colours the attributes named in "Attribute=Slot;..." from the slots.
 void colourHighlighter(Highlighter *h, const char *extras);
 // Comment, keyword, identifier, string, symbol and whitespace attributes from the slots.

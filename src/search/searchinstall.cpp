@@ -1,6 +1,6 @@
 #include "search/searchinstall.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "search/quicksearchbar.h"
@@ -25,12 +25,11 @@ QAction *command(DocumentWindow *form, const char *name, const QString &caption,
     return a;
 }
 
-QList<EditorDocument> openDocuments()
+QList<EditorDocument> openDocuments(const DocumentHost *host)
 {
     QList<EditorDocument> docs;
-    if (MainWindow *main = MainWindow::instance())
-        for (DocumentWindow *f : main->documentWindows())
-            docs.append({f->editor, f->document().fileName()});
+    for (DocumentWindow *f : host->documentWindows())
+        docs.append({f->editor, f->document().fileName()});
     return docs;
 }
 } // namespace
@@ -46,6 +45,7 @@ void installSearchCommands(DocumentWindow *form)
     auto *cmds = new SearchCommands(form->editor, form);
     cmds->setObjectName(QStringLiteral("SearchCommands"));
     QPointer<DocumentWindow> f(form);
+    DocumentHost *host = form->host();
     cmds->fileName = [f] { return f ? f->document().fileName() : QString(); };
 
     QMenu *menu = form->menuNamed(QStringLiteral("SuchenErsetzen1"));
@@ -64,23 +64,19 @@ void installSearchCommands(DocumentWindow *form)
     add(command(form, "Extreplace", QStringLiteral("Erweitertes Ersetzen..."), QKeySequence(Qt::CTRL | Qt::Key_E),
                 [cmds] { cmds->showExtendedReplace(); }));
     add(command(form, "InallenoffnenDateienersetzen1", QStringLiteral("In allen offenen Dateien ersetzen"), {},
-                [cmds] { cmds->replaceInAllWindows(openDocuments()); }));
+                [cmds, host] { cmds->replaceInAllWindows(openDocuments(host)); }));
     add(command(form, "SuchErsetzListeErstellen", QStringLiteral("Such/Ersetzliste erstellen"), {},
-                [cmds] { cmds->createSearchReplaceList(openDocuments); }));
+                [cmds, host] { cmds->createSearchReplaceList([host] { return openDocuments(host); }); }));
     if (menu)
         menu->addSeparator();
     QAction *zaehlen = command(form, "Zaehlen", QStringLiteral("Zählen..."), {}, [cmds] { cmds->count(); });
     add(zaehlen);
-    add(command(form, "Logfilefilter1", QStringLiteral("Logdatei filtern..."), {}, [cmds] {
-        cmds->filterLogFile([](const QString &name) {
-            if (MainWindow *main = MainWindow::instance())
-                main->openFile(name, false);
-        });
+    add(command(form, "Logfilefilter1", QStringLiteral("Logdatei filtern..."), {}, [cmds, host] {
+        cmds->filterLogFile([host](const QString &name) { host->openFile(name, false); });
     }));
-    add(command(form, "Gehezuzeile1", QStringLiteral("Gehe zu Zeile..."), QKeySequence(Qt::CTRL | Qt::Key_G), [cmds] {
-        cmds->goToLine([]() -> SourceEdit * {
-            MainWindow *main = MainWindow::instance();
-            DocumentWindow *active = main ? main->activeDocumentWindow() : nullptr;
+    add(command(form, "Gehezuzeile1", QStringLiteral("Gehe zu Zeile..."), QKeySequence(Qt::CTRL | Qt::Key_G), [cmds, host] {
+        cmds->goToLine([host]() -> SourceEdit * {
+            DocumentWindow *active = host->activeDocumentWindow();
             return active ? active->editor : nullptr;
         });
     }));

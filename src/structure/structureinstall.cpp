@@ -1,6 +1,6 @@
 #include "structure/structureinstall.h"
 
-#include "app/mainwindow.h"
+#include "document/documenthost.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "platform/statusline.h"
@@ -13,7 +13,6 @@
 #include "structure/structurerulesdialog.h"
 
 #include <QAction>
-#include <QMdiArea>
 #include <QMenu>
 #include <QPointer>
 
@@ -48,25 +47,20 @@ void addTo(DocumentWindow *form, QAction *a, std::initializer_list<const char *>
     }
 }
 
-CodeCountDocuments mainDocuments()
+CodeCountDocuments hostDocuments(const DocumentHost *host)
 {
     CodeCountDocuments d;
-    d.active = []() -> SourceEdit * {
-        MainWindow *main = MainWindow::instance();
-        DocumentWindow *f = main ? main->activeDocumentWindow() : nullptr;
+    d.active = [host]() -> SourceEdit * {
+        DocumentWindow *f = host->activeDocumentWindow();
         return f ? f->editor : nullptr;
     };
-    d.all = [] {
+    d.all = [host] {
         QList<SourceEdit *> list;
-        if (MainWindow *main = MainWindow::instance())
-            for (DocumentWindow *f : main->documentWindows())
-                list << f->editor;
+        for (DocumentWindow *f : host->documentWindows())
+            list << f->editor;
         return list;
     };
-    d.childWindowCount = [] {
-        MainWindow *main = MainWindow::instance();
-        return main && main->mdiArea() ? int(main->mdiArea()->subWindowList().size()) : 0;
-    };
+    d.childWindowCount = [host] { return int(host->documentWindows().size()); };
     return d;
 }
 
@@ -125,7 +119,7 @@ void installStructureCommands(DocumentWindow *form)
     addTo(form, asmAction, {"Popupasml"});
 
     QAction *counter = command(form, "LinesOfCodeCounter", QStringLiteral("Zähle Quelltextzeilen ..."),
-                               [f] { countCodeLines(mainDocuments(), f ? f->window() : nullptr); });
+                               [f, host = form->host()] { countCodeLines(hostDocuments(host), f ? f->window() : nullptr); });
     addTo(form, counter, {"Sonderfunktionen1"});
 
     // Indentation on Enter, with the window's own rule set loaded at the first Enter.
@@ -138,7 +132,7 @@ void installStructureCommands(DocumentWindow *form)
                      });
 }
 
-void installStructureMainCommands(MainWindow *main, std::function<QStringList()> highlighterNames)
+void installStructureMainCommands(QWidget *main, std::function<QStringList()> highlighterNames)
 {
     if (main->property("structureCommands").toBool())
         return; // installed already
@@ -148,16 +142,16 @@ void installStructureMainCommands(MainWindow *main, std::function<QStringList()>
     const QString notice = LoadTokenTable();
     if (!notice.isEmpty())
         showStatus(notice);
-    if (QAction *a = main->action(QStringLiteral("Strukter1"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("Strukter1"))) {
         QObject::connect(a, &QAction::triggered, main,
                          [main, highlighterNames] { showStructureRules(main, highlighterNames ? highlighterNames() : QStringList()); });
         a->setEnabled(true);
     }
-    if (QAction *a = main->action(QStringLiteral("COperatoren1"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("COperatoren1"))) {
         QObject::connect(a, &QAction::triggered, main, [main] { showCOperators(main); });
         a->setEnabled(true);
     }
-    if (QAction *a = main->action(QStringLiteral("PascalOperatoren1"))) {
+    if (QAction *a = main->findChild<QAction *>(QStringLiteral("PascalOperatoren1"))) {
         QObject::connect(a, &QAction::triggered, main, [main] { showPascalOperators(main); });
         a->setEnabled(true);
     }
