@@ -8,8 +8,6 @@
 #include <QHash>
 #include <QSet>
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -536,29 +534,9 @@ QString lineBreakReplacement(const QString &entry)
 
 namespace {
 
-bool encode(const QString &codec, const QString &text, QByteArray *out)
-{
-    QStringEncoder enc(codec.toLatin1().constData());
-    if (!enc.isValid())
-        return false;
-    QByteArray b = enc.encode(text);
-    if (enc.hasError())
-        return false;
-    *out = b;
-    return true;
-}
+bool encode(const QString &codec, const QString &text, QByteArray *out) { return CodePages::encode(codec, text, out); }
 
-bool decode(const QString &codec, const QByteArray &bytes, QString *out)
-{
-    QStringDecoder dec(codec.toLatin1().constData());
-    if (!dec.isValid())
-        return false;
-    QString s = dec.decode(bytes);
-    if (dec.hasError())
-        return false;
-    *out = s;
-    return true;
-}
+bool decode(const QString &codec, const QByteArray &bytes, QString *out) { return CodePages::decode(codec, bytes, out); }
 
 } // namespace
 
