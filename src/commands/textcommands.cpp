@@ -2,6 +2,7 @@
 
 #include "document/textlines.h"
 #include "platform/codepages.h"
+#include "search/controlchars.h"
 #include "search/regexpr.h"
 
 #include <QCollator>
@@ -525,7 +526,7 @@ QString lineBreakReplacement(const QString &entry)
     if (entry == QLatin1String("\",\""))
         return QStringLiteral("\",\"");
     if (entry == QLatin1String("</td></tr>#13#10<tr><td>"))
-        return QStringLiteral("</td></tr>\r\n<tr><td>");
+        return ControlChars::decodeHash(entry);
     return entry;
 }
 
@@ -989,25 +990,7 @@ QString csvToHtml(const QString &text, const QString &fieldDelim, const QString 
     return QStringLiteral("<table>\r\n  <tr>\r\n    <td>") + s + QStringLiteral("</td>\r\n  </tr>\r\n</table>");
 }
 
-QString decodeHashCodes(const QString &s)
-{
-    QString out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'#' && i + 1 < s.size() && isDec(s[i + 1])) {
-            qsizetype e = i + 1;
-            quint64 v = 0;
-            while (e < s.size() && isDec(s[e]) && v <= 0x10FFFF)
-                v = v * 10 + quint64(s[e++].unicode() - '0');
-            if (isStorableCodePoint(v)) {
-                appendCodePoint(out, char32_t(v));
-                i = e - 1;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
+QString decodeHashCodes(const QString &s) { return ControlChars::decodeHash(s); }
 
 namespace {
 
