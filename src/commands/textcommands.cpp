@@ -2,14 +2,13 @@
 
 #include "document/textlines.h"
 #include "platform/codepages.h"
+#include "search/controlchars.h"
 #include "search/regexpr.h"
 
 #include <QCollator>
 #include <QHash>
 #include <QSet>
 #include <QLocale>
-#include <QStringDecoder>
-#include <QStringEncoder>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -527,7 +526,7 @@ QString lineBreakReplacement(const QString &entry)
     if (entry == QLatin1String("\",\""))
         return QStringLiteral("\",\"");
     if (entry == QLatin1String("</td></tr>#13#10<tr><td>"))
-        return QStringLiteral("</td></tr>\r\n<tr><td>");
+        return ControlChars::decodeHash(entry);
     return entry;
 }
 
@@ -536,29 +535,9 @@ QString lineBreakReplacement(const QString &entry)
 
 namespace {
 
-bool encode(const QString &codec, const QString &text, QByteArray *out)
-{
-    QStringEncoder enc(codec.toLatin1().constData());
-    if (!enc.isValid())
-        return false;
-    QByteArray b = enc.encode(text);
-    if (enc.hasError())
-        return false;
-    *out = b;
-    return true;
-}
+bool encode(const QString &codec, const QString &text, QByteArray *out) { return CodePages::encode(codec, text, out); }
 
-bool decode(const QString &codec, const QByteArray &bytes, QString *out)
-{
-    QStringDecoder dec(codec.toLatin1().constData());
-    if (!dec.isValid())
-        return false;
-    QString s = dec.decode(bytes);
-    if (dec.hasError())
-        return false;
-    *out = s;
-    return true;
-}
+bool decode(const QString &codec, const QByteArray &bytes, QString *out) { return CodePages::decode(codec, bytes, out); }
 
 } // namespace
 
@@ -1011,25 +990,7 @@ QString csvToHtml(const QString &text, const QString &fieldDelim, const QString 
     return QStringLiteral("<table>\r\n  <tr>\r\n    <td>") + s + QStringLiteral("</td>\r\n  </tr>\r\n</table>");
 }
 
-QString decodeHashCodes(const QString &s)
-{
-    QString out;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == u'#' && i + 1 < s.size() && isDec(s[i + 1])) {
-            qsizetype e = i + 1;
-            quint64 v = 0;
-            while (e < s.size() && isDec(s[e]) && v <= 0x10FFFF)
-                v = v * 10 + quint64(s[e++].unicode() - '0');
-            if (isStorableCodePoint(v)) {
-                appendCodePoint(out, char32_t(v));
-                i = e - 1;
-                continue;
-            }
-        }
-        out += s[i];
-    }
-    return out;
-}
+QString decodeHashCodes(const QString &s) { return ControlChars::decodeHash(s); }
 
 namespace {
 

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <cstring>
 #include <memory>
@@ -55,52 +53,6 @@ inline qsizetype plainRun(const unsigned char *p, const unsigned char *end)
     return q - p;
 }
 
-// One UTF-8 sequence at p: its code point and length, or length 0 when the bytes are not a
-// complete sequence. Encoded surrogates (as left by a broken UTF-16 file) are accepted here
-// so that they survive a round trip; detection counts them as invalid (Seq::surrogate).
-struct Seq {
-    char32_t cp = 0;
-    int len = 0;
-    bool surrogate = false;
-};
-
-inline Seq decodeSeq(const unsigned char *p, const unsigned char *end)
-{
-    const unsigned char c = *p;
-    int len;
-    char32_t cp;
-    char32_t min;
-    if (c >= 0xC2 && c <= 0xDF) {
-        len = 2;
-        cp = c & 0x1F;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        len = 3;
-        cp = c & 0x0F;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        len = 4;
-        cp = c & 0x07;
-        min = 0x10000;
-    } else {
-        return {};
-    }
-    if (end - p < len)
-        return {};
-    for (int i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80)
-            return {};
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF)
-        return {};
-    Seq s;
-    s.cp = cp;
-    s.len = len;
-    s.surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-    return s;
-}
-
 // Number of bytes at the end of [p, p+n) that start a sequence the buffer does not complete.
 qsizetype incompleteUtf8Tail(const unsigned char *p, qsizetype n)
 {
@@ -143,12 +95,6 @@ inline int unicodeToCp1252(char32_t cp)
         if (kCp1252High[i] == cp)
             return 0x80 + i;
     return -1;
-}
-
-bool ansiIsCp1252()
-{
-    const QString n = CodePages::ansiName().toLower();
-    return n == QLatin1String("windows-1252") || n == QLatin1String("cp1252");
 }
 
 // ---------------------------------------------------------------------------------------
@@ -292,8 +238,7 @@ public:
 // Any other ANSI code page, through the system converter.
 class CodecTarget : public Target {
 public:
-    CodecTarget(Output &out, const QString &codec)
-        : Target(out), m_enc(codec.toLatin1().constData())
+    explicit CodecTarget(Output &out) : Target(out), m_enc(CodePages::ansiEncoder())
     {
         if (!m_enc.isValid())
             fail();
@@ -433,13 +378,13 @@ void decodeUtf8(const unsigned char *p, const unsigned char *end, Breaks &out)
             ++p;
             continue;
         }
-        const Seq s = decodeSeq(p, end);
-        if (s.len == 0) {
+        const CodePages::Utf8Sequence s = CodePages::decodeUtf8Sequence(p, end);
+        if (s.length == 0) {
             out.rawByte(c);
             ++p;
         } else {
-            out.codePoint(s.cp);
-            p += s.len;
+            out.codePoint(s.codePoint);
+            p += s.length;
         }
     }
 }
@@ -608,16 +553,16 @@ struct Scan {
             if (p >= end)
                 break;
             nonAscii = true;
-            const Seq s = decodeSeq(p, end);
-            if (s.len == 0 || s.surrogate) {
+            const CodePages::Utf8Sequence s = CodePages::decodeUtf8Sequence(p, end);
+            if (s.length == 0 || s.surrogate) {
                 invalidUtf8 = true;
                 ++highBytes;
                 ++p;
             } else {
-                if (s.cp == kLineSeparator)
+                if (s.codePoint == kLineSeparator)
                     lineSeparator = true;
-                highBytes += s.len;
-                p += s.len;
+                highBytes += s.length;
+                p += s.length;
             }
         }
     }
@@ -827,7 +772,7 @@ bool decodeInto(Reader &&forEachPiece, const Detected &d, Target &target)
                     return target.ok();
                 },
                 noTail);
-        if (ansiIsCp1252())
+        if (CodePages::ansiIsWindows1252())
             return forEachPiece(
                 [&](const unsigned char *p, qsizetype n, bool) {
                     decodeCp1252(p, p + n, brk);
@@ -835,7 +780,7 @@ bool decodeInto(Reader &&forEachPiece, const Detected &d, Target &target)
                 },
                 noTail);
         else {
-            QStringDecoder dec(CodePages::ansiName().toLatin1().constData());
+            QStringDecoder dec = CodePages::ansiDecoder();
             if (!dec.isValid())
                 return false;
             return forEachPiece(
@@ -890,13 +835,13 @@ bool scanInput(Reader &&forEachPiece, Bom bom, Scan &scan, bool *codecScan, Forw
         return false;
     // A code page other than windows-1252 may put breaks elsewhere than ASCII: scan again
     // through its converter.
-    if (bom == Bom::None && scan.invalidUtf8 && !ansiIsCp1252()) {
+    if (bom == Bom::None && scan.invalidUtf8 && !CodePages::ansiIsWindows1252()) {
         *codecScan = true;
         Scan cs;
         cs.invalidUtf8 = true;
         cs.nonAscii = true;
         cs.highBytes = scan.highBytes;
-        QStringDecoder dec(CodePages::ansiName().toLatin1().constData());
+        QStringDecoder dec = CodePages::ansiDecoder();
         if (!dec.isValid())
             return false;
         ok = forEachPiece(
@@ -964,9 +909,9 @@ std::unique_ptr<Target> makeTarget(Enc e, Output &out)
     case Enc::Utf16BE:
         return std::make_unique<Utf16Target>(out, true);
     case Enc::Ansi:
-        if (ansiIsCp1252())
+        if (CodePages::ansiIsWindows1252())
             return std::make_unique<Cp1252Target>(out);
-        return std::make_unique<CodecTarget>(out, CodePages::ansiName());
+        return std::make_unique<CodecTarget>(out);
     }
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "highlight/lexeradapter.h"
 
+#include "platform/codepages.h"
+
 #include <Qsci/qsciscintilla.h>
 #include <QFont>
 
@@ -24,19 +26,9 @@ void decodeUtf8(const char *p, int len, QString &out, std::vector<int> &offsets)
             ++i;
             continue;
         }
-        int need = 0;
-        char32_t cp = 0;
-        if ((b & 0xE0) == 0xC0) { need = 1; cp = b & 0x1F; }
-        else if ((b & 0xF0) == 0xE0) { need = 2; cp = b & 0x0F; }
-        else if ((b & 0xF8) == 0xF0) { need = 3; cp = b & 0x07; }
-        bool ok = need > 0 && i + need < len + 1 && i + need <= len;
-        for (int k = 1; ok && k <= need; ++k) {
-            if (i + k >= len || (u[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (u[i + k] & 0x3F);
-        }
-        if (!ok || (need == 1 && cp < 0x80) || (need == 2 && cp < 0x800) || (need == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+        const CodePages::Utf8Sequence s = CodePages::decodeUtf8Sequence(u + i, u + len);
+        const char32_t cp = s.codePoint;
+        if (s.length == 0) {
             offsets[size_t(n)] = i;
             d[n++] = QChar(0xFFFD);
             ++i;
@@ -54,7 +46,7 @@ void decodeUtf8(const char *p, int len, QString &out, std::vector<int> &offsets)
             offsets[size_t(n)] = i;
             d[n++] = QChar(char16_t(cp));
         }
-        i += need + 1;
+        i += s.length;
     }
     out.resize(n);
     offsets.resize(size_t(n) + 1);

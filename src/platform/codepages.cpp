@@ -1,26 +1,45 @@
 #include "platform/codepages.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
-
 namespace {
 QString g_ansi = QStringLiteral("windows-1252");
 QString g_oem = QStringLiteral("IBM850");
 
-QString decodeWith(const QString &codec, const QByteArray &bytes)
+// Runs input through a converter (QStringDecoder or QStringEncoder) for the named code page.
+// Where asked, *complete tells whether the code page is known (else fallback stands in) and
+// everything had a counterpart in it (else it is replaced).
+template <typename Converter, typename Input, typename Fallback>
+auto convert(const QString &codePage, Input input, bool *complete, Fallback fallback) -> decltype(fallback(input))
 {
-    QStringDecoder dec(codec.toLatin1().constData());
-    if (!dec.isValid())
-        return QString::fromLatin1(bytes);
-    return dec.decode(bytes);
+    Converter converter(codePage.toLatin1().constData());
+    if (!converter.isValid()) {
+        if (complete)
+            *complete = false;
+        return fallback(input);
+    }
+    decltype(fallback(input)) out = converter(input);
+    if (complete)
+        *complete = !converter.hasError();
+    return out;
 }
 
-QByteArray encodeWith(const QString &codec, QStringView text)
+QString decodeWith(const QString &codePage, QByteArrayView bytes, bool *complete = nullptr)
 {
-    QStringEncoder enc(codec.toLatin1().constData());
-    if (!enc.isValid())
-        return text.toLatin1();
-    return enc.encode(text);
+    return convert<QStringDecoder>(codePage, bytes, complete, [](QByteArrayView b) { return QString::fromLatin1(b); });
+}
+
+QByteArray encodeWith(const QString &codePage, QStringView text, bool *complete = nullptr)
+{
+    return convert<QStringEncoder>(codePage, text, complete, [](QStringView t) { return t.toLatin1(); });
+}
+
+template <typename Out, typename Input, typename Converter>
+bool convertStrictly(const QString &codePage, Input input, Out *out, Converter converter)
+{
+    bool complete;
+    Out converted = converter(codePage, input, &complete);
+    if (complete)
+        *out = std::move(converted);
+    return complete;
 }
 } // namespace
 
@@ -30,47 +49,43 @@ void setAnsiName(const QString &name) { g_ansi = name; }
 QString oemName() { return g_oem; }
 void setOemName(const QString &name) { g_oem = name; }
 
+bool ansiIsWindows1252()
+{
+    const QString n = g_ansi.toLower();
+    return n == QLatin1String("windows-1252") || n == QLatin1String("cp1252");
+}
+
 QString fromAnsi(const QByteArray &bytes) { return decodeWith(g_ansi, bytes); }
 QByteArray toAnsi(QStringView text) { return encodeWith(g_ansi, text); }
 QString fromOem(const QByteArray &bytes) { return decodeWith(g_oem, bytes); }
 QByteArray toOem(QStringView text) { return encodeWith(g_oem, text); }
 
-bool isValidUtf8(const QByteArray &bytes)
+bool encode(const QString &codePage, QStringView text, QByteArray *out)
 {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
+    return convertStrictly(codePage, text, out, encodeWith);
+}
+
+bool decode(const QString &codePage, QByteArrayView bytes, QString *out)
+{
+    return convertStrictly(codePage, bytes, out, decodeWith);
+}
+
+QStringDecoder ansiDecoder() { return QStringDecoder(g_ansi.toLatin1().constData()); }
+QStringEncoder ansiEncoder() { return QStringEncoder(g_ansi.toLatin1().constData()); }
+
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const auto *end = p + bytes.size();
     while (p < end) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
+        if (*p < 0x80) {
             ++p;
             continue;
         }
-        int extra = 0;
-        quint32 cp = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
+        const Utf8Sequence s = decodeUtf8Sequence(p, end);
+        if (s.length == 0 || s.surrogate)
             return false;
-        }
-        if (end - p <= extra)
-            return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-        static const quint32 minimum[] = {0, 0x80, 0x800, 0x10000};
-        if (cp < minimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        p += extra + 1;
+        p += s.length;
     }
     return true;
 }

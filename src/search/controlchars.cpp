@@ -2,124 +2,106 @@
 
 namespace ControlChars {
 namespace {
-int hexValue(QChar c)
+// The value of a digit in base 10 or 16; -1 for anything else.
+int digitValue(QChar c, int base)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9') return u - '0';
-    if (u >= 'A' && u <= 'F') return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f') return u - 'a' + 10;
-    return -1;
+    int v = -1;
+    if (u >= '0' && u <= '9')
+        v = u - '0';
+    else if (u >= 'A' && u <= 'F')
+        v = u - 'A' + 10;
+    else if (u >= 'a' && u <= 'f')
+        v = u - 'a' + 10;
+    return v < base ? v : -1;
 }
 
-// Appends code point v; false when v is no character (the notation then stays as typed).
-bool appendCode(QString &out, quint64 v)
+// The digits (in `base`) from s[from] on, as a code: appended to out when there is at least
+// one digit and the code is a character. *end is then past the digits. Otherwise false, and
+// the notation stays as typed.
+bool appendCode(QString &out, const QString &s, qsizetype from, int base, qsizetype *end)
 {
-    if (v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+    qsizetype j = from;
+    quint64 v = 0;
+    bool tooBig = false;
+    for (int d; j < s.size() && (d = digitValue(s[j], base)) >= 0; ++j) {
+        v = v * quint64(base) + quint64(d);
+        tooBig = tooBig || v > 0x10FFFF;
+    }
+    if (j == from || tooBig || (v >= 0xD800 && v <= 0xDFFF))
         return false;
-    out += QString::fromUcs4(reinterpret_cast<const char32_t *>(&v), 1);
+    const char32_t cp = char32_t(v);
+    out += QString::fromUcs4(&cp, 1);
+    *end = j;
     return true;
+}
+
+// Copies s; where `marker` starts a notation, decodeAt(out, i) appends what it stands for
+// and returns the index past it, or -1 when there is none at i (the marker then stays).
+template <typename DecodeAt>
+QString decodeNotations(const QString &s, QChar marker, DecodeAt decodeAt)
+{
+    if (!s.contains(marker))
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size();) {
+        const qsizetype next = s[i] == marker ? decodeAt(out, i) : -1;
+        if (next < 0)
+            out += s[i++];
+        else
+            i = next;
+    }
+    return out;
 }
 } // namespace
 
 QString decodeSlash(const QString &s)
 {
-    if (!s.contains(u'\\'))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = s[i];
-        if (c != u'\\' || i + 1 >= n) {
-            out += c;
-            continue;
-        }
-        const QChar e = s[i + 1];
-        switch (e.unicode()) {
-        case '0': out += QChar(0); ++i; continue;
-        case '\\': out += u'\\'; ++i; continue;
-        case 'a': out += QChar(7); ++i; continue;
-        case 'b': out += QChar(8); ++i; continue;
-        case 'f': out += QChar(12); ++i; continue;
-        case 't': out += QChar(9); ++i; continue;
-        case 'v': out += QChar(11); ++i; continue;
-        case 'n': out += QLatin1String("\r\n"); ++i; continue;
+    return decodeNotations(s, u'\\', [&s](QString &out, qsizetype i) -> qsizetype {
+        if (i + 1 >= s.size())
+            return -1;
+        switch (s[i + 1].unicode()) {
+        case '0': out += QChar(0); break;
+        case '\\': out += u'\\'; break;
+        case 'a': out += QChar(7); break;
+        case 'b': out += QChar(8); break;
+        case 'f': out += QChar(12); break;
+        case 't': out += QChar(9); break;
+        case 'v': out += QChar(11); break;
+        case 'n': out += QLatin1String("\r\n"); break;
         case 'x': {
-            qsizetype j = i + 2;
-            quint64 v = 0;
-            bool overflow = false;
-            while (j < n && hexValue(s[j]) >= 0) {
-                v = v * 16 + quint64(hexValue(s[j]));
-                if (v > 0x10FFFF)
-                    overflow = true;
-                ++j;
-            }
-            if (j > i + 2 && !overflow && appendCode(out, v)) {
-                i = j - 1;
-                continue;
-            }
-            out += c; // no digits: nothing changes
-            continue;
+            qsizetype end;
+            return appendCode(out, s, i + 2, 16, &end) ? end : -1; // no digits: nothing changes
         }
         default:
-            out += c; // not a notation: the backslash stays, the next character is read normally
-            continue;
+            return -1; // not a notation: the backslash stays, the next character is read normally
         }
-    }
-    return out;
+        return i + 2;
+    });
 }
 
 QString decodeCaret(const QString &s)
 {
-    if (!s.contains(u'^'))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = s[i];
-        if (c == u'^' && i + 1 < n) {
-            char16_t u = s[i + 1].unicode();
-            if (u >= 'a' && u <= 'z')
-                u -= 32;
-            if (u >= 64 && u <= 95) {
-                out += QChar(u - 64);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return decodeNotations(s, u'^', [&s](QString &out, qsizetype i) -> qsizetype {
+        if (i + 1 >= s.size())
+            return -1;
+        char16_t u = s[i + 1].unicode();
+        if (u >= 'a' && u <= 'z')
+            u -= 32;
+        if (u < 64 || u > 95)
+            return -1;
+        out += QChar(u - 64);
+        return i + 2;
+    });
 }
 
 QString decodeHash(const QString &s)
 {
-    if (!s.contains(u'#'))
-        return s;
-    QString out;
-    out.reserve(s.size());
-    const qsizetype n = s.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = s[i];
-        if (c == u'#') {
-            qsizetype j = i + 1;
-            quint64 v = 0;
-            bool overflow = false;
-            while (j < n && s[j].unicode() >= '0' && s[j].unicode() <= '9') {
-                v = v * 10 + quint64(s[j].unicode() - '0');
-                if (v > 0x10FFFF)
-                    overflow = true;
-                ++j;
-            }
-            if (j > i + 1 && !overflow && appendCode(out, v)) {
-                i = j - 1;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return decodeNotations(s, u'#', [&s](QString &out, qsizetype i) -> qsizetype {
+        qsizetype end;
+        return appendCode(out, s, i + 1, 10, &end) ? end : -1;
+    });
 }
 
 QString encodeHash(const QString &s)

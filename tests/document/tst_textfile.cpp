@@ -75,6 +75,9 @@ private slots:
 
     void lines_data();
     void lines();
+    void oneUtf8Rule_data();
+    void oneUtf8Rule();
+    void strictCodePages();
 
 private:
     QString path(const QString &n) const { return m_tmp->filePath(n); }
@@ -460,6 +463,46 @@ void TestTextFile::lines()
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').replace(QLatin1String("\n"), QLatin1String("\r\n"));
     QCOMPARE(TextLines::join(endsLine, TextLines::endsWithBreak(text)), crlf);
     QCOMPARE(TextLines::join(startsLine), crlf);
+}
+
+void TestTextFile::oneUtf8Rule_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("umlauts") << QByteArray("Gr\xC3\xB6\xC3\x9F" "e") << true;
+    QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80") << true;
+    QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("overlong") << QByteArray("\xC1\xBF") << false;
+    QTest::newRow("overlong three") << QByteArray("\xE0\x9F\xBF") << false;
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("truncated") << QByteArray("a\xE2\x82") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80") << false;
+}
+
+// A document file and a settings file agree on what is UTF-8.
+void TestTextFile::oneUtf8Rule()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, valid);
+    QCOMPARE(CodePages::isValidUtf8(bytes), valid);
+    QCOMPARE(decodeText(bytes).format.encoding, valid ? Enc::Utf8 : Enc::Ansi);
+    const QString settings = CodePages::decodeUtf8OrAnsi(bytes);
+    QCOMPARE(settings, valid ? QString::fromUtf8(bytes) : CodePages::fromAnsi(bytes));
+}
+
+void TestTextFile::strictCodePages()
+{
+    QByteArray bytes("unchanged");
+    QVERIFY(!CodePages::encode(QStringLiteral("IBM850"), u"1 \u20AC", &bytes)); // no euro sign in OEM
+    QCOMPARE(bytes, QByteArray("unchanged"));
+    QVERIFY(CodePages::encode(QStringLiteral("IBM850"), u"\u00E4", &bytes));
+    QCOMPARE(bytes, QByteArray("\x84"));
+    QString text;
+    QVERIFY(CodePages::decode(QStringLiteral("IBM850"), "\x84", &text));
+    QCOMPARE(text, QStringLiteral("\u00E4"));
+    QVERIFY(!CodePages::decode(QStringLiteral("no-such-code-page"), "a", &text));
+    QCOMPARE(CodePages::fromAnsi("\x80"), QStringLiteral("\u20AC")); // the lenient way never fails
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

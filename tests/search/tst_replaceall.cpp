@@ -155,6 +155,10 @@ void TstReplaceAll::notations_data()
     QTest::newRow("hash") << "#65#9x#" << "#" << "A\tx#";
     QTest::newRow("hash no digit") << "#a" << "#" << "#a";
     QTest::newRow("hash too large stays") << "#99999999" << "#" << "#99999999";
+    QTest::newRow("hash surrogate stays") << "#55296" << "#" << "#55296";
+    QTest::newRow("hash highest character") << "#1114111" << "#" << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("hash letters end the number") << "#65A" << "#" << "AA";
+    QTest::newRow("slash hex too large stays") << "\\x110000" << "\\" << "\\x110000";
     QTest::newRow("order slash caret hash") << "\\x5EG#35" << "\\^#" << QString(QChar(7)) + "#";
 }
 
