@@ -9,14 +9,14 @@
 // CR LF between lines, as the editor hands them out.
 namespace TextCommands {
 
-// --- Case and reversal ----------------------------------------------------------------------
+// --- Case and reversal (casecommands.cpp) -----------------------------------------------------
 QString upperAscii(const QString &s);   // only a-z change
 QString lowerAscii(const QString &s);   // only A-Z change
 QString wordCase(const QString &s);     // lower case, then an ASCII letter at a word start upper
 QString reverseChars(const QString &s); // "Satzweise"
 QString reverseWords(const QString &s); // "Wortweise": each blank-separated stretch reversed
 
-// --- Sorting ----------------------------------------------------------------------------------
+// --- Sorting (linesorting.cpp) ----------------------------------------------------------------
 enum class SortMode {
     CaseInsensitiveUnique, // "Sortieren": lines equal but for case count as one (first kept)
     CaseSensitiveUnique,   // "&Sortieren", Yes
@@ -27,14 +27,14 @@ QStringList sortLines(const QStringList &lines, SortMode mode);
 // lines with equal keys may change their order.
 QStringList sortByColumn(const QStringList &lines, int column, int width);
 
-// --- Tabs and blanks --------------------------------------------------------------------------
+// --- Tabs and blanks (tabsandblanks.cpp) ------------------------------------------------------
 QString tabsToSpaces(const QString &line, int tabWidth, int *count);
 QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count);
 // The same on a whole text: every CR or LF starts a new line.
 QString tabsToSpacesText(const QString &text, int tabWidth, int *count);
 QString spacesToTabs(const QString &text, int tabWidth, int *count);
 
-// --- Line breaks and wrapping -----------------------------------------------------------------
+// --- Line breaks and wrapping (linewrapping.cpp) ----------------------------------------------
 QString toCrBreaks(const QString &text); // CR LF and LF become CR
 QString toLfBreaks(const QString &text); // CR LF and CR become LF
 // Breaks a line longer than maxCol after the last blank or tab that keeps it within the
@@ -46,12 +46,12 @@ QString wrapAtMargin(const QString &text, int maxCol);
 // as typed); '#' codes are left for the replace routine.
 QString lineBreakReplacement(const QString &entry);
 
-// --- Code pages (ANSI / OEM) ------------------------------------------------------------------
+// --- Code pages, ANSI / OEM (codepagecommands.cpp) --------------------------------------------
 // false when a character has no place in the code page on the way; *out is then untouched.
 bool dosToWindows(const QString &text, QString *out);
 bool windowsToDos(const QString &text, QString *out);
 
-// --- Entities ---------------------------------------------------------------------------------
+// --- Entities (htmlentities.cpp) --------------------------------------------------------------
 struct EntityRow {
     QString chars;
     QString entity;
@@ -62,12 +62,14 @@ QString NonAsciiToReferences(const QString &text, int *count); // from 128 up as
 QString umlauteInHtml(const QString &text, int *count);        // both of the above
 QString htmlInUmlaute(const QString &text, int *count);
 
-// --- Markup -----------------------------------------------------------------------------------
+// --- Markup (htmlmarkup.cpp) ------------------------------------------------------------------
 QString stripControlCodes(const QString &text);
 // tagNames in lower case ("b", "font", ...): their opening and closing tags are removed.
 QString stripTags(const QString &text, const QStringList &tagNames);
 QString StripAttributes(const QString &text);
 QString textToHtml(const QStringList &lines); // the new lines joined by CR LF, last one included
+
+// --- Tables (htmltables.cpp) ------------------------------------------------------------------
 QString csvToHtml(const QString &text, const QString &fieldDelim, const QString &stringDelim);
 
 struct CsvSettings {
@@ -82,17 +84,20 @@ QString decodeHashCodes(const QString &s);
 std::optional<QString> tableToCsv(const QString &html, const CsvSettings &settings);
 QString createTable(const QString &selection);
 
+// --- Links (htmllinks.cpp) --------------------------------------------------------------------
 QString normalizeWebsite(const QString &address);
 QString adjustLocalLinks(const QString &text, const QString &website);
 
-// --- Reformatting -----------------------------------------------------------------------------
+// --- Reformatting (linewrapping.cpp) ----------------------------------------------------------
 constexpr int Unlimited = 0x7fffffff;
 QString ReformatText(const QString &text, int margin, bool collapseBlanks);
 QString reformatQuoted(const QString &text, int margin);
 QString quoteLines(const QString &text);
+
+// --- Alignment (alignment.cpp) ----------------------------------------------------------------
 QString alignAt(const QString &text, const QString &sequence);
 
-// --- Comments and strings ---------------------------------------------------------------------
+// --- Comments and strings (commentremoval.cpp) ------------------------------------------------
 struct CommentPattern {
     QString caption;
     QString expression;

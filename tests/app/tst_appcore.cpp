@@ -2,6 +2,7 @@
 #include "app/recentfiles.h"
 #include "app/singleinstance.h"
 
+#include "support/testfiles.h"
 #include "support/testhome.h"
 
 #include <QFile>
@@ -50,8 +51,7 @@ void TestAppCore::recentFiles()
     QVERIFY(r.items().isEmpty());
     for (int i = 0; i < 12; ++i) {
         const QString name = home.path() + QStringLiteral("/f%1.txt").arg(i);
-        QFile f(name);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+        writeFile(name, {});
         r.add(name);
     }
     QCOMPARE(r.items().size(), RecentFiles::MaxEntries);

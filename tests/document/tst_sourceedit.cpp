@@ -1,11 +1,12 @@
 #include "document/sourceedit.h"
 #include "settings/editorsettings.h"
 
+#include "support/testfiles.h"
+
 #include <Qsci/qscilexercpp.h>
 
 #include <QAccessible>
 #include <QClipboard>
-#include <QFile>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -314,10 +315,7 @@ void TestSourceEdit::loadFileKeepsDocumentSettings()
 {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("mac.txt"));
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8)); // UTF-16 LE "a\rä"
-    f.close();
+    writeFile(name, QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8)); // UTF-16 LE "a\rä"
 
     SourceEdit e;
     QsciLexerCPP lexer;
@@ -337,9 +335,7 @@ void TestSourceEdit::loadFileKeepsDocumentSettings()
     // Saving writes the same bytes back.
     const QString copy = dir.filePath(QStringLiteral("copy.txt"));
     QVERIFY(e.saveFile(copy, format));
-    QFile written(copy);
-    QVERIFY(written.open(QIODevice::ReadOnly));
-    QCOMPARE(written.readAll(), QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8));
+    QCOMPARE(readFile(copy), QByteArray("\xFF\xFE" "a\0\r\0\xE4\0", 8));
     QVERIFY(!e.indentationsUseTabs());
     QVERIFY(e.isReadOnly());
     QVERIFY(e.isUtf8());

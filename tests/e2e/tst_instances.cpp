@@ -1,4 +1,7 @@
 // Starts the real program twice: the second start hands its files to the first and ends.
+#include "support/programprocess.h"
+#include "support/testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -17,12 +20,7 @@ private slots:
 static QProcess *startQuillon(const QString &home, const QStringList &args, QObject *parent)
 {
     auto *p = new QProcess(parent);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QUILLON_HOME", home);
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::ForwardedChannels);
-    p->start(QStringLiteral(QUILLON_BINARY_DIR) + "/quillon", args);
+    startProgram(*p, home, args);
     return p;
 }
 
@@ -37,11 +35,8 @@ void TestInstances::secondInstanceHandsOverItsFiles()
     QTemporaryDir home;
     const QString a = home.filePath("erste datei.txt");
     const QString b = home.filePath("zweite.c");
-    for (const QString &n : {a, b}) {
-        QFile f(n);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("inhalt\n");
-    }
+    for (const QString &n : {a, b})
+        writeFile(n, "inhalt\n");
 
     QProcess *first = startQuillon(home.path(), {}, this);
     QVERIFY(first->waitForStarted());

@@ -1,4 +1,5 @@
 #include "platform/inifile.h"
+#include "support/programprocess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,12 +18,7 @@ private slots:
         QTemporaryDir home;
         const QString binDir = QStringLiteral(QUILLON_BINARY_DIR);
         QProcess quillon;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLON_HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        quillon.setProcessEnvironment(env);
-        quillon.setProcessChannelMode(QProcess::ForwardedChannels);
-        quillon.start(binDir + QStringLiteral("/quillon"), {});
+        startProgram(quillon, home.path());
         QVERIFY2(quillon.waitForStarted(10000), qPrintable(quillon.errorString()));
 
         const QString root = home.path() + QStringLiteral("/Quillon/");

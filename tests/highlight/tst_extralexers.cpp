@@ -2,6 +2,7 @@
 #include "highlight/atshighlighter.h"
 #include "highlight/rhighlighter.h"
 #include "support/highlightscan.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 #include <memory>
@@ -122,10 +123,7 @@ void TstExtraLexers::rTables()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("words.txt"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("myFun\n\nother\n");
-    f.close();
+    writeFile(file, "myFun\n\nother\n");
     QVERIFY(r.LoadExternalKeyWords(file, RHighlighter::tkModifier, true));
     QCOMPARE(r.keywordKind(QStringLiteral("myFun")), int(RHighlighter::tkModifier));
     QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), int(RHighlighter::tkNonKeyword));

@@ -1,6 +1,7 @@
 #include "highlight/highlighterdef.h"
 #include "highlight/presets.h"
 #include "highlight/generalhighlighter.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QtTest>
@@ -47,12 +48,6 @@ QString render(Highlighter &h, const QString &text)
     }
     return out;
 }
-
-QString readAll(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 } // namespace
 
 void TstGoldens::golden_data()
@@ -68,14 +63,11 @@ void TstGoldens::golden()
     QFETCH(QString, file);
     std::unique_ptr<Highlighter> h(highlighterFor(QFileInfo(file).suffix()));
     QVERIFY(h);
-    const QString actual = render(*h, readAll(file));
+    const QString actual = render(*h, QString::fromUtf8(readFile(file)));
     const QString refFile = file + QStringLiteral(".ref");
-    if (qEnvironmentVariableIsSet("QUILLON_UPDATE_GOLDEN")) {
-        QFile f(refFile);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-    }
-    const QStringList expected = readAll(refFile).split(u'\n');
+    if (qEnvironmentVariableIsSet("QUILLON_UPDATE_GOLDEN"))
+        writeFile(refFile, actual.toUtf8());
+    const QStringList expected = QString::fromUtf8(readFile(refFile)).split(u'\n');
     const QStringList got = actual.split(u'\n');
     for (int i = 0; i < qMax(expected.size(), got.size()); ++i)
         QCOMPARE(got.value(i), expected.value(i));

@@ -1,6 +1,7 @@
 #include "highlight/highlighterdef.h"
 #include "highlight/generalhighlighter.h"
 #include "platform/inifile.h"
+#include "support/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -127,10 +128,7 @@ void TstHighlighterDef::badFiles()
     QFETCH(QStringList, keywords);
     QFETCH(QString, language);
     const QString file = m_dir.filePath(QStringLiteral("bad.def"));
-    QFile f(file);
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(content);
-    f.close();
+    writeFile(file, content);
     std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file));
     QCOMPARE(h->KeyWords(), keywords);
     QCOMPARE(h->GetLanguageName(), language);

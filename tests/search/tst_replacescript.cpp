@@ -1,7 +1,6 @@
 #include "search/replacescript.h"
 #include "support/testfiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,10 +109,7 @@ void TstReplaceScript::oddSizesAndLimits()
     data.truncate(bytes);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("s.obj"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-    f.close();
+    writeFile(path, data);
     const auto res = ReplaceScript::load(path);
     QVERIFY(res.ok);
     QCOMPARE(res.steps.size(), steps);

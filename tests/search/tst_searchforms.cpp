@@ -687,9 +687,7 @@ void TstSearchForms::logFilter()
     cmds.filterLogFile([&](const QString &f) { opened = f; });
     QVERIFY(opened.startsWith(folders().settings + QStringLiteral("Unbenannt")));
     QVERIFY(opened.endsWith(QStringLiteral(".txt")));
-    QFile f(opened);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("ERROR one\r\nERR two\r\n"));
+    QCOMPARE(readFile(opened), QByteArray("ERROR one\r\nERR two\r\n"));
 
     opened.clear();
     m_prompter.answerInput(std::nullopt);

@@ -1,8 +1,8 @@
 #include "search/counting.h"
 #include "search/logfilter.h"
 #include "search/searchhistory.h"
+#include "support/testfiles.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -176,10 +176,7 @@ void TstSearchTools::histories()
     QCOMPARE(SearchHistory::read(path, &ok), entries);
     QVERIFY(ok);
     // An old ANSI file is read as windows-1252.
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("Gr\xfc\xdf" "e\r\nx\r\n");
-    f.close();
+    writeFile(path, "Gr\xfc\xdf" "e\r\nx\r\n");
     QCOMPARE(SearchHistory::read(path), (QStringList{"Grüße", "x"}));
     SearchHistory::read(dir.filePath(QStringLiteral("fehlt")), &ok);
     QVERIFY(!ok);

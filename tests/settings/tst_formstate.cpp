@@ -5,6 +5,7 @@
 #include "settings/formstate.h"
 #include "settings/radiogroup.h"
 #include "settings/windowposition.h"
+#include "support/testfiles.h"
 #include "support/testhome.h"
 
 #include <QAction>
@@ -187,10 +188,7 @@ private slots:
         QVERIFY(QFile::exists(bak));
 
         // A write that lost its end: no mark, and the form's value changed.
-        QFile f(folders().settingsFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Dlg]\nSektionVorhanden=1\nedit=kaputt\n");
-        f.close();
+        writeFile(folders().settingsFile, "[Dlg]\nSektionVorhanden=1\nedit=kaputt\n");
 
         Dlg fresh(QStringLiteral("Dlg"));
         QVERIFY(LoadFormState(&fresh));
@@ -198,24 +196,18 @@ private slots:
         QCOMPARE(IniFile(folders().settingsFile).readString("Dlg", "edit"), QStringLiteral("gut"));
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.messages().first().contains(QDir::toNativeSeparators(folders().settingsFile)));
-        QFile kept(folders().settingsFile + ".defekt");
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QVERIFY(kept.readAll().contains("kaputt"));
+        QVERIFY(readFile(folders().settingsFile + ".defekt").contains("kaputt"));
     }
 
     void failedSaveWritesNothing()
     {
         Dlg d(QStringLiteral("Dlg"));
         const QByteArray before = "[Andere]\na=1\n";
-        QFile f(folders().settingsFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(before);
-        f.close();
+        writeFile(folders().settingsFile, before);
         QFile::setPermissions(folders().settingsFile, QFileDevice::ReadOwner);
         QVERIFY(!SaveFormState(&d));
         QFile::setPermissions(folders().settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), before);
+        QCOMPARE(readFile(folders().settingsFile), before);
         QCOMPARE(prompts.messages().size(), 1);
         QVERIFY(prompts.messages().first().contains(QDir::toNativeSeparators(folders().settingsFile)));
     }

@@ -1,4 +1,5 @@
 #include "structure/pascalstructurer.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -137,10 +138,7 @@ void TestPascalStructurer::tokenFile()
     QFETCH(int, phrases);
     QFETCH(bool, notice);
     const QString path = dir.filePath("tokens.key");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(data);
-    f.close();
+    writeFile(path, data);
     QString note;
     const PascalTokenTable t = readTokenTable(path, &note);
     QCOMPARE(int(t.rows.size()), rows);
@@ -167,11 +165,8 @@ void TestPascalStructurer::customTable()
     // Words are lower-cased on reading; an indent of 0 or less sets the level absolutely;
     // a word in the top row's Ignore opens nothing.
     const QString path = dir.filePath("custom.key");
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("[Anzahl]\nTokenzahl=2\n[Token1]\ntoken=BLOCK\nendtoken=Done\nfollowups=Mid\nignore=inner\nindent=-6\n"
-            "followindent=-4\n[Token2]\ntoken=inner\nendtoken=done\nindent=3\n");
-    f.close();
+    writeFile(path, "[Anzahl]\nTokenzahl=2\n[Token1]\ntoken=BLOCK\nendtoken=Done\nfollowups=Mid\nignore=inner\nindent=-6\n"
+                    "followindent=-4\n[Token2]\ntoken=inner\nendtoken=done\nindent=3\n");
     const PascalTokenTable t = readTokenTable(path);
     QStringList lines{"block", "a", "mid", "inner", "done", "b"};
     QVERIFY(IndentPascal(lines, t).ok);

@@ -5,7 +5,6 @@
 #include "support/testhome.h"
 
 #include <QDir>
-#include <QFile>
 #include <QtTest>
 
 namespace {

@@ -1,0 +1,252 @@
+#include "commands/textcommands.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <functional>
+#include <thread>
+#include <vector>
+
+// Sorting lines, whole or by a column.
+
+namespace TextCommands {
+
+namespace {
+
+char16_t foldUnit(char16_t c)
+{
+    if (c < 128)
+        return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+    if (QChar::isSurrogate(c))
+        return c;
+    return char16_t(QChar::toCaseFolded(char32_t(c)));
+}
+
+// Runs work(from, to) over 0..n, in two threads when n is large.
+template <typename Work>
+void inTwoHalves(qsizetype n, const Work &work)
+{
+    if (n < 100000 || std::thread::hardware_concurrency() < 2) {
+        work(qsizetype(0), n);
+        return;
+    }
+    std::thread first([&] { work(qsizetype(0), n / 2); });
+    work(n / 2, n);
+    first.join();
+}
+
+// A line's sort key: its case-folded text, a stretch of one shared buffer.
+struct SortItem {
+    qsizetype offset, length, index;
+};
+
+int unitAt(const char16_t *buf, const SortItem &it, qsizetype d)
+{
+    return d < it.length ? int(buf[it.offset + d]) : -1;
+}
+
+int compareFrom(const char16_t *buf, const SortItem &a, const SortItem &b, qsizetype d)
+{
+    return QStringView(buf + a.offset + d, a.length - d).compare(QStringView(buf + b.offset + d, b.length - d));
+}
+
+// Multikey quicksort: partitions by the unit at a depth, so long common beginnings (indented
+// lines) are read once instead of in every comparison. `tie` orders equal keys.
+template <typename Tie>
+void multikeySort(const char16_t *buf, SortItem *items, qsizetype n, const Tie &tie)
+{
+    struct Task {
+        qsizetype lo, hi, depth;
+    };
+    std::vector<Task> stack{{0, n, 0}};
+    while (!stack.empty()) {
+        const Task t = stack.back();
+        stack.pop_back();
+        SortItem *a = items + t.lo;
+        const qsizetype m = t.hi - t.lo;
+        const qsizetype d = t.depth;
+        if (m < 12) {
+            auto less = [&](const SortItem &x, const SortItem &y) {
+                const int c = compareFrom(buf, x, y, d);
+                return c != 0 ? c < 0 : tie(x, y);
+            };
+            for (qsizetype i = 1; i < m; ++i)
+                for (qsizetype j = i; j > 0 && less(a[j], a[j - 1]); --j)
+                    std::swap(a[j], a[j - 1]);
+            continue;
+        }
+        const int x = unitAt(buf, a[0], d), y = unitAt(buf, a[m / 2], d), z = unitAt(buf, a[m - 1], d);
+        const int pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        qsizetype lt = 0, i = 0, gt = m;
+        while (i < gt) {
+            const int c = unitAt(buf, a[i], d);
+            if (c < pivot)
+                std::swap(a[lt++], a[i++]);
+            else if (c > pivot)
+                std::swap(a[i], a[--gt]);
+            else
+                ++i;
+        }
+        if (lt > 1)
+            stack.push_back({t.lo, t.lo + lt, d});
+        if (m - gt > 1)
+            stack.push_back({t.lo + gt, t.hi, d});
+        if (gt - lt > 1) {
+            if (pivot < 0)
+                std::sort(a + lt, a + gt, tie); // the same key to the end
+            else
+                stack.push_back({t.lo + lt, t.lo + gt, d + 1});
+        }
+    }
+}
+
+} // namespace
+
+QStringList sortLines(const QStringList &lines, SortMode mode)
+{
+    const qsizetype n = lines.size();
+    std::vector<SortItem> items(static_cast<size_t>(n));
+    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
+    // Between lines equal but for case, upper case first; the line index decides last, so
+    // equal lines keep their order.
+    auto tie = [&](const SortItem &a, const SortItem &b) {
+        if (caseDecides)
+            if (const int c = QStringView(lines[a.index]).compare(QStringView(lines[b.index])))
+                return c < 0;
+        return a.index < b.index;
+    };
+    std::function<int(const SortItem &, const SortItem &)> ci;
+    std::vector<char16_t> buffer;
+    std::vector<QCollatorSortKey> collated;
+    // Case-insensitive order of the system locale; the C locale compares folded characters.
+    if (QLocale().language() == QLocale::C) {
+        qsizetype total = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            items[size_t(i)] = {total, lines[i].size(), i};
+            total += lines[i].size();
+        }
+        buffer.resize(size_t(total));
+        inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+            for (qsizetype i = from; i < to; ++i) {
+                const char16_t *src = reinterpret_cast<const char16_t *>(lines[i].constData());
+                char16_t *dst = buffer.data() + items[size_t(i)].offset;
+                for (qsizetype k = 0; k < items[size_t(i)].length; ++k)
+                    dst[k] = foldUnit(src[k]);
+            }
+        });
+        const char16_t *buf = buffer.data();
+        ci = [buf](const SortItem &a, const SortItem &b) { return compareFrom(buf, a, b, 0); };
+        auto less = [&](const SortItem &a, const SortItem &b) {
+            const int c = ci(a, b);
+            return c != 0 ? c < 0 : tie(a, b);
+        };
+        if (n >= 100000 && std::thread::hardware_concurrency() > 1) {
+            // Two halves at once, then one merge: the order is total, so the result is the same.
+            const qsizetype half = n / 2;
+            std::thread first([&] { multikeySort(buf, items.data(), half, tie); });
+            multikeySort(buf, items.data() + half, n - half, tie);
+            first.join();
+            std::vector<SortItem> merged(items.size());
+            std::merge(items.begin(), items.begin() + half, items.begin() + half, items.end(), merged.begin(), less);
+            items.swap(merged);
+        } else {
+            multikeySort(buf, items.data(), n, tie);
+        }
+    } else {
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        collated.reserve(static_cast<size_t>(n));
+        for (qsizetype i = 0; i < n; ++i) {
+            collated.push_back(collator.sortKey(lines[i]));
+            items[size_t(i)] = {0, 0, i};
+        }
+        ci = [&collated](const SortItem &a, const SortItem &b) {
+            return collated[size_t(a.index)].compare(collated[size_t(b.index)]);
+        };
+        std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+            const int c = ci(a, b);
+            return c != 0 ? c < 0 : tie(a, b);
+        });
+    }
+    // Duplicates give way to the first of equal lines, which is in front.
+    std::vector<qsizetype> target(size_t(n) + 1, 0);
+    if (mode != SortMode::CaseInsensitiveAll) {
+        inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+            for (qsizetype k = std::max<qsizetype>(from, 1); k < to; ++k) {
+                const SortItem &a = items[size_t(k)], &prev = items[size_t(k) - 1];
+                target[size_t(k)] = (caseDecides ? lines[a.index] == lines[prev.index] : ci(a, prev) == 0) ? 0 : 1;
+            }
+        });
+    } else {
+        std::fill(target.begin(), target.end(), 1);
+    }
+    // target[k]: 1 = kept; turned into output positions, -1 for the dropped.
+    qsizetype kept = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        target[size_t(k)] = (k == 0 || target[size_t(k)]) ? kept++ : -1;
+    QStringList out(kept);
+    QString *dst = out.data();
+    inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+        for (qsizetype k = from; k < to; ++k)
+            if (target[size_t(k)] >= 0)
+                dst[target[size_t(k)]] = lines[items[size_t(k)].index];
+    });
+    return out;
+}
+
+namespace {
+
+struct Zeilenmerk {
+    QString Stelle;   // the sort key
+    qsizetype Zeile;  // index of the line before sorting
+};
+using Satzarray = std::vector<Zeilenmerk>;
+
+// Quicksort around the middle element; recursion on the smaller part keeps the stack short.
+void quickSort(Satzarray &a, qsizetype l, qsizetype r)
+{
+    while (l < r) {
+        qsizetype i = l, j = r;
+        const QString p = a[size_t((l + r) / 2)].Stelle;
+        do {
+            while (QString::compare(a[size_t(i)].Stelle, p, Qt::CaseSensitive) < 0)
+                ++i;
+            while (QString::compare(a[size_t(j)].Stelle, p, Qt::CaseSensitive) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(a[size_t(i)], a[size_t(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        if (j - l < r - i) {
+            if (l < j)
+                quickSort(a, l, j);
+            l = i;
+        } else {
+            if (i < r)
+                quickSort(a, i, r);
+            r = j;
+        }
+    }
+}
+
+} // namespace
+
+QStringList sortByColumn(const QStringList &lines, int column, int width)
+{
+    Satzarray a;
+    a.reserve(size_t(lines.size()));
+    const qsizetype from = std::max(0, column - 1);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        a.push_back({lines[i].mid(from, std::max(0, width)), i});
+    if (!a.empty())
+        quickSort(a, 0, qsizetype(a.size()) - 1);
+    QStringList out;
+    out.reserve(lines.size());
+    for (const Zeilenmerk &z : a)
+        out << lines[z.Zeile];
+    return out;
+}
+
+} // namespace TextCommands
