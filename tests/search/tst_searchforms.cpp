@@ -48,6 +48,7 @@ private slots:
     void searchRun();
     void promptAnswers();
     void repeatedSearchAndNotFound();
+    void emptyMatchesStepByWholeCharacters();
     void storedSearchTextBeforeDialog();
     void dialogTakesSelectionOrWord();
     void regexOptions();
@@ -268,6 +269,34 @@ void TstSearchForms::repeatedSearchAndNotFound()
     cmds.findNext();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+}
+
+void TstSearchForms::emptyMatchesStepByWholeCharacters()
+{
+    SourceEdit ed;
+    const QString text = QStringLiteral("a😀b 😀c\r\n");
+    ed.SetText(text);
+    SearchCommands cmds(&ed);
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
+    dlg->cbRegularExpression->setChecked(true);
+    dlg->setSearchText(QStringLiteral("x*"));
+    // "Weitersuchen" from the caret steps on by whole characters instead of standing still.
+    cmds.Options = 0;
+    showStatus(QString());
+    QList<int> stops;
+    for (int i = 0; i < 10; ++i) {
+        cmds.findNext();
+        if (lastStatus() == QStringLiteral("Text nicht gefunden"))
+            break;
+        stops << ed.selStart();
+    }
+    QCOMPARE(stops, (QList<int>{1, 3, 4, 5, 7, 8, 10}));
+
+    // Replacing all puts nothing between the halves of an emoji.
+    dlg->cbReplaceText->setEditText(QStringLiteral("-"));
+    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    cmds.findNext();
+    QCOMPARE(ed.Text(), QStringLiteral("-a-😀-b- -😀-c-\r\n-"));
 }
 
 void TstSearchForms::storedSearchTextBeforeDialog()
