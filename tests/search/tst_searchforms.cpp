@@ -773,6 +773,21 @@ void TstSearchForms::goToLine()
 
     form.jumpToBookmark(form.Liste->item(1));
     QCOMPARE(ed.caretY(), 2);
+
+    // Opened by the command, the dialog takes what is typed as the whole number.
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QString::number(i);
+    ed.SetText(lines.join(QStringLiteral("\r\n")));
+    SearchCommands cmds(&ed);
+    int typedTo = 0;
+    whenModal([&](QWidget *w) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        typedTo = ed.caretY();
+        static_cast<QDialog *>(w)->accept();
+    });
+    cmds.goToLine([&ed] { return &ed; });
+    QCOMPARE(typedTo, 5);
 }
 
 QTEST_MAIN(TstSearchForms)
