@@ -706,6 +706,19 @@ void TstSearchForms::counting()
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
 }
 
+    // Many matches: the label is refreshed by time, not after every 10th of 300,000 matches.
+    m_prompter.clear();
+    ed.SetText(QStringLiteral("a b ").repeated(150000));
+    int refreshes = -1;
+    whenModal([&refreshes](QWidget *w) {
+        child<QLineEdit>(w, "suche")->setText(QStringLiteral("a|b"));
+        click(w, "Okbut");
+        refreshes = static_cast<CountDialog *>(w)->labelRefreshes();
+    });
+    cmds.count();
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("300000 Vorkommen von a|b wurde gefunden")});
+    QVERIFY2(refreshes >= 0 && refreshes < 1000, qPrintable(QString::number(refreshes)));
+
 void TstSearchForms::logFilter()
 {
     SourceEdit ed;
