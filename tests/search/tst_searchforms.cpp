@@ -65,6 +65,7 @@ private slots:
     void logFilter();
     void resultsJump();
     void goToLine();
+    void extendedReplaceSavedAtProgramEnd(); // runs the event loop to its end: keep it last
 
 private:
     TestHome *m_home = nullptr;
@@ -704,7 +705,6 @@ void TstSearchForms::counting()
     cmds.count();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
-}
 
     // Many matches: the label is refreshed by time, not after every 10th of 300,000 matches.
     m_prompter.clear();
@@ -718,6 +718,7 @@ void TstSearchForms::counting()
     cmds.count();
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("300000 Vorkommen von a|b wurde gefunden")});
     QVERIFY2(refreshes >= 0 && refreshes < 1000, qPrintable(QString::number(refreshes)));
+}
 
 void TstSearchForms::logFilter()
 {
@@ -801,6 +802,31 @@ void TstSearchForms::goToLine()
     });
     cmds.goToLine([&ed] { return &ed; });
     QCOMPARE(typedTo, 5);
+}
+
+void TstSearchForms::extendedReplaceSavedAtProgramEnd()
+{
+    const QString searchList = folders().settings + QStringLiteral("Quillon.Suchliste");
+    const QString replaceList = folders().settings + QStringLiteral("Quillon.Ersetzliste");
+    QFile::remove(searchList);
+    QFile::remove(replaceList);
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("abc"));
+    SearchCommands cmds(&ed);
+    whenModal([](QWidget *w) {
+        child<QComboBox>(w, "suchen")->addItem(QStringLiteral("alpha"));
+        child<QComboBox>(w, "ersetzen")->addItem(QStringLiteral("beta"));
+        child<QCheckBox>(w, "cbOnlyWords")->setChecked(false);
+        click(w, "btnSchliessen");
+    });
+    cmds.showExtendedReplace();
+
+    // The program ends with the dialog still alive.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    qApp->exec();
+    QCOMPARE(SearchHistory::read(searchList), QStringList{QStringLiteral("alpha")});
+    QCOMPARE(SearchHistory::read(replaceList), QStringList{QStringLiteral("beta")});
+    QVERIFY(!ExtendedReplaceDialog::instance()->cbOnlyWords->isChecked());
 }
 
 QTEST_MAIN(TstSearchForms)
