@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,8 +51,18 @@ CountDialog::~CountDialog() { SaveFormState(this); }
 void CountDialog::applyAndClose()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // Refreshing the label and running the event loop costs far more than finding a match:
+    // both happen by time, often enough to keep the window painted.
+    constexpr qint64 kRefreshIntervalMs = 100;
+    QElapsedTimer sinceRefresh;
+    sinceRefresh.start();
+    m_labelRefreshes = 0;
     const CountResult r = CountMatches(Ed.join(QLatin1String("\r\n")), suche->text(), ignorecase->isChecked(),
-                                       worte->isChecked(), [this](int n) {
+                                       worte->isChecked(), [this, &sinceRefresh](int n) {
+                                           if (sinceRefresh.elapsed() < kRefreshIntervalMs)
+                                               return;
+                                           sinceRefresh.restart();
+                                           ++m_labelRefreshes;
                                            erg->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
                                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                        });

@@ -18,9 +18,14 @@ public:
     int Found = 0;
 
     void applyAndClose();
+    // How often the progress label was refreshed during the last count.
+    int labelRefreshes() const { return m_labelRefreshes; }
 
     QLineEdit *suche = nullptr;
     QCheckBox *ignorecase = nullptr;
     QCheckBox *worte = nullptr;
     QLabel *erg = nullptr;
+
+private:
+    int m_labelRefreshes = 0;
 };

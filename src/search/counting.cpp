@@ -112,13 +112,18 @@ CountResult CountMatches(const QString &text, const QString &pattern, bool ignor
         res.found = countLiteral(text, pattern, ignoreCase, wholeWords, progress);
         return res;
     }
-    if (!re.exec(text))
-        return res;
-    res.found = 1;
-    while (re.execNext()) {
-        ++res.found;
-        if (progress && res.found % 10 == 0)
-            progress(res.found);
+    if (re.exec(text)) {
+        res.found = 1;
+        while (re.execNext()) {
+            ++res.found;
+            if (progress && res.found % 10 == 0)
+                progress(res.found);
+        }
+    }
+    if (re.matchLimitHit()) {
+        res.ok = false;
+        res.found = 0;
+        res.error = re.limitMessage();
     }
     return res;
 }

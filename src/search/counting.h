@@ -7,7 +7,7 @@
 struct CountResult {
     bool ok = false;
     int found = 0;
-    QString error; // German, when the pattern does not compile
+    QString error; // German, when the pattern does not compile or is too costly for the text
 };
 
 // pattern is enclosed in \b on both sides when wholeWords; progress is called after every

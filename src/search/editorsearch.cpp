@@ -29,15 +29,25 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
         rangeEnd = ed->selEnd();
     }
     qsizetype cur;
-    if (options & ssoEntireScope)
+    // Searching on from the caret, an empty selection counts as the last (empty) match, so
+    // that repeating the search steps on instead of finding the same empty match again.
+    bool afterEmpty = false;
+    if (options & ssoEntireScope) {
         cur = backwards ? rangeEnd : rangeStart;
-    else
+    } else {
         cur = backwards ? ed->selStart() : ed->selEnd();
+        afterEmpty = !backwards && !ed->hasSelection();
+    }
 
     int count = 0;
     while (true) {
         const TextMatch m = backwards ? searcher.findBackward(text, cur, rangeStart, rangeEnd)
-                                      : searcher.findForward(text, cur, rangeStart, rangeEnd);
+                                      : searcher.findForward(text, cur, rangeStart, rangeEnd, afterEmpty);
+        if (!searcher.limitMessage().isEmpty()) {
+            if (error)
+                *error = searcher.limitMessage();
+            return replacing ? count : 0;
+        }
         if (m.pos < 0)
             break;
         if (found)
@@ -60,7 +70,8 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             ed->Select(m.pos, m.pos + m.len);
             if (!replaceAll)
                 return count;
-            cur = backwards ? m.pos : m.pos + qMax<qsizetype>(m.len, 1);
+            cur = backwards ? m.pos : m.pos + m.len;
+            afterEmpty = m.len == 0;
             continue;
         }
         if (action == ReplaceAction::All) {
@@ -71,9 +82,14 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             // The rest without questions: collect every further match and write the
             // changed part of the scope back in one edit.
             QList<std::pair<TextMatch, QString>> todo{{m, repl}};
-            const qsizetype c = backwards ? m.pos : m.pos + qMax<qsizetype>(m.len, 1);
+            const qsizetype c = backwards ? m.pos : m.pos + m.len;
             const QList<TextMatch> rest = backwards ? searcher.backwardMatches(text, c, rangeStart, rangeEnd)
-                                                    : searcher.forwardMatches(text, c, rangeStart, rangeEnd);
+                                                    : searcher.forwardMatches(text, c, rangeStart, rangeEnd, m.len == 0);
+            if (!searcher.limitMessage().isEmpty()) {
+                if (error)
+                    *error = searcher.limitMessage();
+                return count - 1;
+            }
             for (const TextMatch &n : rest)
                 todo.append({n, searcher.replacementFor(text, n, replace)});
             if (backwards)
@@ -106,7 +122,8 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
         ed->Select(m.pos, m.pos + repl.size());
         if (!replaceAll)
             return count;
-        cur = backwards ? m.pos : m.pos + repl.size() + (m.len == 0 ? 1 : 0);
+        cur = backwards ? m.pos : m.pos + repl.size();
+        afterEmpty = m.len == 0;
     }
     return count;
 }

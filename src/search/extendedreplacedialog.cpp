@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,8 +33,12 @@ QStringList itemsOf(const QComboBox *c)
 
 ExtendedReplaceDialog *ExtendedReplaceDialog::instance()
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = new ExtendedReplaceDialog;
+        // Its destructor saves the histories, the controls and the position; without a parent
+        // it would never run at program end (a SIGTERM ends the loop the same way).
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, g_instance, &QObject::deleteLater);
+    }
     return g_instance;
 }
 

@@ -50,6 +50,14 @@ bool GoToLineDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+// The number shown at first is selected, so that what the user types replaces it.
+void GoToLineDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    zeilennummer->setFocus(Qt::OtherFocusReason);
+    zeilennummer->selectAll();
+}
+
 void GoToLineDialog::lineNumberKeyUp()
 {
     SourceEdit *ed = m_active ? m_active() : nullptr;

@@ -60,10 +60,11 @@ RegExpr::RegExpr()
     m_matchContext = pcre2_match_context_create(nullptr);
     auto *mc = static_cast<pcre2_match_context *>(m_matchContext);
     pcre2_set_match_limit(mc, MatchLimit);
-    pcre2_set_depth_limit(mc, MatchLimit);
-    pcre2_set_heap_limit(mc, 256 * 1024); // KiB
-    // The default JIT stack (32 KiB) fails ordinary patterns on long lines.
-    m_jitStack = pcre2_jit_stack_create(32 * 1024, 64 * 1024 * 1024, nullptr);
+    pcre2_set_depth_limit(mc, DepthLimit);
+    pcre2_set_heap_limit(mc, HeapLimitKiB);
+    // The default JIT stack (32 KiB) fails ordinary patterns on long lines; the maximum is
+    // only reserved address space until a match needs it.
+    m_jitStack = pcre2_jit_stack_create(32 * 1024, JitStackMax, nullptr);
     pcre2_jit_stack_assign(mc, nullptr, static_cast<pcre2_jit_stack *>(m_jitStack));
 }
 
@@ -296,19 +297,23 @@ bool RegExpr::compile()
     return true;
 }
 
-bool RegExpr::run(qsizetype offset)
+bool RegExpr::run(qsizetype offset, uint32_t options)
 {
     m_matched = false;
     m_limitHit = false;
+    m_limitCode = 0;
     m_groups = 0;
+    m_searchStart = offset;
     if (offset < 0 || offset > m_input.size())
         return false;
     const int rc = pcre2_match(code(m_code), reinterpret_cast<PCRE2_SPTR>(m_input.utf16()),
-                               PCRE2_SIZE(m_input.size()), PCRE2_SIZE(offset), 0, mdata(m_matchData),
+                               PCRE2_SIZE(m_input.size()), PCRE2_SIZE(offset), options, mdata(m_matchData),
                                static_cast<pcre2_match_context *>(m_matchContext));
     if (rc < 0) {
         m_limitHit = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
-                     rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
+                     rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
+                     rc == PCRE2_ERROR_NOMEMORY;
+        m_limitCode = rc;
         return false;
     }
     m_matched = true;
@@ -329,10 +334,29 @@ bool RegExpr::execNext()
 {
     if (!m_matched || !m_code)
         return false;
-    qsizetype next = matchPos(0) + matchLen(0);
-    if (matchLen(0) == 0)
-        ++next;
-    return run(next);
+    // In UTF mode the engine moves its start by whole characters; NOTEMPTY_ATSTART keeps it
+    // from finding the same empty match again (JIT-able, unlike an anchored retry).
+    const qsizetype end = matchPos(0) + matchLen(0);
+    return run(end, matchLen(0) == 0 ? PCRE2_NOTEMPTY_ATSTART : 0);
+}
+
+QString RegExpr::limitMessage() const
+{
+    if (!m_limitHit)
+        return QString();
+    const qsizetype start = qBound<qsizetype>(0, m_searchStart, m_input.size());
+    const QStringView before = QStringView(m_input).left(start);
+    const qsizetype line = before.count(u'\n') + 1;
+    const qsizetype column = start - (before.lastIndexOf(u'\n') + 1) + 1;
+    const QString what = m_limitCode == PCRE2_ERROR_MATCHLIMIT
+                             ? QStringLiteral("mehr als %L1 Suchschritte").arg(MatchLimit)
+                             : QStringLiteral("zu viel Speicher");
+    return QStringLiteral("Der reguläre Ausdruck \"%1\" ist zu aufwendig: Die Suche ab Zeile %2, Spalte %3 "
+                          "braucht %4 und wurde abgebrochen.")
+        .arg(m_expression)
+        .arg(line)
+        .arg(column)
+        .arg(what);
 }
 
 qsizetype RegExpr::matchPos(int n) const
@@ -420,6 +444,8 @@ QString RegExpr::replace(const QString &input, const QString &replacement, bool 
         copied = pos + matchLen(0);
         ++found;
     } while (execNext());
+    if (m_limitHit)
+        return input;
     out += QStringView(m_input).mid(copied);
     if (count)
         *count = found;

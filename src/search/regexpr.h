@@ -7,8 +7,9 @@
 // search code expects: modifiers by letter (i, r, s, g, m, x), line separators, compile,
 // exec / execNext, replace with or without $n substitution and a readable dump.
 //
-// Positions are 0-based UTF-16 offsets. Matching is bounded: a pattern that would
-// backtrack catastrophically reports "no match" (and matchLimitHit()) instead of hanging.
+// Positions are 0-based UTF-16 offsets; matches never start or end inside a surrogate pair.
+// Matching is bounded: a pattern that would backtrack catastrophically stops with "no match"
+// and matchLimitHit(); callers must then treat their result as incomplete.
 class RegExpr {
 public:
     RegExpr();
@@ -48,9 +49,13 @@ public:
 
     // Searches input from offset; the input is kept (shared) for execNext and match().
     bool exec(const QString &input, qsizetype offset = 0);
-    // Continues behind the last match (one further after an empty match).
+    // Continues behind the last match. After an empty match the next one is a non-empty match
+    // at the same place or any match from the next whole character on (see mayFollow).
     bool execNext();
+    // The last exec/execNext stopped at a match, depth or memory limit: the "no match" is
+    // not an answer. limitMessage() says in German which expression and from where.
     bool matchLimitHit() const { return m_limitHit; }
+    QString limitMessage() const;
 
     int subExprMatchCount() const { return m_groups; } // groups in the last match
     qsizetype matchPos(int n = 0) const;               // -1 when group n did not take part
@@ -63,19 +68,24 @@ public:
 
     // Replaces every match in input. With useSubstitution the replacement is expanded by
     // substitute(), otherwise inserted as it stands. *count receives the number of matches.
-    // An expression that does not compile leaves the input unchanged (errorText() set).
+    // An expression that does not compile (errorText() set), or a limit met on the way
+    // (matchLimitHit(), limitMessage()), leaves the input unchanged with *count 0.
     QString replace(const QString &input, const QString &replacement, bool useSubstitution,
                     int *count = nullptr);
 
     // The compiled form in readable lines; empty when the expression does not compile.
     QString dump();
 
-    // The upper bound of backtracking steps per match attempt.
-    static constexpr unsigned MatchLimit = 5'000'000;
+    // Bounds of one search. Steps: a few seconds of backtracking at most. Memory: the
+    // interpreter's heap (KiB) and the JIT stack grow on demand up to these.
+    static constexpr unsigned MatchLimit = 200'000'000;
+    static constexpr unsigned DepthLimit = 200'000'000;
+    static constexpr unsigned HeapLimitKiB = 512 * 1024;
+    static constexpr size_t JitStackMax = size_t(512) * 1024 * 1024;
 
 private:
     bool ensureCompiled();
-    bool run(qsizetype offset);
+    bool run(qsizetype offset, uint32_t options = 0);
     QString translatedPattern() const;
     void release();
 
@@ -96,5 +106,17 @@ private:
     QString m_input;
     bool m_matched = false;
     bool m_limitHit = false;
+    int m_limitCode = 0;
+    qsizetype m_searchStart = 0; // offset of the last search
     int m_groups = 0;
 };
+
+// The one rule for stepping through matches, shared by every loop over them: a match may
+// follow the previous one from its end on; after an empty match at p it is a non-empty match
+// at p or any match that starts a whole character later.
+inline bool mayFollow(qsizetype prevPos, qsizetype prevLen, qsizetype pos, qsizetype len)
+{
+    if (prevLen > 0)
+        return pos >= prevPos + prevLen;
+    return pos > prevPos || (pos == prevPos && len > 0);
+}

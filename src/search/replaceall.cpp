@@ -134,10 +134,12 @@ bool isReplaceWordChar(QChar c)
     }
 }
 
-int ReplaceAll(const SearchRecord &rec, QString &text, QString *error)
+int ReplaceAll(const SearchRecord &rec, QString &text, QString *error, bool *limitHit)
 {
     if (error)
         error->clear();
+    if (limitHit)
+        *limitHit = false;
     if (rec.Suchtext.isEmpty())
         return 0;
     if (rec.RegularExpression) {
@@ -152,6 +154,13 @@ int ReplaceAll(const SearchRecord &rec, QString &text, QString *error)
             return 0;
         }
         QString result = re.replace(text, repl, true);
+        if (re.matchLimitHit()) {
+            if (error)
+                *error = re.limitMessage() + QStringLiteral(" Der Text wurde nicht verändert.");
+            if (limitHit)
+                *limitHit = true;
+            return 0;
+        }
         if (result == text)
             return 0;
         text = std::move(result);

@@ -22,8 +22,9 @@ struct SearchRecord {
 // Replaces every occurrence of rec.Suchtext in text and returns the number of replacements;
 // text changes only when the result is above 0. In regular-expression mode the result is
 // 1 when anything changed, however many matches there were. A pattern that does not
-// compile gives 0 and its German description in *error.
-int ReplaceAll(const SearchRecord &rec, QString &text, QString *error = nullptr);
+// compile gives 0 and its German description in *error; so does an expression that meets the
+// engine's limits somewhere in text (then *limitHit is set and text stays as it was).
+int ReplaceAll(const SearchRecord &rec, QString &text, QString *error = nullptr, bool *limitHit = nullptr);
 
 // Word characters of the whole-word test: 0-9, A-Z, a-z, '_' and the German letters.
 bool isReplaceWordChar(QChar c);

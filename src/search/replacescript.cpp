@@ -125,10 +125,19 @@ QString save(const QString &fileName, const QList<SearchRecord> &steps)
 int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName, QString *error)
 {
     int total = 0;
+    const QString original = text;
     for (SearchRecord step : steps) {
         step.fileName = fileName;
         QString err;
-        total += ReplaceAll(step, text, &err);
+        bool limitHit = false;
+        total += ReplaceAll(step, text, &err, &limitHit);
+        if (limitHit) {
+            // Half a script is no result: the text stays as it was.
+            text = original;
+            if (error)
+                *error = err;
+            return 0;
+        }
         if (error && error->isEmpty() && !err.isEmpty())
             *error = err;
     }

@@ -4,6 +4,12 @@
 
 namespace {
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+// m may come next when the search goes on at from (behind an empty match when afterEmpty).
+bool startsFrom(const TextMatch &m, qsizetype from, bool afterEmpty)
+{
+    return afterEmpty ? mayFollow(from, 0, m.pos, m.len) : m.pos >= from;
+}
 } // namespace
 
 TextSearcher::TextSearcher(const QString &search, bool regex, SearchOptions options)
@@ -43,13 +49,15 @@ QList<TextMatch> TextSearcher::matchesInLine(const QString &text, qsizetype line
         return out;
     const QString line = text.mid(lineStart, lineEnd - lineStart);
     if (m_regex) {
-        if (!m_re->exec(line))
-            return out;
-        do {
-            const TextMatch m{lineStart + m_re->matchPos(), m_re->matchLen()};
-            if (wholeWordOk(text, m.pos, m.len))
-                out << m;
-        } while (m_re->execNext());
+        if (m_re->exec(line)) {
+            do {
+                const TextMatch m{lineStart + m_re->matchPos(), m_re->matchLen()};
+                if (wholeWordOk(text, m.pos, m.len))
+                    out << m;
+            } while (m_re->execNext());
+        }
+        if (m_re->matchLimitHit() && m_limitMessage.isEmpty())
+            m_limitMessage = m_re->limitMessage();
         return out;
     }
     const Qt::CaseSensitivity cs = (m_options & ssoMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -87,7 +95,8 @@ qsizetype lineEndOf(const QString &text, qsizetype pos)
 }
 } // namespace
 
-TextMatch TextSearcher::findForward(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd)
+TextMatch TextSearcher::findForward(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
+                                    bool afterEmpty)
 {
     if (!m_valid)
         return {};
@@ -98,7 +107,7 @@ TextMatch TextSearcher::findForward(const QString &text, qsizetype from, qsizety
         const qsizetype s = qMax(ls, rangeStart), e = qMin(le, rangeEnd);
         if (e >= s) {
             for (const TextMatch &m : matchesInLine(text, s, e))
-                if (m.pos >= from)
+                if (startsFrom(m, from, afterEmpty))
                     return m;
         }
         const qsizetype nl = text.indexOf(u'\n', ls);
@@ -132,7 +141,7 @@ TextMatch TextSearcher::findBackward(const QString &text, qsizetype to, qsizetyp
 }
 
 QList<TextMatch> TextSearcher::forwardMatches(const QString &text, qsizetype from, qsizetype rangeStart,
-                                              qsizetype rangeEnd)
+                                              qsizetype rangeEnd, bool afterEmpty)
 {
     QList<TextMatch> out;
     if (!m_valid)
@@ -143,14 +152,13 @@ QList<TextMatch> TextSearcher::forwardMatches(const QString &text, qsizetype fro
         const qsizetype le = lineEndOf(text, ls);
         const qsizetype s = qMax(ls, rangeStart), e = qMin(le, rangeEnd);
         if (e >= s) {
-            qsizetype next = from; // matches may not overlap, and an empty one moves on by one
             for (const TextMatch &m : matchesInLine(text, s, e)) {
-                if (m.pos >= next) {
+                if (startsFrom(m, from, afterEmpty)) {
                     out << m;
-                    next = m.pos + qMax<qsizetype>(m.len, 1);
+                    from = m.pos + m.len;
+                    afterEmpty = m.len == 0;
                 }
             }
-            from = qMax(from, next);
         }
         const qsizetype nl = text.indexOf(u'\n', ls);
         if (nl < 0)
@@ -194,13 +202,15 @@ QList<TextMatch> TextSearcher::findAll(const QString &text)
         return out;
     if (m_regex) {
         // The quick search gives the expression the whole text.
-        if (!m_re->exec(text))
-            return out;
-        do {
-            const TextMatch m{m_re->matchPos(), m_re->matchLen()};
-            if (m.len > 0 && wholeWordOk(text, m.pos, m.len))
-                out << m;
-        } while (m_re->execNext());
+        if (m_re->exec(text)) {
+            do {
+                const TextMatch m{m_re->matchPos(), m_re->matchLen()};
+                if (m.len > 0 && wholeWordOk(text, m.pos, m.len))
+                    out << m;
+            } while (m_re->execNext());
+        }
+        if (m_re->matchLimitHit() && m_limitMessage.isEmpty())
+            m_limitMessage = m_re->limitMessage();
         return out;
     }
     const Qt::CaseSensitivity cs = (m_options & ssoMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;

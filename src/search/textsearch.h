@@ -35,14 +35,20 @@ public:
 
     bool isValid() const { return m_valid; }
     QString errorText() const { return m_error; }
+    // Set when the expression met the engine's limits: the matches found are incomplete.
+    QString limitMessage() const { return m_limitMessage; }
 
     // First match inside one line of [rangeStart, rangeEnd) that starts at from or later.
-    TextMatch findForward(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd);
+    // afterEmpty: an empty match ended at from, so the next one may not be empty there
+    // (the stepping rule of RegExpr::execNext).
+    TextMatch findForward(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
+                          bool afterEmpty = false);
     // Last match inside one line of [rangeStart, rangeEnd) that ends at to or earlier.
     TextMatch findBackward(const QString &text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
     // Every match that findForward / findBackward would give one after the other, in that
     // order, computed in one pass over the lines.
-    QList<TextMatch> forwardMatches(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd);
+    QList<TextMatch> forwardMatches(const QString &text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
+                                    bool afterEmpty = false);
     QList<TextMatch> backwardMatches(const QString &text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
     // Every match in the whole text, left to right.
     QList<TextMatch> findAll(const QString &text);
@@ -59,5 +65,6 @@ private:
     SearchOptions m_options;
     bool m_valid = true;
     QString m_error;
+    QString m_limitMessage;
     std::unique_ptr<RegExpr> m_re;
 };

@@ -1,5 +1,6 @@
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
+#include "search/regexpr.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -173,6 +174,7 @@ private slots:
     void links();
     void comments_data();
     void comments();
+    void commentScanAgreesWithExpressions();
     void reformat_data();
     void reformat();
     void linearRewritesMatchNaiveSteps();
@@ -482,6 +484,31 @@ void TestTextCommands::comments()
         QVERIFY2(error.isEmpty(), qPrintable(error));
     }
     QCOMPARE(r, expected);
+}
+
+// The removals are scanned, not matched; the result must be the lazy expressions' one.
+void TestTextCommands::commentScanAgreesWithExpressions()
+{
+    const QStringList lazy{"'[^'\\r\\n]*?'", "\"[^\"\\r\\n]*?\"", ";.*?$",     "/\\*(.|[\\r\\n])*?\\*/",
+                           "//.*?$",          "\\(\\*(.*?)\\*\\)", "\\{(.*?)\\}"};
+    QCOMPARE(lazy.size(), commentStringPatterns().size());
+    QRandomGenerator rng(1302);
+    const QString alphabet = QStringLiteral("/*'\";(){}x \r\n\f");
+    for (int round = 0; round < 3000; ++round) {
+        QString text;
+        const int len = int(rng.bounded(30));
+        for (int i = 0; i < len; ++i)
+            text += alphabet[int(rng.bounded(alphabet.size()))];
+        for (int k = 0; k < lazy.size(); ++k) {
+            RegExpr re;
+            re.setModifierStr(QStringLiteral("msg-ix"));
+            re.setExpression(lazy[k]);
+            const QString expected = re.replace(text, QString(), false);
+            QString error;
+            QCOMPARE(removeMatches(text, {commentStringPatterns()[k].expression}, &error), expected);
+            QVERIFY(error.isEmpty());
+        }
+    }
 }
 
 void TestTextCommands::reformat_data()

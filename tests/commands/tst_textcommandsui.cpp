@@ -209,6 +209,9 @@ void TestTextCommandsUi::commands_data()
                                 << "status:Kommentar(e) entfernt";
     QTest::newRow("pascal comments") << "Kommentareentfernen1" << "a (* x *)" << -1 << -1 << QStringList{} << "a "
                                      << "status:Kommentar(e) entfernt";
+    QTest::newRow("c comments after a huge one")
+        << "Delcomments" << "/* s */a/*" + QString(3 * 1024 * 1024, u'x') + "*/b/* c */d // e" << -1 << -1
+        << QStringList{} << "abd " << "status:Kommentar(e) entfernt";
     QTest::newRow("align") << "AnZeichenEinrcken1" << "a = 1\r\nbb = 2" << -1 << -1 << QStringList{"input:="}
                            << "a  = 1\r\nbb = 2\r\n" << "";
     QTest::newRow("wrap at margin") << "Zeilenumbruch" << "aaaa bbbb cccc" << -1 << -1 << QStringList{}

@@ -9,6 +9,8 @@ private slots:
     void modifiers();
     void modifierStr();
     void execNextWalksMatches();
+    void emptyMatchesStepByWholeCharacters_data();
+    void emptyMatchesStepByWholeCharacters();
     void groupsAndSubstitution();
     void replaceWithoutSubstitution();
     void customClasses();
@@ -74,6 +76,38 @@ void TstRegExpr::execNextWalksMatches()
     while (re.execNext());
     const QList<QPair<qsizetype, qsizetype>> expected{{0, 2}, {2, 0}, {3, 2}, {5, 0}};
     QCOMPARE(seen, expected);
+}
+
+void TstRegExpr::emptyMatchesStepByWholeCharacters_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("walk"); // pos:len of every match
+    // Never between the halves of a surrogate pair, nor between CR and LF.
+    QTest::newRow("emoji") << "x*" << QStringLiteral("a😀b 😀c\r\n") << "0:0 1:0 3:0 4:0 5:0 7:0 8:0 10:0";
+    // After an empty match, a non-empty one may start at the same place.
+    QTest::newRow("spaces") << "\\s*" << QStringLiteral("😀 😀") << "0:0 2:1 3:0 5:0";
+    QTest::newRow("alternative") << "|a" << "ab" << "0:0 0:1 1:0 2:0";
+}
+
+void TstRegExpr::emptyMatchesStepByWholeCharacters()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, input);
+    QFETCH(QString, walk);
+    RegExpr re;
+    re.setExpression(pattern);
+    QStringList seen;
+    if (re.exec(input)) {
+        do
+            seen << QStringLiteral("%1:%2").arg(re.matchPos()).arg(re.matchLen());
+        while (re.execNext());
+    }
+    QCOMPARE(seen.join(u' '), walk);
+    QVERIFY(!re.matchLimitHit());
+    int n = 0;
+    QVERIFY(re.replace(input, QStringLiteral("-"), false, &n).isValidUtf16());
+    QCOMPARE(n, int(seen.size()));
 }
 
 void TstRegExpr::groupsAndSubstitution()
@@ -150,6 +184,16 @@ void TstRegExpr::matchLimit()
     re.setExpression(QStringLiteral("(a|aa)+(a|aa)+\\d"));
     QVERIFY(!re.exec(QString(200000, u'a')));
     QVERIFY(re.matchLimitHit());
+    // The message names the expression and where the search that gave up began.
+    re.setExpression(QStringLiteral("x|(a|aa)+(a|aa)+\\d"));
+    int n = -1;
+    const QString costly = QStringLiteral("yx\r\nx") + QString(100000, u'a');
+    QCOMPARE(re.replace(costly, QStringLiteral("-"), false, &n), costly);
+    QCOMPARE(n, 0);
+    QVERIFY(re.matchLimitHit());
+    QVERIFY2(re.limitMessage().contains(QStringLiteral("\"x|(a|aa)+(a|aa)+\\d\" ist zu aufwendig")),
+             qPrintable(re.limitMessage()));
+    QVERIFY2(re.limitMessage().contains(QStringLiteral("Zeile 2, Spalte 2")), qPrintable(re.limitMessage()));
     // An ordinary pattern over a long line still matches.
     re.setExpression(QStringLiteral("(a|b)*c"));
     QVERIFY(re.exec(QStringLiteral("ab").repeated(200000) + u'c'));

@@ -73,6 +73,8 @@ private slots:
     void encodeHash();
     void invalidPatternReportsError();
     void catastrophicPatternGivesUp();
+    void costlyPatternsOnBigTexts_data();
+    void costlyPatternsOnBigTexts();
     void matchesNaiveStepsOnRandomTexts();
 };
 
@@ -116,6 +118,10 @@ void TstReplaceAll::replaceAll_data()
     QTest::newRow("regex ignores only words") << "ab" << "X" << "rw" << "abc" << "Xc" << 1;
     QTest::newRow("regex replacement notation") << "," << "\\t" << "r\\" << "a,b" << "a\tb" << 1;
     QTest::newRow("regex empty matches") << "x*" << "-" << "r" << "ab" << "-a-b-" << 1;
+    QTest::newRow("regex empty matches keep emoji whole")
+        << "x*" << "-" << "r" << QStringLiteral("a😀b 😀c\r\n") << QStringLiteral("-a-😀-b- -😀-c-\r\n-") << 1;
+    QTest::newRow("regex empty then non-empty at one place")
+        << "\\s*" << "-" << "r" << QStringLiteral("😀 😀") << QStringLiteral("-😀--😀-") << 1;
 }
 
 void TstReplaceAll::replaceAll()
@@ -190,8 +196,40 @@ void TstReplaceAll::catastrophicPatternGivesUp()
 {
     QString t = QString(100000, u'a') + u'!';
     const QString before = t;
-    QCOMPARE(ReplaceAll(rec("(a|aa)+(a|aa)+\\d", "", "r"), t), 0);
+    QString err;
+    bool limitHit = false;
+    QCOMPARE(ReplaceAll(rec("(a|aa)+(a|aa)+\\d", "", "r"), t, &err, &limitHit), 0);
     QCOMPARE(t, before);
+    QVERIFY(limitHit);
+    QVERIFY2(err.contains(QStringLiteral("zu aufwendig")) && err.contains(QStringLiteral("nicht verändert")),
+             qPrintable(err));
+}
+
+// Ordinary patterns on big texts are within the limits.
+void TstReplaceAll::costlyPatternsOnBigTexts_data()
+{
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    const QString line = QStringLiteral("a b ").repeated(512 * 1024);
+    QTest::newRow("alternation over a 2 MB line") << "(a|b| )+END" << line + "END\r\nrest" << "X\r\nrest";
+    QString html = QStringLiteral("<html><body>\r\n<script>\r\n");
+    for (int i = 0; i < 200000; ++i)
+        html += QStringLiteral("  var v%1 = \"<p class='x'>\" + y;\r\n").arg(i);
+    html += QStringLiteral("</script>\r\n<p>Text</p>\r\n</body></html>\r\n");
+    QTest::newRow("lazy dot across lines") << "<script>.*?</script>" << html
+                                           << "<html><body>\r\nX\r\n<p>Text</p>\r\n</body></html>\r\n";
+}
+
+void TstReplaceAll::costlyPatternsOnBigTexts()
+{
+    QFETCH(QString, search);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QString err;
+    QCOMPARE(ReplaceAll(rec(search, "X", "r"), text, &err), 1);
+    QVERIFY2(err.isEmpty(), qPrintable(err));
+    QCOMPARE(text, expected);
 }
 
 void TstReplaceAll::matchesNaiveStepsOnRandomTexts()

@@ -48,6 +48,7 @@ private slots:
     void searchRun();
     void promptAnswers();
     void repeatedSearchAndNotFound();
+    void emptyMatchesStepByWholeCharacters();
     void storedSearchTextBeforeDialog();
     void dialogTakesSelectionOrWord();
     void regexOptions();
@@ -64,6 +65,7 @@ private slots:
     void logFilter();
     void resultsJump();
     void goToLine();
+    void extendedReplaceSavedAtProgramEnd(); // runs the event loop to its end: keep it last
 
 private:
     TestHome *m_home = nullptr;
@@ -268,6 +270,34 @@ void TstSearchForms::repeatedSearchAndNotFound()
     cmds.findNext();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+}
+
+void TstSearchForms::emptyMatchesStepByWholeCharacters()
+{
+    SourceEdit ed;
+    const QString text = QStringLiteral("a😀b 😀c\r\n");
+    ed.SetText(text);
+    SearchCommands cmds(&ed);
+    FindReplaceDialog *dlg = FindReplaceDialog::instance();
+    dlg->cbRegularExpression->setChecked(true);
+    dlg->setSearchText(QStringLiteral("x*"));
+    // "Weitersuchen" from the caret steps on by whole characters instead of standing still.
+    cmds.Options = 0;
+    showStatus(QString());
+    QList<int> stops;
+    for (int i = 0; i < 10; ++i) {
+        cmds.findNext();
+        if (lastStatus() == QStringLiteral("Text nicht gefunden"))
+            break;
+        stops << ed.selStart();
+    }
+    QCOMPARE(stops, (QList<int>{1, 3, 4, 5, 7, 8, 10}));
+
+    // Replacing all puts nothing between the halves of an emoji.
+    dlg->cbReplaceText->setEditText(QStringLiteral("-"));
+    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    cmds.findNext();
+    QCOMPARE(ed.Text(), QStringLiteral("-a-😀-b- -😀-c-\r\n-"));
 }
 
 void TstSearchForms::storedSearchTextBeforeDialog()
@@ -675,6 +705,19 @@ void TstSearchForms::counting()
     cmds.count();
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
+
+    // Many matches: the label is refreshed by time, not after every 10th of 300,000 matches.
+    m_prompter.clear();
+    ed.SetText(QStringLiteral("a b ").repeated(150000));
+    int refreshes = -1;
+    whenModal([&refreshes](QWidget *w) {
+        child<QLineEdit>(w, "suche")->setText(QStringLiteral("a|b"));
+        click(w, "Okbut");
+        refreshes = static_cast<CountDialog *>(w)->labelRefreshes();
+    });
+    cmds.count();
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("300000 Vorkommen von a|b wurde gefunden")});
+    QVERIFY2(refreshes >= 0 && refreshes < 1000, qPrintable(QString::number(refreshes)));
 }
 
 void TstSearchForms::logFilter()
@@ -742,6 +785,46 @@ void TstSearchForms::goToLine()
 
     form.jumpToBookmark(form.Liste->item(1));
     QCOMPARE(ed.caretY(), 2);
+
+    // Opened by the command, the dialog takes what is typed as the whole number.
+    QStringList lines;
+    for (int i = 1; i <= 60; ++i)
+        lines << QString::number(i);
+    ed.SetText(lines.join(QStringLiteral("\r\n")));
+    SearchCommands cmds(&ed);
+    int typedTo = 0;
+    whenModal([&](QWidget *w) {
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        typedTo = ed.caretY();
+        static_cast<QDialog *>(w)->accept();
+    });
+    cmds.goToLine([&ed] { return &ed; });
+    QCOMPARE(typedTo, 5);
+}
+
+void TstSearchForms::extendedReplaceSavedAtProgramEnd()
+{
+    const QString searchList = folders().settings + QStringLiteral("Quillon.Suchliste");
+    const QString replaceList = folders().settings + QStringLiteral("Quillon.Ersetzliste");
+    QFile::remove(searchList);
+    QFile::remove(replaceList);
+    SourceEdit ed;
+    ed.SetText(QStringLiteral("abc"));
+    SearchCommands cmds(&ed);
+    whenModal([](QWidget *w) {
+        child<QComboBox>(w, "suchen")->addItem(QStringLiteral("alpha"));
+        child<QComboBox>(w, "ersetzen")->addItem(QStringLiteral("beta"));
+        child<QCheckBox>(w, "cbOnlyWords")->setChecked(false);
+        click(w, "btnSchliessen");
+    });
+    cmds.showExtendedReplace();
+
+    // The program ends with the dialog still alive.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    qApp->exec();
+    QCOMPARE(SearchHistory::read(searchList), QStringList{QStringLiteral("alpha")});
+    QCOMPARE(SearchHistory::read(replaceList), QStringList{QStringLiteral("beta")});
+    QVERIFY(!ExtendedReplaceDialog::instance()->cbOnlyWords->isChecked());
 }
 
 QTEST_MAIN(TstSearchForms)

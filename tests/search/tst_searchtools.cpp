@@ -36,6 +36,8 @@ void TstSearchTools::counting_data()
     QTest::newRow("ignore case") << "A a" << "a" << true << false << 2;
     QTest::newRow("none") << "xyz" << "a" << false << false << 0;
     QTest::newRow("regex across lines") << "ab\r\nab" << "b\\r\\na" << false << false << 1;
+    QTest::newRow("empty matches between whole characters")
+        << QStringLiteral("a😀b 😀c\r\n") << "x*" << false << false << 8;
 }
 
 void TstSearchTools::counting()
@@ -61,6 +63,13 @@ void TstSearchTools::countingProgressAndErrors()
     const CountResult bad = CountMatches(QStringLiteral("abc"), QStringLiteral("[a"), false, false);
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
+
+    // A count cut short by the engine's limits is no count.
+    const CountResult costly = CountMatches(QStringLiteral("a\r\n") + QString(100000, u'a'),
+                                            QStringLiteral("(a|aa)+(a|aa)+\\d|^a$"), false, false);
+    QVERIFY(!costly.ok);
+    QCOMPARE(costly.found, 0);
+    QVERIFY2(costly.error.contains(QStringLiteral("zu aufwendig")), qPrintable(costly.error));
 }
 
 // Plain words are counted without the engine; the count must be the engine's.
