@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CountDialog::CountDialog(const QStringList &lines, QWidget *parent) : QDialog(parent), Ed(lines)
+CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent), Ed(text)
 {
     setObjectName(QStringLiteral("Zaehlform"));
     setWindowTitle(QStringLiteral("Zählen"));
@@ -50,7 +50,7 @@ CountDialog::~CountDialog() { SaveFormState(this); }
 void CountDialog::applyAndClose()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const CountResult r = CountMatches(Ed.join(QLatin1String("\r\n")), suche->text(), ignorecase->isChecked(),
+    const CountResult r = CountMatches(Ed, suche->text(), ignorecase->isChecked(),
                                        worte->isChecked(), [this](int n) {
                                            erg->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
                                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
