@@ -15,10 +15,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 // Scintilla's loader interface (returned by SCI_CREATELOADER); declared here because the
@@ -99,26 +101,38 @@ void watchAccessibility()
     Q_UNUSED(watch);
 }
 
-// Every CR LF, CR and LF of utf8 becomes eol.
+// Every CR LF, CR and LF of utf8 becomes eol. The runs between breaks are copied whole.
 QByteArray withBreaks(QByteArray utf8, const QByteArray &eol)
 {
-    if (!utf8.contains('\r') && !utf8.contains('\n'))
+    const char *p = utf8.constData();
+    const char *end = p + utf8.size();
+    auto nextBreak = [end](const char *from) {
+        return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
+    };
+    const char *brk = nextBreak(p);
+    // Already uniform (the usual case for text that came out of this document): no copy.
+    const bool isCrLf = eol == "\r\n";
+    const char eolChar = eol.isEmpty() ? '\n' : eol.front();
+    bool uniform = true;
+    for (const char *q = brk; q < end; q = nextBreak(q)) {
+        uniform = isCrLf ? *q == '\r' && q + 1 < end && q[1] == '\n' : *q == eolChar;
+        if (!uniform)
+            break;
+        q += isCrLf ? 2 : 1;
+    }
+    if (uniform)
         return utf8;
     QByteArray out;
     out.reserve(utf8.size() + utf8.size() / 16);
-    const char *p = utf8.constData();
-    const char *end = p + utf8.size();
     while (p < end) {
-        const char c = *p++;
-        if (c == '\r') {
-            if (p < end && *p == '\n')
-                ++p;
-            out.append(eol);
-        } else if (c == '\n') {
-            out.append(eol);
-        } else {
-            out.append(c);
-        }
+        out.append(p, brk - p);
+        if (brk == end)
+            break;
+        p = brk + 1;
+        if (*brk == '\r' && p < end && *p == '\n')
+            ++p;
+        out.append(eol);
+        brk = nextBreak(p);
     }
     return out;
 }
@@ -149,6 +163,23 @@ void withModifiers(QMouseEvent *e, Qt::KeyboardModifiers modifiers, Handler hand
     copy->setModifiers(modifiers);
     handler(copy.get());
     e->setAccepted(copy->isAccepted());
+}
+
+// Offsets of each byte equal to breakChar in text, found with memchr.
+template <typename F>
+void forEachByte(QByteArrayView text, char breakChar, F &&f)
+{
+    const char *base = text.data();
+    const char *p = base;
+    const char *end = base + text.size();
+    while (p < end) {
+        const void *hit = std::memchr(p, breakChar, size_t(end - p));
+        if (!hit)
+            break;
+        const char *q = static_cast<const char *>(hit);
+        f(q - base);
+        p = q + 1;
+    }
 }
 
 } // namespace
@@ -375,14 +406,31 @@ QByteArray SourceEdit::fromMimeData(const QMimeData *source, bool &rectangular) 
     return withBreaks(QsciScintilla::fromMimeData(source, rectangular), m_eol);
 }
 
+// One pass: the result is allocated once (every byte gives at most one UTF-16 unit, every
+// single-character break one more) and the runs between breaks are decoded straight into it.
 QString SourceEdit::fromDocument(QByteArrayView utf8) const
 {
-    QString s = QString::fromUtf8(utf8);
-    if (m_eol == "\n")
-        s.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    else if (m_eol == "\r")
-        s.replace(QLatin1Char('\r'), QLatin1String("\r\n"));
-    return s;
+    if (m_eol.size() == 2)
+        return QString::fromUtf8(utf8);
+    const char breakChar = m_eol.front();
+    const qsizetype breaks = std::count(utf8.begin(), utf8.end(), breakChar);
+    if (breaks == 0)
+        return QString::fromUtf8(utf8);
+    QString out(utf8.size() + breaks, Qt::Uninitialized);
+    // Stateless: a broken sequence before a break is ended there, as a decode of the whole
+    // text would end it.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QChar *dst = out.data();
+    qsizetype runStart = 0;
+    forEachByte(utf8, breakChar, [&](qsizetype at) {
+        dst = decoder.appendToBuffer(dst, utf8.sliced(runStart, at - runStart));
+        *dst++ = u'\r';
+        *dst++ = u'\n';
+        runStart = at + 1;
+    });
+    dst = decoder.appendToBuffer(dst, utf8.sliced(runStart));
+    out.truncate(dst - out.constData());
+    return out;
 }
 
 QString SourceEdit::Text() const { return fromDocument(utf8View()); }

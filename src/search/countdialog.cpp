@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CountDialog::CountDialog(const QStringList &lines, QWidget *parent) : QDialog(parent), Ed(lines)
+CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent), Ed(text)
 {
     setObjectName(QStringLiteral("Zaehlform"));
     setWindowTitle(QStringLiteral("Zählen"));
@@ -57,7 +57,7 @@ void CountDialog::applyAndClose()
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     m_labelRefreshes = 0;
-    const CountResult r = CountMatches(Ed.join(QLatin1String("\r\n")), suche->text(), ignorecase->isChecked(),
+    const CountResult r = CountMatches(Ed, suche->text(), ignorecase->isChecked(),
                                        worte->isChecked(), [this, &sinceRefresh](int n) {
                                            if (sinceRefresh.elapsed() < kRefreshIntervalMs)
                                                return;

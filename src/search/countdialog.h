@@ -1,20 +1,20 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
+#include <QString>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 
-// "Zählen": counts the matches of a regular expression in a copy of the document's lines.
+// "Zählen": counts the matches of a regular expression in a copy of the document's text.
 class CountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CountDialog(const QStringList &lines, QWidget *parent = nullptr);
+    explicit CountDialog(const QString &text, QWidget *parent = nullptr);
     ~CountDialog() override;
 
-    QStringList Ed;
+    QString Ed; // the text, CR LF between lines
     int Found = 0;
 
     void applyAndClose();

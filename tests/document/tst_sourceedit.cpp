@@ -47,6 +47,8 @@ private slots:
     void positionsCountBreaksAsTwo_data();
     void positionsCountBreaksAsTwo();
     void positionsOnManyLines();
+    void wholeTextOfBigDocument_data();
+    void wholeTextOfBigDocument();
     void caret();
     void editsKeepBreaksUniformAndUndo();
     void typingWithLeanNotifications();
@@ -109,6 +111,33 @@ void TestSourceEdit::positionsCountBreaksAsTwo()
             QCOMPARE(e.selText(), text.mid(expected(p), expected(q) - expected(p)));
         }
     }
+}
+
+void TestSourceEdit::wholeTextOfBigDocument_data() { positionsCountBreaksAsTwo_data(); }
+
+// Text() and SetText() on 20 MiB give what the plain whole-string conversions give,
+// also around a broken UTF-8 sequence before a break and a stray break of another style.
+void TestSourceEdit::wholeTextOfBigDocument()
+{
+    QFETCH(QByteArray, eol);
+    const QByteArray pattern = "Größe ä" + eol + "Übel 😀 x" + eol + eol + "broken \xC3" + eol
+                               + "stray \n\r and a longer line of plain words, as most lines of a file are; ";
+    const int repeats = (20 << 20) / int(pattern.size()) + 1;
+    const QByteArray utf8 = pattern.repeated(repeats);
+    SourceEdit e;
+    e.loadUtf8(utf8);
+    e.setLineBreak(QString::fromLatin1(eol));
+
+    // The pattern ends in no break, so the whole is the pattern's conversion repeated.
+    QString naive = QString::fromUtf8(pattern);
+    if (eol != "\r\n")
+        naive.replace(QLatin1Char(eol[0]), QLatin1String("\r\n"));
+    naive = naive.repeated(repeats);
+    QCOMPARE(e.Text(), naive);
+    e.SetText(naive); // every break, stray ones included, becomes the document's
+    QByteArray uniform = naive.toUtf8();
+    uniform.replace("\r\n", "\n").replace('\r', '\n').replace("\n", eol);
+    QVERIFY(e.utf8Text() == uniform);
 }
 
 void TestSourceEdit::positionsOnManyLines()
