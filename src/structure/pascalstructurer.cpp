@@ -252,10 +252,43 @@ private:
                 }
             }
             prevPushedDepth = 0;
-            if (!handle(id))
+            // "EFoo = class(Exception);" and "IFoo = interface;" are complete declarations:
+            // their "end" never comes, so they must not open a block.
+            if (!(opensDeclaration(word) && declarationEndsAt(work, p)) && !handle(id))
                 return false;
             previous = id;
         }
+    }
+
+    static bool opensDeclaration(QStringView word)
+    {
+        return word == u"class" || word == u"interface" || word == u"dispinterface";
+    }
+
+    // True when the stripped line continues after position p with an optional parenthesised
+    // ancestor list and then ";".
+    static bool declarationEndsAt(const QString &work, qsizetype p)
+    {
+        const qsizetype n = work.size();
+        auto skipBlanks = [&] {
+            while (p < n && work.at(p).unicode() <= u' ')
+                ++p;
+        };
+        skipBlanks();
+        if (p < n && work.at(p) == u'(') {
+            int depth = 0;
+            for (; p < n; ++p) {
+                if (work.at(p) == u'(')
+                    ++depth;
+                else if (work.at(p) == u')' && --depth == 0)
+                    break;
+            }
+            if (p >= n)
+                return false;
+            ++p;
+            skipBlanks();
+        }
+        return p < n && work.at(p) == u';';
     }
 
     bool isIgnoredPhrase(QStringView word, bool semicolon) const

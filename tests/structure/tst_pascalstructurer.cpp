@@ -24,6 +24,9 @@ class TestPascalStructurer : public QObject {
     Q_OBJECT
 private slots:
     void unitGolden();
+    void delphiUnitWithShippedTokens();
+    void oneLineDeclarations_data();
+    void oneLineDeclarations();
     void lines_data();
     void lines();
     void overflowLeavesTextUnchanged();
@@ -44,6 +47,48 @@ void TestPascalStructurer::unitGolden()
     const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
     QVERIFY(r.ok);
     QCOMPARE(lines, readLines(QUILLON_FIXTURES "/structure/unit.expected.pas"));
+}
+
+void TestPascalStructurer::delphiUnitWithShippedTokens()
+{
+    // Exception classes declared in one line, interface forward declarations and the
+    // "class var/property/constructor/destructor/operator/helper" members must leave the
+    // unit where it was: nothing may drift right.
+    const PascalTokenTable shipped = readTokenTable(QUILLON_DATA "/tokens.key");
+    QCOMPARE(shipped.ignored.size(), 10);
+    QStringList lines = readLines(QUILLON_FIXTURES "/structure/invoices.pas");
+    QVERIFY(!lines.isEmpty());
+    const PascalIndentResult r = IndentPascal(lines, shipped);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QCOMPARE(lines, readLines(QUILLON_FIXTURES "/structure/invoices.expected.pas"));
+}
+
+void TestPascalStructurer::oneLineDeclarations_data()
+{
+    QTest::addColumn<QStringList>("in");
+    QTest::addColumn<QStringList>("out");
+    QTest::newRow("exception class") << QStringList{"  EFoo = class(Exception);", "  x;"}
+                                     << QStringList{"  EFoo = class(Exception);", "  x;"};
+    QTest::newRow("with comment and blanks") << QStringList{"  EFoo = class ( Exception ) ; // one line", "  x;"}
+                                             << QStringList{"  EFoo = class ( Exception ) ; // one line", "  x;"};
+    QTest::newRow("interface forward") << QStringList{"  IFoo = interface;", "  x;"}
+                                       << QStringList{"  IFoo = interface;", "  x;"};
+    QTest::newRow("interface with body")
+        << QStringList{"IFoo = interface(IInterface)", "procedure P;", "end;", "  x;"}
+        << QStringList{"IFoo = interface(IInterface)", "  procedure P;", "end;", "  x;"};
+    QTest::newRow("class with members on its line")
+        << QStringList{"TFoo = class(TObject) procedure P;", "procedure Q;", "end;", "  x;"}
+        << QStringList{"TFoo = class(TObject) procedure P;", "    procedure Q;", "end;", "  x;"};
+}
+
+void TestPascalStructurer::oneLineDeclarations()
+{
+    QFETCH(QStringList, in);
+    QFETCH(QStringList, out);
+    PascalTokenTable table = builtInTokenTable();
+    table.rows.push_back({"interface", "", "", "end", 2, 2});
+    QVERIFY(IndentPascal(in, table).ok);
+    QCOMPARE(in, out);
 }
 
 void TestPascalStructurer::lines_data()
@@ -150,10 +195,12 @@ void TestPascalStructurer::tokenFile()
 
 void TestPascalStructurer::customTable()
 {
-    // The shipped tokens.key reproduces the built-in table.
+    // The shipped tokens.key reproduces the built-in table and adds the class member phrases.
     const PascalTokenTable shipped = readTokenTable(QUILLON_DATA "/tokens.key");
     const PascalTokenTable builtIn = builtInTokenTable();
-    QCOMPARE(shipped.ignored, builtIn.ignored);
+    const QStringList classMembers{"class var",        "class property", "class constructor",
+                                   "class destructor", "class operator", "class helper"};
+    QCOMPARE(shipped.ignored, builtIn.ignored + classMembers);
     QCOMPARE(shipped.rows.size(), builtIn.rows.size());
     for (size_t i = 0; i < builtIn.rows.size(); ++i) {
         QCOMPARE(shipped.rows[i].Token, builtIn.rows[i].Token);
