@@ -6,28 +6,36 @@
 
 namespace {
 
-// A line as characters with a parallel "hidden" flag (inside a string or comment).
+// A line as characters with a parallel "hidden" flag (inside a string or comment) and an
+// "apart" flag: blanks stood between the character and the one before it when the line was
+// read, so the two must never be joined into one operator ("- -y" is not "--y").
 struct Cells {
     QString s;
     std::vector<char> h;
+    std::vector<char> apart;
 
     void clear()
     {
         s.resize(0);
         h.clear();
+        apart.clear();
     }
-    void push(QChar c, char hidden)
+    void push(QChar c, char hidden, char wasApart = 0)
     {
         s.append(c);
         h.push_back(hidden);
+        apart.push_back(wasApart);
     }
+    void pushFrom(const Cells &from, qsizetype i) { push(from.s.at(i), from.h[size_t(i)], from.apart[size_t(i)]); }
     void pop()
     {
         s.chop(1);
         h.pop_back();
+        apart.pop_back();
     }
     qsizetype size() const { return s.size(); }
     bool visible(qsizetype i, QChar c) const { return i >= 0 && i < s.size() && !h[size_t(i)] && s.at(i) == c; }
+    bool joinable(qsizetype i, QChar c) const { return visible(i, c) && !apart[size_t(i)]; }
     bool lastIsVisibleBlank() const { return !h.empty() && !h.back() && s.back() == u' '; }
 };
 
@@ -75,16 +83,20 @@ private:
         if (n < 3)
             return;
         out.clear();
-        out.push(c.s.at(0), c.h[0]);
+        out.pushFrom(c, 0);
+        bool removed = false;
         for (qsizetype i = 1; i < n; ++i) {
             const bool candidate = i < n - 1 && !c.h[size_t(i)] && c.s.at(i) == u' ';
             if (candidate) {
                 const bool leftWord = isWordCell(out, out.size() - 1);
                 const bool rightWord = isWordCell(c, i + 1);
-                if (!(leftWord && rightWord))
+                if (!(leftWord && rightWord)) {
+                    removed = true;
                     continue;
+                }
             }
-            out.push(c.s.at(i), c.h[size_t(i)]);
+            out.push(c.s.at(i), c.h[size_t(i)], removed ? 1 : 0);
+            removed = false;
         }
         std::swap(c, out);
     }
@@ -96,17 +108,17 @@ private:
         for (qsizetype i = 0; i < c.size(); ++i) {
             const QChar ch = c.s.at(i);
             if (ch != op || c.h[size_t(i)]) {
-                out.push(ch, c.h[size_t(i)]);
+                out.pushFrom(c, i);
                 continue;
             }
             const bool exponent = (op == u'+' || op == u'-') && i > 0
                                   && (c.s.at(i - 1) == u'e' || c.s.at(i - 1) == u'E');
             if (exponent) {
-                out.push(ch, 0);
+                out.pushFrom(c, i);
                 continue;
             }
             out.push(u' ', 0);
-            out.push(ch, 0);
+            out.pushFrom(c, i);
             out.push(u' ', 0);
             any = true;
         }
@@ -119,7 +131,7 @@ private:
     {
         out.clear();
         for (qsizetype i = 0; i < c.size(); ++i) {
-            if (c.visible(i, u'.') && c.visible(i + 1, u'.')) {
+            if (c.visible(i, u'.') && c.joinable(i + 1, u'.')) {
                 out.push(u' ', 0);
                 out.push(u'.', 0);
                 out.push(u'.', 0);
@@ -127,7 +139,7 @@ private:
                 ++i;
                 continue;
             }
-            out.push(c.s.at(i), c.h[size_t(i)]);
+            out.pushFrom(c, i);
         }
         std::swap(c, out);
     }
@@ -138,13 +150,13 @@ private:
         qsizetype i = 0;
         if (lang == OperatorLanguage::C)
             while (i < c.size() && c.s.at(i) == u' ') {
-                out.push(u' ', c.h[size_t(i)]);
+                out.pushFrom(c, i);
                 ++i;
             }
         for (; i < c.size(); ++i) {
             if (c.visible(i, u' ') && out.lastIsVisibleBlank())
                 continue;
-            out.push(c.s.at(i), c.h[size_t(i)]);
+            out.pushFrom(c, i);
         }
         std::swap(c, out);
     }
@@ -159,12 +171,12 @@ private:
         for (qsizetype i = 0; i < c.size(); ++i) {
             bool match = i + span <= c.size();
             for (qsizetype k = 0; match && k < len; ++k) {
-                match = c.visible(i + 2 * k, op.at(k));
+                match = k == 0 ? c.visible(i, op.at(0)) : c.joinable(i + 2 * k, op.at(k));
                 if (match && k + 1 < len)
                     match = c.visible(i + 2 * k + 1, u' ');
             }
             if (!match) {
-                out.push(c.s.at(i), c.h[size_t(i)]);
+                out.pushFrom(c, i);
                 continue;
             }
             any = true;
@@ -186,7 +198,7 @@ private:
         for (qsizetype i = 0; i < c.size(); ++i) {
             if ((c.visible(i, u';') || c.visible(i, u'(')) && out.lastIsVisibleBlank())
                 out.pop();
-            out.push(c.s.at(i), c.h[size_t(i)]);
+            out.pushFrom(c, i);
         }
         std::swap(c, out);
     }
@@ -198,7 +210,7 @@ private:
         for (qsizetype i = 0; i < c.size(); ++i) {
             if ((c.visible(i, u'$') || c.visible(i, u'#')) && i > 0 && c.s.at(i - 1) != u' ')
                 out.push(u' ', 0);
-            out.push(c.s.at(i), c.h[size_t(i)]);
+            out.pushFrom(c, i);
         }
         std::swap(c, out);
     }
@@ -261,14 +273,31 @@ void pascalLiteralMask(QStringView line, PascalLiteralState &st, std::vector<cha
     }
 }
 
+bool startsDirective(const Cells &c)
+{
+    qsizetype i = 0;
+    while (i < c.size() && (c.s.at(i) == u' ' || c.s.at(i) == u'\t'))
+        ++i;
+    return c.visible(i, u'#');
+}
+
 template <typename Mask>
 void formatLines(QStringList &lines, OperatorLanguage lang, const OperatorSwitches &sw, Mask mask)
 {
     Formatter f(lang, sw);
     Cells c;
+    bool continued = false; // the line before was a directive ending in a backslash
     for (QString &line : lines) {
         c.s = line;
         mask(line, c.h);
+        if (lang == OperatorLanguage::C) {
+            // Preprocessor lines have a syntax of their own ("#include <stdio.h>").
+            const bool directive = continued || startsDirective(c);
+            continued = directive && QStringView(line).trimmed().endsWith(u'\\');
+            if (directive)
+                continue;
+        }
+        c.apart.assign(size_t(line.size()), 0);
         f.line(c);
         line = c.s;
     }

@@ -35,6 +35,14 @@ void TestOperatorFormat::cOperators_data()
     QTest::newRow(">>= off") << QStringList{">>="} << QStringList{"x >>= 2;"} << QStringList{"x>>=2; "};
     QTest::newRow("single = off") << QStringList{"="} << QStringList{"a = b==c;"} << QStringList{"a=b==c; "};
     QTest::newRow("arrow") << none << QStringList{"p->x=-1;"} << QStringList{"p -> x = - 1; "};
+    QTest::newRow("preprocessor lines kept")
+        << none << QStringList{"#include <stdio.h>", "  #  define MAX(a,b) \\", "    ((a)>(b)?(a):(b))", "m=MAX(1,2);"}
+        << QStringList{"#include <stdio.h>", "  #  define MAX(a,b) \\", "    ((a)>(b)?(a):(b))", "m = MAX( 1 , 2 ); "};
+    QTest::newRow("hash in a comment is no directive") << none << QStringList{"/*", "# x=1 */y=2;"}
+                                                        << QStringList{"/*", "# x=1 */y = 2; "};
+    QTest::newRow("operators apart stay apart") << none << QStringList{"x=- -y;", "a = b+ +c;", "i++ + ++j;"}
+                                                << QStringList{"x = - - y; ", "a = b + + c; ", "i ++ + ++ j; "};
+    QTest::newRow("apart triple") << none << QStringList{"x> >=y;"} << QStringList{"x > >= y; "};
 }
 
 void TestOperatorFormat::cOperators()
@@ -64,6 +72,8 @@ void TestOperatorFormat::pascalOperators_data()
     QTest::newRow("literals kept") << none << QStringList{"s:='a:=b'; {x:=1}", "(* p:=q", "r *)t:=u;"}
                                    << QStringList{"s := 'a:=b'; {x:=1}", "(* p:=q", "r  *) t := u; "};
     QTest::newRow(":= off") << QStringList{":="} << QStringList{"a := b;"} << QStringList{"a:=b; "};
+    QTest::newRow("operators apart stay apart") << none << QStringList{"x:=- -y;", "if a< >b then"}
+                                                << QStringList{"x := - - y; ", "if a < > b then"};
 }
 
 void TestOperatorFormat::pascalOperators()
