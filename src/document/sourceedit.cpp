@@ -622,7 +622,8 @@ int SourceEdit::caretX() const
 {
     const long pos = sci(SCI_GETCURRENTPOS);
     const long lineStart = sci(SCI_POSITIONFROMLINE, sci(SCI_LINEFROMPOSITION, pos));
-    return int(sci(SCI_COUNTCODEUNITS, lineStart, pos)) + 1;
+    const long virtualSpace = sci(SCI_GETSELECTIONNCARETVIRTUALSPACE, sci(SCI_GETMAINSELECTION));
+    return int(sci(SCI_COUNTCODEUNITS, lineStart, pos) + virtualSpace) + 1;
 }
 
 void SourceEdit::setCaretXY(int x, int y)
@@ -635,6 +636,23 @@ void SourceEdit::setCaretXY(int x, int y)
         pos = x > 1 ? lineEnd : lineStart;
     sci(SCI_GOTOPOS, pos);
     sci(SCI_CHOOSECARETX); // vertical moves start from here
+}
+
+void SourceEdit::setCaretXYVirtual(int x, int y)
+{
+    setCaretXY(x, y);
+    const long pos = sci(SCI_GETCURRENTPOS);
+    const long line = sci(SCI_LINEFROMPOSITION, pos);
+    if (pos != sci(SCI_GETLINEENDPOSITION, line))
+        return;
+    const long beyond = long(x) - 1 - sci(SCI_COUNTCODEUNITS, sci(SCI_POSITIONFROMLINE, line), pos);
+    if (beyond <= 0)
+        return;
+    const long main = sci(SCI_GETMAINSELECTION);
+    sci(SCI_SETSELECTIONNCARETVIRTUALSPACE, main, beyond);
+    sci(SCI_SETSELECTIONNANCHORVIRTUALSPACE, main, beyond);
+    sci(SCI_CHOOSECARETX);
+    sci(SCI_SCROLLCARET);
 }
 
 // --- Bookmarks --------------------------------------------------------------------------

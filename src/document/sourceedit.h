@@ -73,8 +73,11 @@ public:
 
     // 1-based caret position (column counted in characters).
     int caretY() const;
-    int caretX() const;
+    int caretX() const;                // counts virtual space past the end of the line
     void setCaretXY(int x, int y);
+    // Column x of line y even past the line's end: there the caret stands in virtual space,
+    // and blanks appear only when something is typed.
+    void setCaretXYVirtual(int x, int y);
 
     // Conversions between Scintilla byte positions and character positions (as above).
     int charFromByte(qint64 bytePos) const;

@@ -78,7 +78,9 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
         prompter().messageDlg(QString::fromUtf8(kKeineStrukturRegeln), MsgType::Error, MsgButtons::Ok);
         return;
     }
-    QStringList lines = ed->Lines();
+    // The empty text after a final line break is no line to indent.
+    const QString text = ed->Text();
+    QStringList lines = TextLines::split(text);
     RuleSet &cur = currentStrukterSettings();
     cur.Stopatline = int(lines.size()) - 1;
     StructureLines(cur, lines);
@@ -86,7 +88,7 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
     if (!ed->hasSelection())
         ed->SelectAll();
     QGuiApplication::clipboard()->setText(ed->selText());
-    replaceAll(ed, TextLines::join(lines));
+    replaceAll(ed, TextLines::join(lines, TextLines::endsWithBreak(text)));
 }
 
 void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleSet &w)
@@ -118,25 +120,21 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
     const int y = ed->caretY();
     w.set.Stopatline = y - 2;
     const int column = std::max(StructureLines(w.set, lines), 0) + 1;
-    // The editor has no virtual space: blanks carry the caret beyond the end of the line.
-    const QStringList now = ed->Lines();
-    const int length = y - 1 < now.size() ? int(now.at(y - 1).size()) : 0;
-    if (column - 1 > length) {
-        ed->setCaretXY(length + 1, y);
-        ed->setSelText(QString(column - 1 - length, u' '));
-    }
-    ed->setCaretXY(column, y);
+    // Past the line's end the caret waits in virtual space: no blanks stay when nothing is typed.
+    ed->setCaretXYVirtual(column, y);
 }
 
 void pascalStrukturieren(SourceEdit *ed)
 {
-    QStringList lines = ed->Lines();
+    // The empty text after a final line break is no line to indent.
+    const QString text = ed->Text();
+    QStringList lines = TextLines::split(text);
     const PascalIndentResult r = IndentPascal(lines);
     if (!r.ok) {
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    replaceAll(ed, TextLines::join(lines));
+    replaceAll(ed, TextLines::join(lines, TextLines::endsWithBreak(text)));
     showStatus(QStringLiteral("Source eingerückt"));
 }
 

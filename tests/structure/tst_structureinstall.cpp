@@ -16,6 +16,7 @@ class TestStructureInstall : public QObject {
 private slots:
     void documentCommands();
     void enterIndentsWithShippedRules();
+    void noBlanksAfterTheLastLine();
     void mainCommands();
     void tablesReadAtStart();
 };
@@ -63,6 +64,36 @@ void TestStructureInstall::enterIndentsWithShippedRules()
     QTest::keyClick(w->editor, Qt::Key_Return);
     QCOMPARE(w->editor->caretY(), 2);
     QCOMPARE(w->editor->caretX(), 3);
+    // Nothing typed: no blanks stay behind, neither on the new line nor after the next Enter.
+    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n\r\n"));
+    QTest::keyClick(w->editor, Qt::Key_Return);
+    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n\r\n\r\n"));
+    QCOMPARE(w->editor->caretX(), 3);
+    QTest::keyClicks(w->editor, "x;"); // on the third line, where the caret waits
+    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n  x;\r\n\r\n"));
+
+    // The same with the option that keeps the caret from going past the line's end.
+    w->editor->applyEditorOptions(editorSettings().editOptions & ~(1u << eoScrollPastEol));
+    w->editor->SetText("begin\r\n");
+    w->editor->setCaretXY(6, 1);
+    QTest::keyClick(w->editor, Qt::Key_Return);
+    QCOMPARE(w->editor->caretX(), 3);
+    QTest::keyClicks(w->editor, "x;");
+    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
+}
+
+void TestStructureInstall::noBlanksAfterTheLastLine()
+{
+    // A block still open at the end of the text: the structurers indent no text after the
+    // final line break.
+    AppFixture app;
+    DocumentWindow *w = app.openDocument("u.pas", "begin\r\nx;\r\n");
+    w->language = "ObjectPascal";
+    w->action("Pascalautoindent1")->trigger();
+    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
+    w->editor->SetText("begin\r\nx;\r\n");
+    w->action("Strukturieren1")->trigger(); // the shipped ObjectPascal rules
+    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
 }
 
 void TestStructureInstall::mainCommands()

@@ -98,6 +98,11 @@ void TestStructureUi::strukturierenRestorable()
     QCOMPARE(ed->caretY(), 1);
     ed->undo();
     QCOMPARE(ed->Text(), before);
+
+    // A block open at the end: the empty text after the final line break gets no blanks.
+    ed->SetText("begin\r\nx;\r\n");
+    strukturieren(ed, "Objective/C");
+    QCOMPARE(ed->Text(), QString("begin\r\n  x;\r\n"));
 }
 
 void TestStructureUi::enterIndentation()
@@ -116,7 +121,9 @@ void TestStructureUi::enterIndentation()
     QVERIFY(!set.set.Multilinestrings); // never taken over
     QCOMPARE(ed->caretY(), 2);
     QCOMPARE(ed->caretX(), 3);
-    QCOMPARE(ed->Text(), QString("begin\r\n  \r\n"));
+    QCOMPARE(ed->Text(), QString("begin\r\n\r\n")); // the caret waits in virtual space
+    QTest::keyClicks(ed, "x");
+    QCOMPARE(ed->Text(), QString("begin\r\n  x\r\n"));
 
     // Caret on line 1: nothing is processed, column 1.
     ed->setCaretXY(4, 1);
@@ -137,6 +144,9 @@ void TestStructureUi::pascalCommand()
     ed->SetText("BEGIN\r\nx;\r\nEND.");
     pascalStrukturieren(ed);
     QCOMPARE(ed->Text(), QString("BEGIN\r\n  x;\r\nEND."));
+    ed->SetText("begin\r\nx;\r\n");
+    pascalStrukturieren(ed);
+    QCOMPARE(ed->Text(), QString("begin\r\n  x;\r\n"));
     QCOMPARE(lastStatus(), QString("Source eingerückt"));
 
     QString deep;
