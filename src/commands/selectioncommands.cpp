@@ -41,15 +41,20 @@ QChar partnerOf(QChar c)
     }
 }
 
-std::optional<int> matchAt(QStringView text, int at)
+std::optional<int> matchAt(QStringView text, int at, const LiteralStyles &literals)
 {
     const QChar c = text[at];
     const QChar partner = partnerOf(c);
     if (partner.isNull())
         return std::nullopt;
     const int step = isOpening(c) ? 1 : -1;
+    const bool inLiteral = literals.isLiteral(at);
     int depth = 0;
     for (int i = at; i >= 0 && i < text.size(); i += step) {
+        if (inLiteral && !literals.sameStyle(i, at))
+            break; // the literal ends here
+        if (!inLiteral && literals.isLiteral(i))
+            continue;
         if (text[i] == c)
             ++depth;
         else if (text[i] == partner && --depth == 0)
@@ -73,34 +78,34 @@ Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar 
     return {o, c};
 }
 
-std::optional<int> matchingBracket(QStringView text, int pos)
+std::optional<int> matchingBracket(QStringView text, int pos, const LiteralStyles &literals)
 {
     pos = clampPos(text, pos);
     if (pos < text.size() && !partnerOf(text[pos]).isNull())
-        return matchAt(text, pos);
+        return matchAt(text, pos, literals);
     if (pos > 0 && !partnerOf(text[pos - 1]).isNull())
-        return matchAt(text, pos - 1);
+        return matchAt(text, pos - 1, literals);
     return std::nullopt;
 }
 
-std::optional<Range> nearestBlock(QStringView text, int selStart)
+std::optional<Range> nearestBlock(QStringView text, int selStart, const LiteralStyles &literals)
 {
     const int n = int(text.size());
     const int start = clampPos(text, selStart);
     int a = start;
-    while (a > 0 && !(a < n && isOpening(text[a])))
+    while (a > 0 && !(a < n && isOpening(text[a]) && !literals.isLiteral(a)))
         --a;
     int b = start;
-    while (b < n && !isClosing(text[b]))
+    while (b < n && !(isClosing(text[b]) && !literals.isLiteral(b)))
         ++b;
     std::optional<int> m;
     if (b - start > start - a) {
-        m = a < n ? matchAt(text, a) : std::nullopt;
+        m = a < n ? matchAt(text, a, literals) : std::nullopt;
         if (!m)
             return std::nullopt;
         b = *m;
     } else {
-        m = b < n ? matchAt(text, b) : std::nullopt;
+        m = b < n ? matchAt(text, b, literals) : std::nullopt;
         if (!m)
             return std::nullopt;
         a = *m;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <bitset>
 #include <optional>
 
 // Selection helpers of the document window: positions are character offsets into the text
@@ -18,12 +20,26 @@ struct Range {
 // both included; no nesting. A missing character extends the range to the text's edge.
 Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close);
 
-// The partner of the bracket after pos (or, failing that, before pos), nesting respected;
-// the result is the position before the partner. No value when there is none.
-std::optional<int> matchingBracket(QStringView text, int pos);
+// Which characters of a text lie in a string, character literal or comment of its language:
+// the highlighter's style of each character and the styles that are such literals. Bracket
+// matching passes over brackets in them, as the code around does not see them. Without
+// styles (no highlighter) every bracket counts.
+struct LiteralStyles {
+    QByteArray styles; // one per character of the text, or empty
+    std::bitset<256> literal;
+    bool isLiteral(int i) const { return i < styles.size() && literal.test(uchar(styles.at(i))); }
+    bool sameStyle(int i, int j) const { return i < styles.size() && j < styles.size() && styles.at(i) == styles.at(j); }
+};
 
-// The nearer of the enclosing opening or closing bracket, with its partner.
-std::optional<Range> nearestBlock(QStringView text, int selStart);
+// The partner of the bracket after pos (or, failing that, before pos), nesting respected;
+// the result is the position before the partner. No value when there is none. A bracket
+// in code skips the brackets in literals; one inside a literal finds its partner in the
+// same literal only.
+std::optional<int> matchingBracket(QStringView text, int pos, const LiteralStyles &literals = {});
+
+// The nearer of the enclosing opening or closing bracket (brackets in literals do not
+// count), with its partner.
+std::optional<Range> nearestBlock(QStringView text, int selStart, const LiteralStyles &literals = {});
 // From the nearest quote before to the nearest quote after (either kind), both included.
 std::optional<Range> markString(QStringView text, int selStart);
 // An HTML element from its opening to its closing tag (or the next tag of the same name).

@@ -11,6 +11,7 @@
 #include "document/textfile.h"
 #include "document/textlines.h"
 #include "highlight/highlightselect.h"
+#include "highlight/stockhighlighter.h"
 #include "platform/inifile.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
@@ -413,6 +414,21 @@ void selectRange(SourceEdit *e, const std::optional<Sel::Range> &r)
         e->Select(r->start, r->end);
 }
 
+// What the window's highlighter shows as strings, characters and comments in `text`.
+Sel::LiteralStyles literalsOf(SourceEdit *e, const QString &text)
+{
+    Sel::LiteralStyles l;
+    for (int style : literalStyles(e->lexer()))
+        if (style >= 0 && style < int(l.literal.size()))
+            l.literal.set(size_t(style));
+    if (l.literal.none())
+        return l;
+    l.styles = e->textStyles();
+    if (l.styles.size() != text.size())
+        l.styles.clear(); // text the styles cannot be lined up with: every bracket counts
+    return l;
+}
+
 void blockShift(SourceEdit *e, bool indent)
 {
     e->beginUndoBlock();
@@ -480,7 +496,10 @@ void installTextCommands(DocumentWindow *form)
                [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'(', u')')); },
                {"PopupCJava", "PopupPascal"});
     in.command("Markiereabklammer1", QStringLiteral("Markiere alles zwischen Klammern"),
-               [](F *, E *e) { selectRange(e, Sel::nearestBlock(e->Text(), e->selStart())); },
+               [](F *, E *e) {
+                   const QString text = e->Text();
+                   selectRange(e, Sel::nearestBlock(text, e->selStart(), literalsOf(e, text)));
+               },
                {"Auswaehlen1", "PopupCJava", "PopupPascal"});
     in.command("MarkiereString", QStringLiteral("Markiere String"),
                [](F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->selStart())); },
@@ -502,7 +521,8 @@ void installTextCommands(DocumentWindow *form)
                {"PopupHTML", "popupMenuallgemein", "PopupMenuOthers"});
     in.command("Klammernsuchen", QStringLiteral("suche nächste Klammer"),
                [](F *, E *e) {
-                   if (const auto m = Sel::matchingBracket(e->Text(), e->selStart()))
+                   const QString text = e->Text();
+                   if (const auto m = Sel::matchingBracket(text, e->selStart(), literalsOf(e, text)))
                        e->setSelStart(*m);
                },
                {"Auswaehlen1", "PopupCJava", "PopupPascal"});

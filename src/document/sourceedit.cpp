@@ -435,6 +435,35 @@ QString SourceEdit::fromDocument(QByteArrayView utf8) const
 
 QString SourceEdit::Text() const { return fromDocument(utf8View()); }
 
+QByteArray SourceEdit::textStyles() const
+{
+    const long length = sci(SCI_GETLENGTH);
+    if (sci(SCI_GETENDSTYLED) < length)
+        const_cast<SourceEdit *>(this)->SendScintilla(SCI_COLOURISE, 0UL, -1L);
+    const QByteArrayView utf8 = utf8View();
+    // A document with one-character breaks shows each of them as CR LF.
+    const char singleBreak = m_eol.size() == 1 ? m_eol.at(0) : 0;
+    QByteArray styles;
+    styles.reserve(utf8.size() + (singleBreak ? lines() : 0));
+    constexpr long kChunk = 1 << 20;
+    QByteArray styled;
+    for (long from = 0; from < length; from += kChunk) {
+        const long to = std::min(length, from + kChunk);
+        styled.resize(2 * (to - from) + 2);
+        SendScintilla(SCI_GETSTYLEDTEXT, from, to, styled.data());
+        for (long i = from; i < to; ++i) {
+            const auto byte = uchar(utf8[i]);
+            if ((byte & 0xC0) == 0x80)
+                continue; // the rest of a character
+            const char style = styled.at(2 * (i - from) + 1);
+            styles.append(style);
+            if (byte >= 0xF0 || (singleBreak && char(byte) == singleBreak))
+                styles.append(style); // a surrogate pair, or a break counted as two
+        }
+    }
+    return styles;
+}
+
 QStringList SourceEdit::Lines() const
 {
     return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);

@@ -79,6 +79,10 @@ public:
     // and blanks appear only when something is typed.
     void setCaretXYVirtual(int x, int y);
 
+    // The style number of every character of Text() (both characters of a line break get the
+    // break's style); parts the lexer has not styled yet are styled first.
+    QByteArray textStyles() const;
+
     // Conversions between Scintilla byte positions and character positions (as above).
     int charFromByte(qint64 bytePos) const;
     qint64 byteFromChar(int pos) const;

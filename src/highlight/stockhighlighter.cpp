@@ -187,3 +187,26 @@ Highlighter *highlighterOfLexer(QsciLexer *lexer)
         return b->m_h;
     return nullptr;
 }
+
+QList<int> literalStyles(QsciLexer *lexer)
+{
+    static const QStringList literalAttributes{QStringLiteral("Comment"),   QStringLiteral("String"),
+                                               QStringLiteral("Char"),      QStringLiteral("Character"),
+                                               QStringLiteral("DocString"), QStringLiteral("Document"),
+                                               QStringLiteral("Documentation")};
+    Highlighter *h = highlighterOfLexer(lexer);
+    if (!h)
+        return {};
+    auto *stock = qobject_cast<StockHighlighter *>(h);
+    QList<int> styles;
+    for (int i = 0; i < h->attributeCount(); ++i) {
+        HighlighterAttribute *a = h->attribute(i);
+        if (!literalAttributes.contains(a->name()))
+            continue;
+        if (stock)
+            styles += stock->stylesOf(a);
+        else
+            styles << LexerAdapter::styleForAttribute(i);
+    }
+    return styles;
+}

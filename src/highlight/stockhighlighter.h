@@ -72,3 +72,6 @@ QsciLexer *makeEditorLexer(Highlighter *h, QObject *parent);
 void setEditorLexerFont(QsciLexer *lexer, const QFont &font);
 // The shared highlighter behind an editor's lexer, or null.
 Highlighter *highlighterOfLexer(QsciLexer *lexer);
+// The style numbers in which an editor's lexer shows strings, character literals and
+// comments (ours and stock lexers alike); empty without a lexer.
+QList<int> literalStyles(QsciLexer *lexer);

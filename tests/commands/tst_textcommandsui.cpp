@@ -54,6 +54,7 @@ private slots:
     void commentsAndStringsDialog();
     void lineBreakStyleIsSaved();
     void marking();
+    void bracketsInStringsAndComments();
     void bookmarks();
     void previousQuickSearchMatch();
 };
@@ -431,6 +432,53 @@ void TestTextCommandsUi::marking()
     e->setSelStart(5);
     w->action("MarkiereZeile")->trigger();
     QCOMPARE(e->selText(), e->Text());
+}
+
+void TestTextCommandsUi::bracketsInStringsAndComments()
+{
+    // A C header as it is written: brackets inside strings, character literals and comments
+    // do not count for the highlighted language.
+    QFile header(QUILLON_FIXTURES "/commands/ringbuffer.h");
+    QVERIFY(header.open(QIODevice::ReadOnly));
+    AppFixture app;
+    DocumentWindow *w = app.openDocument("ringbuffer.h", header.readAll());
+    QCOMPARE(w->language, QString("CandCPlusPlus"));
+    SourceEdit *e = w->editor;
+    const QString text = e->Text();
+    // Position of the n-th character of a unique piece of the text.
+    auto at = [&text](const char *piece, int offset) {
+        const qsizetype p = text.indexOf(QString::fromUtf8(piece));
+        return p < 0 || text.indexOf(QString::fromUtf8(piece), p + 1) >= 0 ? -1 : int(p) + offset;
+    };
+    const struct {
+        const char *name;
+        int from, to;
+    } cases[] = {
+        {"parenthesis before a string", at("fprintf(", 7), at("(r)->tail)", 9)},
+        {"backwards over a string", at("(r)->tail)", 9), at("fprintf(", 7)},
+        {"over a comment", at("return (r->head", 7), at(":-( */)", 6)},
+        {"over character literals", at("ring_is_closer(unsigned char c)\r\n{", 33),
+         at("'}';\r\n}", 6)},
+        {"inside a string", at("empty (nothing", 6), at("queued)", 6)},
+    };
+    for (const auto &c : cases) {
+        QVERIFY2(c.from >= 0 && c.to >= 0, c.name);
+        e->setSelStart(c.from);
+        w->action("Klammernsuchen")->trigger();
+        QVERIFY2(e->selStart() == c.to, qPrintable(QStringLiteral("%1: %2 instead of %3")
+                                                       .arg(QLatin1String(c.name)).arg(e->selStart()).arg(c.to)));
+    }
+
+    // The nearest block around the caret is the function body, not a literal ')'.
+    e->setSelStart(at("return c ==", 7));
+    w->action("Markiereabklammer1")->trigger();
+    QCOMPARE(e->selText(), QString("{\r\n    return c == ')' || c == ']' || c == '}';\r\n}"));
+
+    // Plain text (the URI highlighter knows no strings): every bracket counts, as before.
+    DocumentWindow *plain = app.openDocument("plain.xyz", "f(\")\", x)");
+    plain->editor->setSelStart(1);
+    plain->action("Klammernsuchen")->trigger();
+    QCOMPARE(plain->editor->selStart(), 3);
 }
 
 void TestTextCommandsUi::bookmarks()
