@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/handoverqueue.h"
 #include "app/singleinstance.h"
 #include "app/mainwindow.h"
 #include "platform/prompter.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <csignal>
 #include <cstdio>
@@ -87,6 +89,27 @@ QStringList filesOfCommandLine(const QStringList &params)
             out << QFileInfo(p).absoluteFilePath();
     return out;
 }
+// SIGTERM and SIGINT: every dialog ends with its cancel answer, then the main window closes
+// as "Quillon beenden" closes it, once no dialog is left on the stack.
+void closeWhenDialogsAreGone(MainWindow &main, bool *quitting)
+{
+    if (QApplication::activeModalWidget()) {
+        cancelAllDialogs(true);
+        QTimer::singleShot(100, &main, [&main, quitting] { closeWhenDialogsAreGone(main, quitting); });
+        return;
+    }
+    cancelAllDialogs(false); // closing asks its questions as usual
+    if (main.close()) {
+        *quitting = true;
+        QCoreApplication::quit();
+    }
+}
+
+void quitAsUserWould(MainWindow &main, bool *quitting)
+{
+    cancelAllDialogs(true);
+    QTimer::singleShot(0, &main, [&main, quitting] { closeWhenDialogsAreGone(main, quitting); });
+}
 } // namespace
 
 int runQuillon(int argc, char *argv[])
@@ -98,6 +121,13 @@ int runQuillon(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Quillon"));
     loadTranslations(app);
     installQtPrompter();
+    // Before the main window exists, a termination request ends the dialogs and the start.
+    bool quitting = false;
+    const QMetaObject::Connection earlyTermination =
+        QObject::connect(unixSignals, &UnixSignals::terminateRequested, &app, [&quitting] {
+            quitting = true;
+            cancelAllDialogs(true);
+        });
 
     const QFileInfo exe(QApplication::applicationFilePath());
     const Folders f = Folders::resolve(exe.absolutePath(), exe.completeBaseName());
@@ -106,39 +136,47 @@ int runQuillon(int argc, char *argv[])
     problems += readSettingsAtStart();
 
     // A running instance takes the files over; this process then ends without a window.
+    // Only when nobody listens does this start become the first instance.
     const QStringList params = QApplication::arguments().mid(1);
     const QString channel = SingleInstance::channelName(MainWindow::programPath());
     const QString commandLine =
         SingleInstance::JoinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));
-    if (SingleInstance::sendToFirst(channel, commandLine))
-        return 0;
     SingleInstance instance;
-    if (!instance.listen(channel) && SingleInstance::sendToFirst(channel, commandLine))
+    if (channel.isEmpty())
+        std::fprintf(stderr, "Quillon: %s Weitere Starts öffnen eigene Fenster.\n",
+                     qPrintable(SingleInstance::runtimeFolderProblem()));
+    for (int attempt = 0; !channel.isEmpty() && attempt < 2; ++attempt) {
+        switch (SingleInstance::handOver(channel, commandLine)) {
+        case SingleInstance::HandOver::Handled:
+            return 0;
+        case SingleInstance::HandOver::NoAnswer: {
+            const QString text = QStringLiteral("Quillon läuft bereits, antwortet aber nicht.\n"
+                                                "Die Dateien wurden nicht übergeben; bitte später erneut versuchen.");
+            std::fprintf(stderr, "Quillon: %s\n", qPrintable(text));
+            prompter().showMessage(text, MsgType::Error);
+            return 1;
+        }
+        case SingleInstance::HandOver::NoListener:
+        case SingleInstance::HandOver::NotOurs:
+            break;
+        }
+        if (instance.listen(channel))
+            break;
+        // Another start became the first in the meantime: hand over to that one.
+    }
+
+    if (quitting)
         return 0;
 
     int rc = 0;
     {
         MainWindow main;
-        QObject::connect(&instance, &SingleInstance::newInstance, &main, [&main](const QStringList &tokens, bool *allow) {
-            main.openFiles(tokens);
-            if (!*allow) {
-                main.setWindowState(main.windowState() & ~Qt::WindowMinimized);
-                main.show();
-                main.raise();
-                main.activateWindow();
-            }
-        });
-        QObject::connect(unixSignals, &UnixSignals::terminateRequested, &main, [&main] {
-            // An open modal dialog would keep the loop waiting: it is cancelled first.
-            while (QWidget *modal = QApplication::activeModalWidget()) {
-                if (auto *dlg = qobject_cast<QDialog *>(modal))
-                    dlg->reject();
-                else
-                    modal->close();
-                if (QApplication::activeModalWidget() == modal)
-                    break;
-            }
-            main.close();
+        QObject::disconnect(earlyTermination);
+        HandOverQueue handOvers(main);
+        QObject::connect(&instance, &SingleInstance::newInstance, &handOvers, &HandOverQueue::add);
+        QObject::connect(unixSignals, &UnixSignals::terminateRequested, &main, [&main, &quitting] {
+            // The dialogs return their cancel answers; the window closes once they are gone.
+            quitAsUserWould(main, &quitting);
         });
         installFatalSignalHandlers();
         main.show();
@@ -146,8 +184,14 @@ int runQuillon(int argc, char *argv[])
         main.activateWindow();
         for (const QString &p : problems)
             prompter().showMessage(p, MsgType::Error);
-        main.openCommandLine(params);
-        rc = app.exec();
+        const bool endAtOnce = quitting; // asked to end while the main window was being made
+        quitting = false;
+        if (endAtOnce)
+            quitAsUserWould(main, &quitting);
+        else
+            main.openCommandLine(params);
+        if (!quitting)
+            rc = app.exec();
     }
     for (const QString &p : writeSettingsAtEnd())
         prompter().showMessage(p, MsgType::Error);

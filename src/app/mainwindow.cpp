@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "app/greyimage.h"
+#include "app/messagepanel.h"
 #include "commands/textcommandsinstall.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
@@ -24,11 +25,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -80,6 +83,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     installHighlighterMainCommands(this, this);
     installStructureMainCommands(this, [] { return assignmentTable().allHighlighters(); });
 
+    // Output of an earlier run's compilers is stale now.
+    QFile::remove(compilerOutputFile());
+
     m_recent.load();
     m_openFolder = folders().documents;
     resize(1100, 750);
@@ -112,6 +118,8 @@ QPrinter *MainWindow::printer()
 }
 
 QString MainWindow::programPath() { return QCoreApplication::applicationFilePath(); }
+
+QString MainWindow::compilerOutputFile() { return folders().settings + QLatin1String(kCompilerOutputFileName); }
 
 // ---------------------------------------------------------------------------------------------
 // Menus, tool bar, status bar
@@ -307,20 +315,24 @@ void MainWindow::createStatusBar()
     bar->setObjectName(QStringLiteral("Statusbar"));
     const int widths[4] = {300, 200, 525, 250};
     for (int i = 0; i < 4; ++i) {
-        m_panels[i] = new QLabel(bar);
+        m_panels[i] = i == 0 ? new MessagePanel(bar) : new QLabel(bar);
         m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
         m_panels[i]->setFixedWidth(widths[i]);
         m_panels[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         m_panels[i]->setTextFormat(Qt::PlainText);
-        bar->addWidget(m_panels[i]);
+        bar->addWidget(m_panels[i], i == 0 ? 1 : 0);
     }
+    // Panel 0 gives way when the window is too narrow for all four; fixed, it would lie under
+    // panel 1 and its text would show through.
+    m_panels[0]->setMinimumWidth(0);
+    m_panels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     if (m_panels[0])
-        m_panels[0]->setFixedWidth(qMax(50, width() - 700));
+        m_panels[0]->setMaximumWidth(qMax(50, width() - 700));
 }
 
 void MainWindow::applyToolbarVisibility() { m_toolBar->setVisible(editorSettings().haupttoolpalette); }
@@ -372,7 +384,7 @@ DocumentWindow *MainWindow::activeDocumentWindow() const
     return sw ? qobject_cast<DocumentWindow *>(sw->widget()) : nullptr;
 }
 
-DocumentWindow *MainWindow::createDocumentWindow()
+DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
 {
     auto *w = new DocumentWindow(this);
     // Each area adds its commands to the new window's menus.
@@ -381,11 +393,22 @@ DocumentWindow *MainWindow::createDocumentWindow()
     installHighlighterCommands(w);
     installTextCommands(w);
     w->releaseEditorKeysForMenus();
+    if (inFrame)
+        addToFrame(w);
+    return w;
+}
+
+void MainWindow::addToFrame(DocumentWindow *w)
+{
     QMdiSubWindow *sw = m_mdi->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
     sw->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    // The frame's system menu has keys of its own (Ctrl+W, Ctrl+F4 for "Close"); they would
+    // make the menus' keys ambiguous, and the menus have those commands anyway.
+    if (QMenu *system = sw->systemMenu())
+        for (QAction *a : system->actions())
+            a->setShortcuts({});
     m_newest = w;
-    return w;
 }
 
 void MainWindow::documentClosing(DocumentWindow *)
@@ -463,13 +486,15 @@ QString MainWindow::openInHiddenWindow(const QString &nameIn, DocumentWindow **c
     if (isOwnProgram(nameIn))
         return {};
     const QString name = stripQuotes(nameIn);
-    DocumentWindow *w = createDocumentWindow();
+    // The window joins the frame only once its file is loaded: a window added and removed
+    // again would take the maximised state from the document shown.
+    DocumentWindow *w = createDocumentWindow(false);
     QString error;
     if (!w->loadFile(name, &error)) {
-        w->subWindow()->setProperty("closing", true);
-        w->subWindow()->deleteLater();
+        w->deleteLater();
         return error;
     }
+    addToFrame(w);
     w->assignHighlighter(name);
     prepareWindow(w, name);
     *created = w;
@@ -651,13 +676,15 @@ void MainWindow::showStatus(const QString &text) { setPanel(0, text); }
 
 void MainWindow::clearStatus()
 {
-    for (QLabel *p : m_panels)
-        p->clear();
+    for (int i = 0; i < 4; ++i)
+        setPanel(i, {});
 }
 
 void MainWindow::setPanel(int index, const QString &text)
 {
-    if (index >= 0 && index < 4 && m_panels[index])
+    if (index == 0 && m_panels[0])
+        static_cast<MessagePanel *>(m_panels[0])->setMessage(text);
+    else if (index > 0 && index < 4 && m_panels[index])
         m_panels[index]->setText(text);
 }
 

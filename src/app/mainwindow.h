@@ -92,6 +92,9 @@ public:
 
     // Program path as the instance channel and the open operations compare it.
     static QString programPath();
+    // The file external programs write their output to; deleted when the main window is made.
+    static constexpr const char *kCompilerOutputFileName = "quillon-compilerausgabe.txt";
+    static QString compilerOutputFile();
 
 protected:
     void closeEvent(QCloseEvent *e) override;
@@ -107,7 +110,8 @@ private:
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {},
                      void (MainWindow::*slot)() = nullptr);
     QAction *addLaterItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {});
-    DocumentWindow *createDocumentWindow();
+    DocumentWindow *createDocumentWindow(bool inFrame = true);
+    void addToFrame(DocumentWindow *w);
     QString openInHiddenWindow(const QString &name, DocumentWindow **created);
     void prepareWindow(DocumentWindow *w, const QString &name);
     void activateDocument(DocumentWindow *w);

@@ -3,12 +3,13 @@
 #include <QFile>
 
 namespace {
-// Position of the extension's dot in name, or -1. Only the file-name part counts.
+// Position of the extension's dot in name, or -1. Only the file-name part counts, and a
+// leading dot (".profile") names a hidden file, it does not start an extension.
 qsizetype extensionDot(const QString &name)
 {
     const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? dot : -1;
+    return dot > slash + 1 ? dot : -1;
 }
 
 QString withExtension(const QString &name, const QString &newExt)

@@ -3,9 +3,10 @@
 #include <QString>
 
 // Names of the copies written for a document, and their deletion. A name's extension is the
-// part of its file name from the last dot on (empty when there is none).
+// part of its file name from the last dot on (empty when there is none; a leading dot does
+// not count).
 
-// foo.pas -> foo.bak
+// foo.pas -> foo.bak; .profile -> .profile.bak
 QString BakFileName(const QString &name);
 // foo.pas, 3 -> foo.3.pas (in the document's folder); Unbenannt2, 3 -> Unbenannt2.3
 QString HistoryFileName(const QString &name, int n);

@@ -351,7 +351,7 @@ void DocumentWindow::applyFont()
     editor->setFont(f);
     setEditorLexerFont(editor->lexer(), f);
     editor->setMarginsFont(f);
-    editor->setMarginWidth(0, editorSettings().linkerRand ? QString() : QStringLiteral("00000"));
+    editor->setGutterVisible(!editorSettings().linkerRand); // sized for the new font
 }
 
 void DocumentWindow::applyEditorSettings()

@@ -23,18 +23,38 @@
 #include <cstring>
 #include <memory>
 
-// Scintilla's loader interface (returned by SCI_CREATELOADER); declared here because the
-// library does not install its header. Not in an anonymous namespace: the compiler would
-// see that nothing here implements it and turn the calls into pure-virtual traps.
-class SciLoader {
-public:
-    virtual int Release() = 0;
-    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
-    virtual void *ConvertToDocument() = 0;
+namespace {
 
-protected:
-    ~SciLoader() = default;
+// The loader object that SCI_CREATELOADER returns. Its interface header is not installed
+// with the library, and a look-alike class of our own would be a second, unrelated
+// definition: every call through it would name a type the object does not have, which is
+// undefined (UBSan reports a vptr mismatch). So nothing is declared: the object's three
+// virtual functions are called through its own function table, as the platform's C++ ABI
+// lays it out (slot i holds the i-th virtual function of the interface, and each takes the
+// object as its first argument). Slots: Release, AddData, ConvertToDocument.
+class ScintillaLoader {
+public:
+    explicit ScintillaLoader(void *object) : m_object(object) {}
+
+    int release() const { return slot<int (*)(void *)>(0)(m_object); }
+    int addData(const char *data, std::ptrdiff_t length) const
+    {
+        return slot<int (*)(void *, const char *, std::ptrdiff_t)>(1)(m_object, data, length);
+    }
+    void *convertToDocument() const { return slot<void *(*)(void *)>(2)(m_object); }
+
+private:
+    template <typename Function>
+    Function slot(int index) const
+    {
+        void *const *table = *static_cast<void *const *const *>(m_object);
+        return reinterpret_cast<Function>(table[index]);
+    }
+
+    void *m_object;
 };
+
+} // namespace
 
 namespace {
 
@@ -196,8 +216,10 @@ SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
 
     // The gutter: line numbers and the bookmark digits; a click on either is a gutter click.
     setMarginLineNumbers(0, true);
-    setMarginWidth(0, QStringLiteral("00000"));
+    fitLineNumberMargin();
     setMarginWidth(kBookmarkMargin, 16);
+    // Lines come and go by typing, pasting and loading; the count is cheap to ask.
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { fitLineNumberMargin(); });
     setMarginMarkerMask(kBookmarkMargin, kBookmarkMask);
     setMarginSensitivity(0, true);
     setMarginSensitivity(kBookmarkMargin, true);
@@ -258,10 +280,10 @@ bool SourceEdit::appendLoad(const char *data, qsizetype size)
 {
     if (!m_loader || m_loadFailed)
         return false;
-    auto *loader = static_cast<SciLoader *>(m_loader);
+    const ScintillaLoader loader(m_loader);
     while (size > 0) {
         const qsizetype piece = qMin<qsizetype>(size, 1 << 30);
-        if (loader->AddData(data, piece) != SC_STATUS_OK) {
+        if (loader.addData(data, piece) != SC_STATUS_OK) {
             m_loadFailed = true;
             return false;
         }
@@ -274,7 +296,7 @@ bool SourceEdit::appendLoad(const char *data, qsizetype size)
 void SourceEdit::cancelLoad()
 {
     if (m_loader)
-        static_cast<SciLoader *>(m_loader)->Release();
+        ScintillaLoader(m_loader).release();
     m_loader = nullptr;
 }
 
@@ -282,10 +304,10 @@ void SourceEdit::finishLoad()
 {
     if (!m_loader)
         return;
-    auto *loader = static_cast<SciLoader *>(m_loader);
+    const ScintillaLoader loader(m_loader);
     m_loader = nullptr;
     if (m_loadFailed) {
-        loader->Release();
+        loader.release();
         return;
     }
     // These are properties of Scintilla's document, not of the view: carry them over.
@@ -297,7 +319,7 @@ void SourceEdit::finishLoad()
     const long backUnindents = sci(SCI_GETBACKSPACEUNINDENTS);
     const long readOnly = sci(SCI_GETREADONLY);
 
-    void *doc = loader->ConvertToDocument();
+    void *doc = loader.convertToDocument();
     sci(SCI_SETDOCPOINTER, 0, reinterpret_cast<long>(doc));
     sci(SCI_RELEASEDOCUMENT, 0, reinterpret_cast<long>(doc)); // the editor holds it now
 
@@ -329,6 +351,7 @@ void SourceEdit::finishLoad()
     sci(SCI_SETUNDOCOLLECTION, 1); // the loader fills its document without undo
     sci(SCI_EMPTYUNDOBUFFER);
     sci(SCI_SETSAVEPOINT); // QScintilla hears of it and emits modificationChanged(false)
+    fitLineNumberMargin();
 }
 
 void SourceEdit::loadUtf8(const QByteArray &utf8)
@@ -481,6 +504,7 @@ void SourceEdit::SetText(const QString &text)
     beginUndoAction();
     replaceRange(0, sci(SCI_GETLENGTH), toDocument(text));
     endUndoAction();
+    fitLineNumberMargin();
 }
 
 int SourceEdit::textLength() const
@@ -782,8 +806,25 @@ void SourceEdit::releaseKey(QKeyCombination key)
 
 void SourceEdit::setGutterVisible(bool visible)
 {
-    setMarginWidth(0, visible ? QStringLiteral("00000") : QString());
+    m_gutterVisible = visible;
+    m_lineNumberDigits = 0;
+    if (visible)
+        fitLineNumberMargin();
+    else
+        setMarginWidth(0, 0);
     setMarginWidth(kBookmarkMargin, visible ? 16 : 0);
+}
+
+void SourceEdit::fitLineNumberMargin()
+{
+    if (!m_gutterVisible)
+        return;
+    // One digit to spare, so the margin does not jump at each power of ten while typing.
+    const int digits = qMax(4, int(QString::number(qMax(1, lines())).size()) + 1);
+    if (digits == m_lineNumberDigits)
+        return;
+    m_lineNumberDigits = digits;
+    setMarginWidth(0, QString(digits, u'9'));
 }
 
 void SourceEdit::recolor(int start, int end)

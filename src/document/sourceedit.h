@@ -114,6 +114,8 @@ public:
     // Takes a key out of the editor's key table, so that a menu action claiming it fires.
     void releaseKey(QKeyCombination key);
     void setGutterVisible(bool visible);
+    // Sizes the line-number margin for the document's line count (after a font change too).
+    void fitLineNumberMargin();
 
     // While no accessibility client listens, Scintilla reports no insert/delete
     // modifications (for each one QScintilla counts the characters from the start of the
@@ -179,6 +181,8 @@ private:
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
     bool m_optionsApplied = false;
+    bool m_gutterVisible = true;
+    int m_lineNumberDigits = 0; // digits the line-number margin is sized for
     int m_bookmarkHandle[10];
     QByteArray m_eol = QByteArrayLiteral("\r\n");
     mutable bool m_charIndex = false;

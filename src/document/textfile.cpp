@@ -131,6 +131,8 @@ public:
 protected:
     void put(const char *p, qsizetype n)
     {
+        if (n <= 0) // an empty piece may come with a null pointer, which memcpy must not see
+            return;
         if (m_len + n > kChunk) {
             flush();
             if (n > kChunk) { // big runs go straight through
@@ -947,6 +949,8 @@ bool isAscii(QByteArrayView v)
 // Whether every break of the text already is the file's break for the style.
 bool breaksAlreadyIn(QByteArrayView v, Break style)
 {
+    if (v.isEmpty()) // also keeps a null data() away from memchr
+        return true;
     const char *b = v.data();
     const char *e = b + v.size();
     switch (style) {

@@ -16,24 +16,40 @@ void exchangeSort(QList<AssignmentRow> &rows, Key key)
 }
 } // namespace
 
-void AssignmentTable::load(const IniFile &ini)
+QString AssignmentTable::load(const IniFile &ini)
 {
     rows.clear();
-    const int count = ini.readInteger(sectionHighlighter, QStringLiteral("Anzahl"), 0);
+    const QString countKey = QStringLiteral("Anzahl");
+    const int count = ini.readInteger(sectionHighlighter, countKey, 0);
+    // Each row is a section of the file, so the file bounds the count; a damaged count of two
+    // billion must not mean two billion rows. Row 0 is read even when missing (an empty table).
     for (int i = 0; i <= count; ++i) {
         const QString s = QStringLiteral("Eintrag%1").arg(i);
+        if (i > 0 && !ini.sectionExists(s)) {
+            return QStringLiteral("Die Zuordnungstabelle der Einstellungsdatei ist beschädigt: \"%1\" im Abschnitt "
+                                  "\"%2\" nennt %3 Einträge, gefunden wurden %4. Es gelten die gefundenen Einträge.")
+                .arg(countKey, sectionHighlighter)
+                .arg(qint64(count) + 1)
+                .arg(i);
+        }
         // The keys are crosswise: "Bezeichnung" holds the language, "Sprache" the description.
         rows.append({ini.readString(s, QStringLiteral("Bezeichnung")), ini.readString(s, QStringLiteral("Sprache")),
                      ini.readString(s, QStringLiteral("Filter"))});
     }
+    return {};
 }
 
 void AssignmentTable::save(IniFile &ini) const
 {
     // Rows beyond the new count would be read back by nobody; drop them so the file stays tidy.
-    const int old = ini.readInteger(sectionHighlighter, QStringLiteral("Anzahl"), -1);
-    for (int i = int(rows.size()); i <= old; ++i)
-        ini.eraseSection(QStringLiteral("Eintrag%1").arg(i));
+    // The sections present are visited, not the stored count, which may be damaged.
+    const QString prefix = QStringLiteral("Eintrag");
+    for (const QString &section : ini.sections()) {
+        bool ok = false;
+        const int i = section.startsWith(prefix, Qt::CaseInsensitive) ? section.mid(prefix.size()).toInt(&ok) : -1;
+        if (ok && i >= int(rows.size()))
+            ini.eraseSection(section);
+    }
     ini.writeInteger(sectionHighlighter, QStringLiteral("Anzahl"), int(rows.size()) - 1);
     for (int i = 0; i < rows.size(); ++i) {
         const QString s = QStringLiteral("Eintrag%1").arg(i);
@@ -43,7 +59,7 @@ void AssignmentTable::save(IniFile &ini) const
     }
 }
 
-void AssignmentTable::load(const QString &fileName) { load(IniFile(fileName)); }
+QString AssignmentTable::load(const QString &fileName) { return load(IniFile(fileName)); }
 
 bool AssignmentTable::save(const QString &fileName) const
 {

@@ -20,10 +20,11 @@ class AssignmentTable {
 public:
     QList<AssignmentRow> rows;
 
-    // Reads rows 0..Anzahl of the settings file (a missing table reads as one empty row).
-    void load(const IniFile &ini);
+    // Reads rows 0..Anzahl of the settings file (a missing table reads as one empty row),
+    // stopping at the first missing row; returns a message for the user when rows were missing.
+    QString load(const IniFile &ini);
     void save(IniFile &ini) const;
-    void load(const QString &fileName);
+    QString load(const QString &fileName);
     bool save(const QString &fileName) const;
 
     // Rebuilds from (language name, default filter) pairs, sorted by name.

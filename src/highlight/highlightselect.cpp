@@ -11,6 +11,7 @@
 #include "highlight/highlighterdefinitiondialog.h"
 #include "highlight/assignmenttabledialog.h"
 #include "highlight/colourdialog.h"
+#include "platform/prompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
 
@@ -486,7 +487,9 @@ void installHighlighterCommands(DocumentWindow *form)
 
 void loadAssignmentTableAtStart()
 {
-    assignmentTable().load(folders().settingsFile);
+    const QString problem = assignmentTable().load(folders().settingsFile);
+    if (!problem.isEmpty())
+        prompter().showMessage(problem, MsgType::Warning);
     if (storedAssignmentCount(folders().settingsFile) == 0)
         resetAssignmentTable();
 }

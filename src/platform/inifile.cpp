@@ -42,7 +42,14 @@ void IniFile::loadFromData(const QByteArray &data)
     const QString text = CodePages::decodeUtf8OrAnsi(data);
     Section *current = nullptr;
     const auto rows = QStringView(text).split(u'\n');
-    for (QStringView row : rows) {
+    // Lines we write get the file's own break. Lines we do not understand keep every byte,
+    // a CR before the break included.
+    qsizetype withCr = 0;
+    for (const QStringView row : rows)
+        withCr += row.endsWith(u'\r');
+    m_crlf = 2 * withCr > rows.size() - 1; // the last row follows the final break
+    for (const QStringView raw : rows) {
+        QStringView row = raw;
         if (row.endsWith(u'\r'))
             row.chop(1);
         const QStringView trimmed = row.trimmed();
@@ -53,11 +60,12 @@ void IniFile::loadFromData(const QByteArray &data)
         }
         Line line;
         const qsizetype eq = row.indexOf(u'=');
-        if (!trimmed.isEmpty() && !trimmed.startsWith(u';') && eq > 0) {
+        // Nothing before the "=" (" =x=y") is no key: such a line stays as it was.
+        if (!trimmed.startsWith(u';') && eq > 0 && !row.left(eq).trimmed().isEmpty()) {
             line.key = row.left(eq).trimmed().toString();
             line.value = row.mid(eq + 1).toString();
         } else {
-            line.value = row.toString();
+            line.value = raw.toString();
         }
         if (line.key.isEmpty() && current == nullptr) {
             m_preamble << line.value;
@@ -81,13 +89,15 @@ void IniFile::loadFromData(const QByteArray &data)
 
 QByteArray IniFile::toData() const
 {
+    // Lines without a key hold their own CR, if they had one.
+    const QString lineBreak = m_crlf ? QStringLiteral("\r\n") : QStringLiteral("\n");
     QString out;
     for (const QString &l : m_preamble)
         out += l + u'\n';
     for (const Section &s : m_sections) {
-        out += u'[' + s.name + QStringLiteral("]\n");
+        out += u'[' + s.name + u']' + lineBreak;
         for (const Line &l : s.lines)
-            out += l.key.isEmpty() ? l.value + u'\n' : l.key + u'=' + l.value + u'\n';
+            out += l.key.isEmpty() ? l.value + u'\n' : l.key + u'=' + l.value + lineBreak;
     }
     return out.toUtf8();
 }
@@ -281,6 +291,7 @@ void IniFile::eraseSection(const QString &section)
 
 void IniFile::clear()
 {
+    m_crlf = false;
     m_preamble.clear();
     m_sections.clear();
     m_sectionIndex.clear();

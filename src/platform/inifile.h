@@ -51,7 +51,7 @@ public:
 private:
     struct Line {
         QString key;   // empty for a comment or blank line
-        QString value; // the value, or the raw text of a comment line
+        QString value; // the value, or the raw text of a line without key (with its CR)
     };
     struct Section {
         QString name;
@@ -67,6 +67,7 @@ private:
     QString m_fileName;
     QString m_lastError;
     bool m_readFailed = false;
+    bool m_crlf = false; // the file's lines end in CR LF
     QStringList m_preamble; // lines before the first section
     std::vector<Section> m_sections;
     QHash<QString, int> m_sectionIndex; // lower-cased name -> position

@@ -14,11 +14,17 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
+bool g_cancelled = false;
+
 QWidget *dialogParent() { return QApplication::activeWindow(); }
 
+// Dialogs are made on the heap and watched: a parent destroyed while the dialog is open (a
+// window closed from a nested event loop) deletes the dialog with it, which would delete a
+// dialog on the stack twice.
 // A message box of our own: Qt's QMessageBox closes on every button, but "&Hilfe" must open
 // the help page and leave the question open.
 class MessageDialog : public QDialog {
@@ -179,56 +185,101 @@ QString qtFileFilter(const QString &filter)
     return name + QStringLiteral(" (") + list.join(u' ') + u')';
 }
 
+void cancelAllDialogs(bool on)
+{
+    g_cancelled = on;
+    if (!on)
+        return;
+    while (QWidget *modal = QApplication::activeModalWidget()) {
+        if (auto *dlg = qobject_cast<QDialog *>(modal))
+            dlg->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal)
+            break;
+    }
+}
+
+bool dialogsCancelled() { return g_cancelled; }
+
+namespace {
+MsgAnswer escapeAnswer(MsgButtons buttons)
+{
+    switch (buttons) {
+    case MsgButtons::Ok: return MsgAnswer::Ok;
+    case MsgButtons::YesNo: return MsgAnswer::No;
+    case MsgButtons::YesNoCancel: return MsgAnswer::Cancel;
+    case MsgButtons::YesNoAbort: return MsgAnswer::Abort;
+    }
+    return MsgAnswer::Cancel;
+}
+} // namespace
+
 MsgAnswer QtPrompter::messageDlg(const QString &text, MsgType type, MsgButtons buttons, int helpContext)
 {
-    MessageDialog box(dialogParent(), messageTitle(type), messageIcon(type), text);
+    const MsgAnswer cancel = escapeAnswer(buttons);
+    if (g_cancelled)
+        return cancel;
+    auto *box = new MessageDialog(dialogParent(), messageTitle(type), messageIcon(type), text);
     QPushButton *first = nullptr;
     switch (buttons) {
     case MsgButtons::Ok:
-        first = box.addAnswer(QStringLiteral("OK"), MsgAnswer::Ok);
-        box.setEscapeAnswer(MsgAnswer::Ok);
+        first = box->addAnswer(QStringLiteral("OK"), MsgAnswer::Ok);
         break;
     case MsgButtons::YesNo:
-        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
-        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
-        box.setEscapeAnswer(MsgAnswer::No);
+        first = box->addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box->addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
         break;
     case MsgButtons::YesNoCancel:
-        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
-        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
-        box.addAnswer(QStringLiteral("Abbrechen"), MsgAnswer::Cancel);
-        box.setEscapeAnswer(MsgAnswer::Cancel);
+        first = box->addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box->addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
+        box->addAnswer(QStringLiteral("Abbrechen"), MsgAnswer::Cancel);
         break;
     case MsgButtons::YesNoAbort:
-        first = box.addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
-        box.addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
-        box.addAnswer(QStringLiteral("&Abbrechen"), MsgAnswer::Abort);
-        box.setEscapeAnswer(MsgAnswer::Abort);
+        first = box->addAnswer(QStringLiteral("&Ja"), MsgAnswer::Yes);
+        box->addAnswer(QStringLiteral("&Nein"), MsgAnswer::No);
+        box->addAnswer(QStringLiteral("&Abbrechen"), MsgAnswer::Abort);
         break;
     }
+    box->setEscapeAnswer(cancel);
     first->setDefault(true);
     first->setFocus();
     if (helpContext != 0)
-        box.addHelp(helpContext);
-    box.exec();
-    return box.answer();
+        box->addHelp(helpContext);
+    QPointer<MessageDialog> guard(box);
+    box->exec();
+    if (!guard)
+        return cancel;
+    const MsgAnswer answer = box->answer();
+    delete box;
+    return answer;
 }
 
 std::optional<QString> QtPrompter::inputBox(const QString &caption, const QString &prompt, const QString &value)
 {
-    QInputDialog dlg(dialogParent());
-    dlg.setWindowTitle(caption);
-    dlg.setLabelText(prompt);
-    dlg.setTextValue(value);
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(QStringLiteral("Abbrechen"));
-    if (dlg.exec() != QDialog::Accepted)
+    if (g_cancelled)
         return std::nullopt;
-    return dlg.textValue();
+    auto *dlg = new QInputDialog(dialogParent());
+    dlg->setWindowTitle(caption);
+    dlg->setLabelText(prompt);
+    dlg->setTextValue(value);
+    dlg->setOkButtonText(QStringLiteral("OK"));
+    dlg->setCancelButtonText(QStringLiteral("Abbrechen"));
+    QPointer<QInputDialog> guard(dlg);
+    const bool accepted = dlg->exec() == QDialog::Accepted;
+    if (!guard)
+        return std::nullopt;
+    const QString text = dlg->textValue();
+    delete dlg;
+    if (!accepted)
+        return std::nullopt;
+    return text;
 }
 
 QStringList QtPrompter::openFiles(FileDialogRequest &request)
 {
+    if (g_cancelled)
+        return {};
     QFileDialog dlg(dialogParent());
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (request.multiple)
@@ -244,6 +295,8 @@ QStringList QtPrompter::openFiles(FileDialogRequest &request)
 
 QString QtPrompter::saveFile(FileDialogRequest &request)
 {
+    if (g_cancelled)
+        return {};
     QFileDialog dlg(dialogParent());
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
@@ -258,6 +311,8 @@ QString QtPrompter::saveFile(FileDialogRequest &request)
 
 TaskDialogResult QtPrompter::taskDialog(const TaskDialogRequest &request)
 {
+    if (g_cancelled)
+        return {false, request.defaultRadio};
     QDialog dlg(dialogParent());
     dlg.setWindowTitle(request.title);
     auto *layout = new QVBoxLayout(&dlg);
@@ -295,6 +350,8 @@ TaskDialogResult QtPrompter::taskDialog(const TaskDialogRequest &request)
 
 std::optional<quint32> QtPrompter::chooseColor(quint32 initial)
 {
+    if (g_cancelled)
+        return std::nullopt;
     const QColor c = QColorDialog::getColor(colorFromValue(initial), dialogParent(), QStringLiteral("Farbe"));
     if (!c.isValid())
         return std::nullopt;
@@ -303,6 +360,8 @@ std::optional<quint32> QtPrompter::chooseColor(quint32 initial)
 
 std::optional<FontChoice> QtPrompter::chooseFont(const FontChoice &initial)
 {
+    if (g_cancelled)
+        return std::nullopt;
     QFont font(initial.family, initial.size);
     font.setBold(initial.bold);
     font.setItalic(initial.italic);

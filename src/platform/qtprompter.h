@@ -18,6 +18,11 @@ public:
     std::optional<FontChoice> chooseFont(const FontChoice &initial) override;
 };
 
+// While on, every open modal dialog is rejected and the QtPrompter answers each new question
+// at once with its cancel answer (Escape), showing nothing: the program is asked to end.
+void cancelAllDialogs(bool on);
+bool dialogsCancelled();
+
 // Installs a QtPrompter as the program-wide prompter. Call once after the QApplication exists
 // (Qt's German texts for the file, colour and font dialogs come from the qtbase translation).
 void installQtPrompter();

@@ -1,5 +1,6 @@
 #include "search/countdialog.h"
 
+#include "platform/helpopener.h"
 #include "platform/prompter.h"
 #include "search/counting.h"
 #include "settings/formstate.h"
@@ -39,7 +40,9 @@ CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent)
     ok->setDefault(true);
     QPushButton *cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("Abbrechenbut"));
-    buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole)->setObjectName(QStringLiteral("Hilfebut"));
+    QPushButton *help = buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
+    help->setObjectName(QStringLiteral("Hilfebut"));
+    connect(help, &QPushButton::clicked, this, [] { openHelp(kCountHelpContext); });
     connect(ok, &QPushButton::clicked, this, &CountDialog::applyAndClose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     v->addWidget(buttons);

@@ -7,6 +7,9 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+// Counting has no help page of its own; its "&Hilfe" opens the program's help.
+constexpr int kCountHelpContext = 100;
+
 // "Zählen": counts the matches of a regular expression in a copy of the document's text.
 class CountDialog : public QDialog {
     Q_OBJECT

@@ -1,4 +1,5 @@
 #include "support/appfixture.h"
+#include "app/messagepanel.h"
 
 #include <QDir>
 #include <QMenu>
@@ -28,6 +29,9 @@ private slots:
     void fileDeletedWhileOpenIsWrittenAgain();
     void emergencySaveWritesEveryDocument();
     void destroyedWithDocumentsOpen();
+    void failedHandOverKeepsTheDocumentMaximised();
+    void longStatusTextIsElided();
+    void compilerOutputIsDeletedAtStart();
 };
 
 void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
@@ -292,6 +296,52 @@ void TestMainform::destroyedWithDocumentsOpen()
     main->newDocument();
     main.reset(); // no close first: the frame tears its windows down itself
     QVERIFY(true);
+}
+
+void TestMainform::failedHandOverKeepsTheDocumentMaximised()
+{
+    AppFixture app;
+    app.main->openFiles({app.file("a.txt")});
+    app.settle();
+    DocumentWindow *a = app.main->documentWindows().first();
+    QVERIFY(a->subWindow()->isMaximized());
+    app.main->openFiles({app.home.path() + "/fehlt.txt"});
+    app.settle();
+    QCOMPARE(app.main->documentWindowCount(), 1);
+    QCOMPARE(app.main->mdiArea()->subWindowList().size(), 1);
+    QVERIFY(a->subWindow()->isMaximized());
+}
+
+void TestMainform::longStatusTextIsElided()
+{
+    AppFixture app;
+    auto *panel = app.main->findChild<MessagePanel *>("Panel0");
+    QVERIFY(panel);
+    const QString longText = QString("/ein/sehr/langer/Pfad").repeated(60) + " geladen\rzweite Zeile";
+    app.main->showStatus(longText);
+    QCOMPARE(app.main->panelText(0), longText);
+    QCOMPARE(panel->toolTip(), longText);
+    const QString shown = panel->shownText();
+    QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown + QString::number(panel->width())));
+    QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+    const QLabel *next = app.main->findChild<QLabel *>("Panel1");
+    QVERIFY2(panel->geometry().right() < next->geometry().left(),
+             qPrintable(QStringLiteral("%1 %2 %3").arg(panel->geometry().right()).arg(next->geometry().left()).arg(app.main->width())));
+    app.main->showStatus("kurz");
+    QCOMPARE(panel->shownText(), QStringLiteral("kurz"));
+}
+
+void TestMainform::compilerOutputIsDeletedAtStart()
+{
+    AppFixture app;
+    const QString output = MainWindow::compilerOutputFile();
+    QCOMPARE(output, folders().settings + "quillon-compilerausgabe.txt");
+    QFile f(output);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("alte Ausgabe");
+    f.close();
+    auto second = std::make_unique<MainWindow>();
+    QVERIFY(!QFile::exists(output));
 }
 
 QTEST_MAIN(TestMainform)

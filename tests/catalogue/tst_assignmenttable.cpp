@@ -13,6 +13,7 @@ private slots:
     void matching();
     void sorting();
     void storage();
+    void damagedCountIsBoundedByTheFile();
 };
 
 void TestAssignmentTable::splitFilter_data()
@@ -106,6 +107,35 @@ void TestAssignmentTable::storage()
     QCOMPARE(empty.rows.size(), 1);
     QCOMPARE(empty.rows[0].highlighter, QString());
     QCOMPARE(storedAssignmentCount(home.path() + QStringLiteral("/missing.ini")), 0);
+}
+
+void TestAssignmentTable::damagedCountIsBoundedByTheFile()
+{
+    TestHome home;
+    const QString file = home.path() + QStringLiteral("/s.ini");
+    IniFile ini(file);
+    ini.writeInteger("Highlighter", "Anzahl", 2000000000);
+    for (int i : {0, 1, 3}) { // row 2 is missing: reading stops there
+        ini.writeString(QStringLiteral("Eintrag%1").arg(i), "Bezeichnung", QStringLiteral("L%1").arg(i));
+        ini.writeString(QStringLiteral("Eintrag%1").arg(i), "Filter", "*.x");
+    }
+    QVERIFY(ini.updateFile());
+
+    QElapsedTimer clock;
+    clock.start();
+    AssignmentTable t;
+    const QString problem = t.load(file);
+    QCOMPARE(t.allHighlighters(), QStringList({"L0", "L1"}));
+    QVERIFY2(problem.contains(QStringLiteral("beschädigt")), qPrintable(problem));
+    QVERIFY(problem.contains(QStringLiteral("2000000001")));
+    // Writing back with the damaged count still in the file must not walk two billion rows.
+    QVERIFY(t.save(file));
+    QVERIFY(clock.elapsed() < 5000);
+    const IniFile back(file);
+    QCOMPARE(back.readInteger("Highlighter", "Anzahl", -1), 1);
+    QVERIFY(!back.sectionExists("Eintrag3"));
+    AssignmentTable again;
+    QCOMPARE(again.load(file), QString());
 }
 
 QTEST_MAIN(TestAssignmentTable)

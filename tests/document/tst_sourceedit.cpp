@@ -72,6 +72,7 @@ private slots:
     void altDragSelectsColumnsOnlyWithTheOption_data();
     void altDragSelectsColumnsOnlyWithTheOption();
     void trimmingIsTheSavesJob();
+    void lineNumberMarginFitsTheLineCount();
 };
 
 void TestSourceEdit::positionsCountBreaksAsTwo_data()
@@ -644,6 +645,33 @@ void TestSourceEdit::trimmingIsTheSavesJob()
     QVERIFY(e.trimsTrailingSpaces());
     e.applyEditorOptions(59755005u);
     QVERIFY(!e.trimsTrailingSpaces());
+}
+
+void TestSourceEdit::lineNumberMarginFitsTheLineCount()
+{
+    SourceEdit e;
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    QFont font(QStringLiteral("Monospace"), 12);
+    e.setMarginsFont(font);
+    e.setGutterVisible(true); // as the window does after a font change
+    const QFontMetrics digits(font);
+    // By loading, by setting the text and by typing: the highest number always fits.
+    e.loadUtf8(QByteArray("x\n").repeated(123455));
+    QCOMPARE(e.lines(), 123456);
+    QVERIFY(e.marginWidth(0) > digits.horizontalAdvance(QStringLiteral("123456")));
+    e.SetText(QStringLiteral("a"));
+    const int small = e.marginWidth(0);
+    e.SetText(QString(QStringLiteral("a\r\n")).repeated(99998));
+    QVERIFY(e.marginWidth(0) > digits.horizontalAdvance(QStringLiteral("99999")));
+    e.SendScintilla(Sci::SCI_DOCUMENTEND);
+    QTest::keyClick(&e, Qt::Key_Return);
+    QTest::keyClick(&e, Qt::Key_Return);
+    QCOMPARE(e.lines(), 100001);
+    QTRY_VERIFY(e.marginWidth(0) > digits.horizontalAdvance(QStringLiteral("100001")));
+    QVERIFY(e.marginWidth(0) > small);
+    e.setGutterVisible(false);
+    QCOMPARE(e.marginWidth(0), 0);
 }
 
 QTEST_MAIN(TestSourceEdit)

@@ -327,6 +327,10 @@ void TestTextFile::copyNames_data()
                                        << "/as/Unbenannt1-auto.3.html";
     QTest::newRow("dot in folder") << "/a.b/make" << "/a.b/make.bak" << "/a.b/make.3" << "/as/make-auto.3";
     QTest::newRow("two dots") << "/x/t.tar.gz" << "/x/t.tar.bak" << "/x/t.tar.3.gz" << "/as/t.tar-auto.3.gz";
+    // A leading dot hides the file; it is no extension, or every dot-file would share ".bak".
+    QTest::newRow("dot-file") << "/h/.profile" << "/h/.profile.bak" << "/h/.profile.3" << "/as/.profile-auto.3";
+    QTest::newRow("dot-file with extension") << "/h/.vimrc.local" << "/h/.vimrc.bak" << "/h/.vimrc.3.local"
+                                             << "/as/.vimrc-auto.3.local";
 }
 
 void TestTextFile::copyNames()

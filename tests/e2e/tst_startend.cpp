@@ -64,6 +64,38 @@ private slots:
         QCOMPARE(ini.readString(QStringLiteral("Einstellungen"), QStringLiteral("editoptions")), QStringLiteral("59755005"));
         QCOMPARE(ini.readString(QStringLiteral("Einstellungen"), QStringLiteral("Theme")), QStringLiteral("Windows"));
     }
+
+    // A damaged count in the settings file: the start neither hangs nor ignores SIGTERM while
+    // it shows its warning, and the table is written back with the rows that exist.
+    void damagedCountThenSigterm()
+    {
+        QTemporaryDir home;
+        const QString settings = home.path() + QStringLiteral("/Quillon/Einstellungen/");
+        QVERIFY(QDir().mkpath(settings));
+        const QString settingsFile = settings + QStringLiteral("quillon.ini");
+        QFile f(settingsFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Highlighter]\r\nAnzahl=2000000000\r\n[Eintrag0]\r\nBezeichnung=Pascal\r\nFilter=*.pas\r\n");
+        f.close();
+
+        QProcess quillon;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUILLON_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        quillon.setProcessEnvironment(env);
+        quillon.setProcessChannelMode(QProcess::ForwardedChannels);
+        quillon.start(QStringLiteral(QUILLON_BINARY_DIR) + QStringLiteral("/quillon"), {});
+        QVERIFY(quillon.waitForStarted(10000));
+        QTest::qWait(8000); // its warning is open now
+        QCOMPARE(quillon.state(), QProcess::Running);
+        ::kill(pid_t(quillon.processId()), SIGTERM);
+        QVERIFY2(quillon.waitForFinished(30000), "the program did not end on SIGTERM");
+        QCOMPARE(quillon.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(quillon.exitCode(), 0);
+        const IniFile ini(settingsFile);
+        QCOMPARE(ini.readInteger(QStringLiteral("Highlighter"), QStringLiteral("Anzahl"), -1), 0);
+        QCOMPARE(ini.readString(QStringLiteral("Eintrag0"), QStringLiteral("Bezeichnung")), QStringLiteral("Pascal"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStartEnd)

@@ -11,6 +11,8 @@ class TestIniFile : public QObject {
 private slots:
     void lookupIgnoresCase();
     void keepsUnknownContentInOrder();
+    void oddLinesComeBackByteForByte_data();
+    void oddLinesComeBackByteForByte();
     void integers_data();
     void integers();
     void ansiFallback();
@@ -41,6 +43,33 @@ void TestIniFile::keepsUnknownContentInOrder()
     QCOMPARE(ini.keys("B"), QStringList({"new"}));
     QVERIFY(!ini.sectionExists("A"));
     QCOMPARE(ini.readString("C", "k"), QString("a=b"));
+}
+
+void TestIniFile::oddLinesComeBackByteForByte_data()
+{
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QByteArray>("afterWrite"); // after changing k to 2
+    QTest::newRow("no key before =") << QByteArray("[S]\n =x=y\nk=1\n") << QByteArray("[S]\n =x=y\nk=2\n");
+    QTest::newRow("CR before CR LF") << QByteArray("[S]\r\na\r\r\nk=1\r\n")
+                                     << QByteArray("[S]\r\na\r\r\nk=2\r\n");
+    QTest::newRow("CR in a LF file") << QByteArray("; c\r\n[S]\nk=1\n") << QByteArray("; c\r\n[S]\nk=2\n");
+    QTest::newRow("bare LF in a CR LF file") << QByteArray("[S]\r\n; c\nk=1\r\n")
+                                             << QByteArray("[S]\r\n; c\nk=2\r\n");
+}
+
+void TestIniFile::oddLinesComeBackByteForByte()
+{
+    QFETCH(QByteArray, in);
+    QFETCH(QByteArray, afterWrite);
+    IniFile ini;
+    ini.loadFromData(in);
+    QCOMPARE(ini.toData(), in);
+    QCOMPARE(ini.keys("S"), QStringList({"k"}));
+    ini.writeInteger("S", "k", 2);
+    QCOMPARE(ini.toData(), afterWrite);
+    IniFile again;
+    again.loadFromData(ini.toData());
+    QCOMPARE(again.toData(), afterWrite);
 }
 
 void TestIniFile::integers_data()
