@@ -55,6 +55,18 @@ QString stripQuotes(const QString &name)
     return name.startsWith(u'"') ? name.mid(1, name.size() - 2) : name;
 }
 
+// A template's $date$ and $time$ become the date and time of now.
+void fillTemplateFields(SourceEdit *editor)
+{
+    const QString text = editor->Text();
+    const QString filled =
+        QString(text)
+            .replace(QStringLiteral("$date$"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
+            .replace(QStringLiteral("$time$"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    if (filled != text)
+        editor->SetText(filled);
+}
+
 QDateTime fileTime(const QString &name)
 {
     const QFileInfo fi(name);
@@ -433,109 +445,66 @@ bool MainWindow::isOwnProgram(const QString &name) const
     return !name.isEmpty() && QFileInfo(stripQuotes(name)).absoluteFilePath() == QFileInfo(programPath()).absoluteFilePath();
 }
 
-void MainWindow::prepareWindow(DocumentWindow *w, const QString &name)
+DocumentWindow *MainWindow::windowOf(const QString &name) const
 {
-    w->document().setFileName(name);
-    w->document().takeFileStampFromDisk();
-    w->setWindowTitle(name);
-    w->saveDialogFolder = QFileInfo(name).absolutePath();
-    w->reloadAction->setEnabled(QFileInfo::exists(name));
+    const QString lower = name.toLower();
+    for (DocumentWindow *w : documentWindows())
+        if (w->document().fileName().toLower() == lower)
+            return w;
+    return nullptr;
 }
 
-DocumentWindow *MainWindow::openInNewWindow(const QString &nameIn, bool vorlage)
+DocumentWindow *MainWindow::openIntoWindow(const QString &nameIn, const OpenOptions &options, QString *failure)
 {
-    DocumentWindow *w = createDocumentWindow();
+    // A window that is dropped again on failure joins the frame only once its file is loaded:
+    // one added and removed again would take the maximised state from the document shown.
+    DocumentWindow *w = createDocumentWindow(options.keepOnFailure);
     QString name = stripQuotes(nameIn);
     QString error;
     bool ok = true;
-    if (!IsUntitled(name)) {
+    if (!IsUntitled(name))
         ok = w->loadFile(name, &error);
+    if (ok && !options.keepOnFailure)
+        addToFrame(w);
+    if (!IsUntitled(name)) {
         if (ok) {
             w->assignHighlighter(name);
-            showStatus(name + QStringLiteral(" geladen"));
-            w->updateStatus();
-            if (vorlage) {
-                const QString ext = ExtractFileExt(name);
-                name = Document::untitledName(documentWindowCount(), ext);
-                QString text = w->editor->Text();
-                const QString filled =
-                    QString(text)
-                        .replace(QStringLiteral("$date$"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
-                        .replace(QStringLiteral("$time$"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
-                if (filled != text)
-                    w->editor->SetText(filled);
+            if (options.show) {
+                showStatus(name + QStringLiteral(" geladen"));
+                w->updateStatus();
+            }
+            if (options.asTemplate) {
+                name = Document::untitledName(documentWindowCount(), ExtractFileExt(name));
+                fillTemplateFields(w->editor);
             }
         }
     }
     if (!ok) {
+        const QString message = error + QStringLiteral("\rDatei ") + name + QStringLiteral(" kann nicht geöffnet werden!");
+        if (!options.keepOnFailure) {
+            w->deleteLater();
+            if (failure)
+                *failure = message;
+            return nullptr;
+        }
         // The window stays, empty; it gets an untitled name so that it can be saved.
-        prompter().messageDlg(error + QStringLiteral("\rDatei ") + name + QStringLiteral(" kann nicht geöffnet werden!"),
-                              MsgType::Error, MsgButtons::Ok);
+        prompter().messageDlg(message, MsgType::Error, MsgButtons::Ok);
         name = Document::untitledName(documentWindowCount() - 1);
     }
-    prepareWindow(w, name);
-    w->selectContextMenu();
-    activateDocument(w);
+    w->setDocumentName(name);
+    if (options.show) {
+        w->selectContextMenu();
+        activateDocument(w);
+    }
     w->setProperty("openFailed", !ok);
     return w;
 }
 
-QString MainWindow::openInHiddenWindow(const QString &nameIn, DocumentWindow **created)
-{
-    *created = nullptr;
-    if (isOwnProgram(nameIn))
-        return {};
-    const QString name = stripQuotes(nameIn);
-    // The window joins the frame only once its file is loaded: a window added and removed
-    // again would take the maximised state from the document shown.
-    DocumentWindow *w = createDocumentWindow(false);
-    QString error;
-    if (!w->loadFile(name, &error)) {
-        w->deleteLater();
-        return error;
-    }
-    addToFrame(w);
-    w->assignHighlighter(name);
-    prepareWindow(w, name);
-    *created = w;
-    return {};
-}
-
-DocumentWindow *MainWindow::openInNewWindowChecked(const QString &name)
-{
-    for (DocumentWindow *w : documentWindows())
-        if (w->document().fileName().compare(name, Qt::CaseInsensitive) == 0) {
-            activateDocument(w);
-            return w;
-        }
-    DocumentWindow *w = createDocumentWindow();
-    if (!IsUntitled(name)) {
-        QString error;
-        if (w->loadFile(name, &error)) {
-            w->assignHighlighter(name);
-            addRecentFile(name);
-        } else {
-            prompter().messageDlg(error + QStringLiteral("\rDatei ") + name + QStringLiteral(" kann nicht geöffnet werden!"),
-                                  MsgType::Error, MsgButtons::Ok);
-        }
-    }
-    prepareWindow(w, name);
-    activateDocument(w);
-    updateWindowCount(documentWindowCount());
-    reapplyHighlighters();
-    activateWindow();
-    raise();
-    return w;
-}
-
-void MainWindow::openFile(const QString &name, bool vorlage)
+void MainWindow::openFile(const QString &name, bool asTemplate)
 {
     if (name.isEmpty() || isOwnProgram(name))
         return;
-    const QString lower = stripQuotes(name).toLower();
-    for (DocumentWindow *w : documentWindows()) {
-        if (w->document().fileName().toLower() != lower)
-            continue;
+    if (DocumentWindow *w = windowOf(stripQuotes(name))) {
         const QDateTime disk = fileTime(stripQuotes(name));
         if (disk.isValid() && disk != w->document().fileStamp())
             showStatus(QStringLiteral("Unterschiedliches Speicherdatum : Datei auf der Platte: ") + dateTimeText(disk) +
@@ -543,7 +512,9 @@ void MainWindow::openFile(const QString &name, bool vorlage)
         activateDocument(w);
         return;
     }
-    DocumentWindow *w = openInNewWindow(name, vorlage);
+    OpenOptions options;
+    options.asTemplate = asTemplate;
+    DocumentWindow *w = openIntoWindow(name, options);
     if (!w->property("openFailed").toBool())
         addRecentFile(stripQuotes(name));
     updateWindowCount(documentWindowCount());
@@ -554,26 +525,20 @@ void MainWindow::openFiles(const QStringList &names)
     QStringList prepared;
     DocumentWindow *last = nullptr;
     QString failure;
-    for (QString name : names) {
-        if (name.startsWith(u'"'))
-            name = name.mid(1, name.size() - 2);
+    OpenOptions hidden;
+    hidden.show = false; // all are shown together once every file is read
+    hidden.keepOnFailure = false;
+    for (const QString &quoted : names) {
+        const QString name = stripQuotes(quoted);
         if (isOwnProgram(name) || name.isEmpty())
             continue;
         prepared << name;
-        bool open = false;
-        for (DocumentWindow *w : documentWindows())
-            if (w->document().fileName().toLower() == name.toLower())
-                open = true;
-        if (open)
+        if (windowOf(name))
             continue;
-        DocumentWindow *w = nullptr;
-        failure = openInHiddenWindow(name, &w);
-        if (!failure.isEmpty()) {
-            failure += QStringLiteral("\rDatei ") + name + QStringLiteral(" kann nicht geöffnet werden!");
+        DocumentWindow *w = openIntoWindow(name, hidden, &failure);
+        if (!w)
             break;
-        }
-        if (w)
-            last = w;
+        last = w;
     }
     updateWindowCount(documentWindowCount());
     addRecentFiles(prepared);
@@ -614,7 +579,7 @@ void MainWindow::openCommandLine(const QStringList &params)
 
 void MainWindow::newDocument()
 {
-    openInNewWindow(Document::untitledName(documentWindowCount()), false);
+    openIntoWindow(Document::untitledName(documentWindowCount()), OpenOptions());
     updateWindowCount(documentWindowCount());
 }
 

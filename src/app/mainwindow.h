@@ -36,10 +36,24 @@ public:
     DocumentWindow *newestDocumentWindow() const;
 
     // --- Opening ------------------------------------------------------------------------
+    // How openIntoWindow treats a name.
+    struct OpenOptions {
+        // The text becomes a new untitled document with $date$ and $time$ filled in.
+        bool asTemplate = false;
+        // Shown, activated and reported in the status line now; otherwise the caller shows it.
+        bool show = true;
+        // An unreadable file leaves an empty untitled window and a message; otherwise the
+        // window is dropped and the message handed back.
+        bool keepOnFailure = true;
+    };
+    // The one way a name becomes a document window, for opening, templates and new documents:
+    // a new window, the file read into it (an untitled name stays empty), its highlighter,
+    // name and time stamp. nullptr when the window was dropped; *failure then says why.
+    DocumentWindow *openIntoWindow(const QString &name, const OpenOptions &options, QString *failure = nullptr);
+    // Opens a file unless a window has it already (that one is raised).
     void openFile(const QString &name, bool asTemplate) override;
+    // Opens the files in hidden windows and shows them together; stops at the first failure.
     void openFiles(const QStringList &names) override;
-    DocumentWindow *openInNewWindow(const QString &name, bool vorlage);
-    DocumentWindow *openInNewWindowChecked(const QString &name);
     // Files dropped on the main window.
     void dropFiles(const QStringList &names);
     // Start-up: the program's parameters (without the program path).
@@ -112,8 +126,7 @@ private:
     QAction *addLaterItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {});
     DocumentWindow *createDocumentWindow(bool inFrame = true);
     void addToFrame(DocumentWindow *w);
-    QString openInHiddenWindow(const QString &name, DocumentWindow **created);
-    void prepareWindow(DocumentWindow *w, const QString &name);
+    DocumentWindow *windowOf(const QString &name) const; // the window of a file, by name in any case
     void activateDocument(DocumentWindow *w);
     bool isOwnProgram(const QString &name) const;
     void tile(Qt::Orientation orientation);

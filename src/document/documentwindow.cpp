@@ -408,6 +408,15 @@ bool DocumentWindow::loadFile(const QString &name, QString *error)
     return true;
 }
 
+void DocumentWindow::setDocumentName(const QString &name)
+{
+    m_document.setFileName(name);
+    m_document.takeFileStampFromDisk();
+    setWindowTitle(name);
+    saveDialogFolder = QFileInfo(name).absolutePath();
+    reloadAction->setEnabled(QFileInfo::exists(name));
+}
+
 bool DocumentWindow::writeDocument(const QString &name, QString *error)
 {
     if (editor->trimsTrailingSpaces())

@@ -64,6 +64,9 @@ public:
     // --- File operations ------------------------------------------------------------------
     // Reads a file into the editor (encoding, line breaks); false with a German error text.
     bool loadFile(const QString &name, QString *error);
+    // Names the document after it was read (or made): caption, time stamp of the file,
+    // folder of the save dialog, "Reload" only for a file that exists.
+    void setDocumentName(const QString &name);
     void save();
     void saveAs();
     void saveAsTemplate();
