@@ -5,11 +5,13 @@
 //   bench_document typing    one typed character at the end of 100 MiB: ours vs the full mask
 //   bench_document save      saving 100 MiB: writeTextFile vs cp
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
+//   bench_document wholetext Text() of 20 MiB against 20 x Text() of 1 MiB: linear cost
 
 #include "app/mainwindow.h"
 #include "document/sourceedit.h"
 #include "settings/folders.h"
 #include "document/textfile.h"
+#include "benchtiming.h"
 #include "sourcegen.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -315,6 +317,55 @@ int benchSave()
     return 0;
 }
 
+// The whole text of an LF document (the case that converts every break) is linear in its
+// size: 20 MiB at once against 1 MiB twenty times, also for the text put back.
+int benchWholeText()
+{
+    using namespace BenchTiming;
+    auto editorWith = [](qsizetype bytes) {
+        auto e = std::make_unique<SourceEdit>();
+        e->loadUtf8(SourceGen::lines(bytes));
+        e->setLineBreak(QStringLiteral("\n"));
+        return e;
+    };
+    const auto big = editorWith(qsizetype(20) << 20);
+    const auto small = editorWith(qsizetype(1) << 20);
+    std::printf("Whole text of a document with LF breaks, handed out with CR LF\n");
+    compare("Text(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->Text().isEmpty(); }},
+            {QStringLiteral("1 MiB twenty times"),
+             [&] {
+                 bool ok = true;
+                 for (int i = 0; i < 20; ++i)
+                     ok = ok && !small->Text().isEmpty();
+                 return ok;
+             }},
+            2.0);
+    const QString bigText = big->Text(), smallText = small->Text();
+    compare("Lines(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->Lines().isEmpty(); }},
+            {QStringLiteral("1 MiB twenty times"),
+             [&] {
+                 bool ok = true;
+                 for (int i = 0; i < 20; ++i)
+                     ok = ok && !small->Lines().isEmpty();
+                 return ok;
+             }},
+            2.0);
+    compare("SetText(): 20 MiB against 20 x 1 MiB",
+            {QStringLiteral("20 MiB once"),
+             [&] {
+                 big->SetText(bigText);
+                 return true;
+             }},
+            {QStringLiteral("1 MiB twenty times"),
+             [&] {
+                 for (int i = 0; i < 20; ++i)
+                     small->SetText(smallText);
+                 return true;
+             }},
+            2.0);
+    return finish();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -334,6 +385,8 @@ int main(int argc, char **argv)
         return benchSave();
     if (what == QLatin1String("longline"))
         return benchLongLine();
-    std::fprintf(stderr, "usage: bench_document open|typing|save|longline\n");
+    if (what == QLatin1String("wholetext"))
+        return benchWholeText();
+    std::fprintf(stderr, "usage: bench_document open|typing|save|longline|wholetext\n");
     return 2;
 }

@@ -1,13 +1,14 @@
 // Structuring speed: brace indent, the rule structurer and the Pascal structurer on 10 MB
-// of C and of Pascal, each against astyle re-indenting the same C file in the same run.
+// of C and of Pascal, through the document window and as core routines, each in interleaved
+// rounds against astyle re-indenting the same C file.
 // Usage: bench_structure <data folder> <work folder>
 
+#include "benchtiming.h"
+#include "benchwindow.h"
 #include "structure/braceindent.h"
 #include "structure/pascalstructurer.h"
 #include "structure/rulestructurer.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -86,24 +87,23 @@ QStringList makePascal()
     return lines;
 }
 
-template <typename F>
-double bestOf(int runs, F f)
+using namespace BenchTiming;
+
+Side core(std::function<void()> f)
 {
-    double best = 1e30;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        best = std::min(best, t.nsecsElapsed() / 1e9);
-    }
-    return best;
+    return {QStringLiteral("core"), [f] {
+                f();
+                return true;
+            }};
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: bench_structure <data folder> <work folder>\n");
         return 2;
@@ -129,18 +129,38 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString astyleCopy = work + QStringLiteral("bench_structure_astyle.c");
-    const double tAstyle = bestOf(2, [&] {
+    Side astyleSide = tool(QStringLiteral("astyle --indent=spaces=4"), astyle,
+                           {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("--indent=spaces=4"), astyleCopy},
+                           QStringLiteral("/dev/null"));
+    astyleSide.prepare = [&] {
         QFile::remove(astyleCopy);
         QFile::copy(cFile, astyleCopy);
-        QProcess p;
-        p.start(astyle, {QStringLiteral("-q"), QStringLiteral("-n"), QStringLiteral("--indent=spaces=4"), astyleCopy});
-        p.waitForFinished(-1);
-    });
+    };
+    std::printf("10 MB of C and of Pascal; astyle re-indents the same C file\n\n");
 
-    const double tBrace = bestOf(3, [&] {
-        QStringList l = c;
-        braceIndent(l, {4, false, false});
-    });
+    {
+        // The commands as the menu runs them on the C file open in a document window.
+        BenchWindow bw(cFile);
+        if (!bw.ok())
+            return 1;
+        for (const auto &[what, command] : {std::pair{"Quelltext einrücken (brace indent), window", "Autoindent"},
+                                            std::pair{"Strukturieren (rule structurer), window", "Strukturieren1"}}) {
+            compare(what,
+                    {QStringLiteral("window"),
+                     [&bw, command = command] {
+                         bw.trigger(command);
+                         return bw.editor->isUndoAvailable();
+                     },
+                     [&bw] { bw.undoAll(); }},
+                    astyleSide, kGoal);
+        }
+    }
+
+    compare("brace indent, 10 MB C, core", core([&] {
+                QStringList l = c;
+                braceIndent(l, {4, false, false});
+            }),
+            astyleSide, kGoal);
 
     if (!LoadStrucFile(data + QStringLiteral("CandCPlusPlus"))) {
         std::fprintf(stderr, "CandCPlusPlus.struc missing in %s\n", qPrintable(data));
@@ -148,10 +168,11 @@ int main(int argc, char **argv)
     }
     RuleSet cRules = currentStrukterSettings();
     cRules.Stopatline = int(c.size()) - 1;
-    const double tRuleC = bestOf(3, [&] {
-        QStringList l = c;
-        StructureLines(cRules, l);
-    });
+    compare("rule structurer, 10 MB C, core", core([&] {
+                QStringList l = c;
+                StructureLines(cRules, l);
+            }),
+            astyleSide, kGoal);
 
     if (!LoadStrucFile(data + QStringLiteral("ObjectPascal"))) {
         std::fprintf(stderr, "ObjectPascal.struc missing in %s\n", qPrintable(data));
@@ -160,33 +181,23 @@ int main(int argc, char **argv)
     RuleSet pRules = currentStrukterSettings();
     pRules.Stopatline = int(pascal.size()) - 1;
     pRules.Schreibweise = Twort; // also respell every identifier: the keyword look-ups are the costly part
-    const double tRuleP = bestOf(3, [&] {
-        QStringList l = pascal;
-        StructureLines(pRules, l);
-    });
+    compare("rule structurer, 10 MB Pascal, core", core([&] {
+                QStringList l = pascal;
+                StructureLines(pRules, l);
+            }),
+            astyleSide, kGoal);
 
     bool ok = true;
-    const double tPascal = bestOf(3, [&] {
-        QStringList l = pascal;
-        ok = IndentPascal(l, builtInTokenTable()).ok;
-    });
+    compare("Pascal structurer, 10 MB Pascal, core", core([&] {
+                QStringList l = pascal;
+                ok = IndentPascal(l, builtInTokenTable()).ok;
+            }),
+            astyleSide, kGoal);
     QFile::remove(cFile);
     QFile::remove(astyleCopy);
     if (!ok) {
         std::fprintf(stderr, "Pascal structurer failed on the generated file\n");
         return 1;
     }
-
-    std::printf("astyle, 10 MB C:                     %7.3f s (baseline)\n", tAstyle);
-    bool met = true;
-    auto row = [&](const char *name, double t) {
-        const double ratio = t / tAstyle;
-        met = met && ratio <= kGoal;
-        std::printf("%-37s %7.3f s  ratio %.3f (goal <= %.2f)%s\n", name, t, ratio, kGoal, ratio <= kGoal ? "" : "  MISSED");
-    };
-    row("brace indent, 10 MB C:", tBrace);
-    row("rule structurer, 10 MB C:", tRuleC);
-    row("rule structurer, 10 MB Pascal:", tRuleP);
-    row("Pascal structurer, 10 MB Pascal:", tPascal);
-    return met ? 0 : 1;
+    return finish();
 }

@@ -1,7 +1,9 @@
-// Text command benchmarks on a 20 MB text: entity conversions, blanks <-> tabs and sorting
-// against sed, unexpand, expand and sort on the same file in the same run. Prints times and
-// ratios; the goals are reported, not asserted.
+// Text command benchmarks on a 20 MB text, through the document window (the menu command,
+// its undo step included) and as core routines: entity conversions, blanks <-> tabs and
+// sorting, in interleaved rounds against sed, expand, unexpand and sort on the same file.
+// The goals are reported, not asserted.
 #include "benchtiming.h"
+#include "benchwindow.h"
 #include "commands/textcommands.h"
 
 #include <QElapsedTimer>
@@ -46,76 +48,77 @@ void makeFile(const QString &path)
         f.write(data);
 }
 
-bool allMet = true;
-
-void report(const char *what, double ours, double tool, const char *toolName, double goal)
-{
-    const double ratio = tool > 0 ? ours / tool : -1;
-    const bool met = ratio >= 0 && ratio <= goal;
-    allMet = allMet && met;
-    std::printf("%-36s %7.3f s   %-9s %7.3f s   ratio %5.2f   goal <= %.1f  %s\n", what, ours, toolName, tool, ratio,
-                goal, met ? "met" : "MISSED");
-}
 } // namespace
 
 int main(int argc, char **argv)
 {
     using namespace TextCommands;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qapp(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     const QString path = dir + QStringLiteral("/bench_textcmds_20mb.txt");
     const QString out = dir + QStringLiteral("/bench_textcmds_out.txt");
     makeFile(path);
 
-    const double sed = timeTool(QStringLiteral("sed"), {QStringLiteral("s/ä/\\&auml;/g"), path}, out);
-    const double expand = timeTool(QStringLiteral("expand"), {QStringLiteral("-t4"), path}, out);
-    const double unexpand = timeTool(QStringLiteral("unexpand"), {QStringLiteral("-t4"), path}, out);
-    const double sort = timeTool(QStringLiteral("sort"), {path}, out);
-
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    BenchWindow bw(path);
+    if (!bw.ok())
         return 1;
-    QElapsedTimer load;
-    load.start();
-    // The editor hands out CR LF between lines.
-    QString text = QString::fromUtf8(f.readAll()).replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    editorSettings().tabWidth = 4;
+    SourceEdit *ed = bw.editor;
+    std::printf("20 MB file (UTF-8, LF) open in a document window; the window path is the menu's\n\n");
+
+    const Side sed = tool(QStringLiteral("sed s/ä/&auml;/g"), QStringLiteral("sed"), {QStringLiteral("s/ä/\\&auml;/g"), path}, out);
+    const Side expand = tool(QStringLiteral("expand -t4"), QStringLiteral("expand"), {QStringLiteral("-t4"), path}, out);
+    const Side unexpand = tool(QStringLiteral("unexpand -t4"), QStringLiteral("unexpand"), {QStringLiteral("-t4"), path}, out);
+    const Side sort = tool(QStringLiteral("sort"), QStringLiteral("sort"), {path}, out);
+
+    auto inWindow = [&](const char *what, const char *command, const Side &anchor, double goal, bool selectAll,
+                        std::function<void()> answer = {}) {
+        compare(what,
+                {QStringLiteral("window"),
+                 [&] {
+                     bw.trigger(command);
+                     return ed->isUndoAvailable();
+                 },
+                 [&] {
+                     bw.undoAll();
+                     if (selectAll)
+                         ed->SelectAll();
+                     bw.app.prompts.clear();
+                     if (answer)
+                         answer();
+                 }},
+                anchor, goal);
+    };
+    inWindow("Sonderzeichen in HTML, window", "Umlauteinhtml1", sed, 2.0, true);
+    inWindow("HTML in Sonderzeichen, window", "Htmlinumlaut", sed, 2.0, true);
+    inWindow("Tabs in Spaces, window", "Ersetzetabs1", expand, 1.0, false);
+    inWindow("Spaces in Tabs, window", "Spacesintabs1", unexpand, 1.0, false);
+    inWindow("Sortieren (case-insensitive), window", "Sortieren2", sort, 0.6, false,
+             [&] { bw.app.prompts.answer(MsgAnswer::No); });
+    bw.undoAll();
+
+    // The core routines alone, on the text as the editor hands it out.
+    const QString text = ed->Text();
+    QStringList lines = ed->Lines();
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    std::printf("20 MB file, %lld lines, decoded and split in %.3f s (not part of the times below); best of %d runs\n",
-                static_cast<long long>(lines.size()), load.nsecsElapsed() / 1e9, Runs);
-
-    int count = 0;
-    QString html;
-    const double toHtml = timeIt([&] {
-        count = 0;
-        html = umlauteInHtml(text, &count);
-    });
-    std::printf("  (%d characters replaced)\n", count);
-    report("Sonderzeichen in HTML", toHtml, sed, "sed", 2.0);
-    const double fromHtml = timeIt([&] {
-        count = 0;
-        QString back = htmlInUmlaute(html, &count);
-    });
-    std::printf("  (%d entities replaced)\n", count);
-    report("HTML in Sonderzeichen", fromHtml, sed, "sed", 2.0);
-
-    const double toTabs = timeIt([&] {
-        count = 0;
-        QString t = spacesToTabs(text, 4, &count);
-    });
-    std::printf("  (%d tabs made)\n", count);
-    report("Spaces in Tabs", toTabs, unexpand, "unexpand", 1.0);
-    const double toSpaces = timeIt([&] {
-        count = 0;
-        QString t = tabsToSpacesText(text, 4, &count);
-    });
-    std::printf("  (%d tabs replaced)\n", count);
-    report("Tabs in Spaces", toSpaces, expand, "expand", 1.0);
-
-    const double sorted = timeIt([&] { QStringList t = sortLines(lines, SortMode::CaseInsensitiveAll); });
-    report("Sortieren (lines)", sorted, sort, "sort", 1.0);
+    int n = 0;
+    const QString html = umlauteInHtml(text, &n);
+    auto core = [](std::function<void()> f) {
+        return Side{QStringLiteral("core"), [f] {
+                        f();
+                        return true;
+                    }};
+    };
+    compare("Sonderzeichen in HTML, core", core([&] { umlauteInHtml(text, &n); }), sed, 2.0);
+    compare("HTML in Sonderzeichen, core", core([&] { htmlInUmlaute(html, &n); }), sed, 2.0);
+    compare("Tabs in Spaces, core", core([&] { tabsToSpacesText(text, 4, &n); }), expand, 1.0);
+    compare("Spaces in Tabs, core", core([&] { spacesToTabs(text, 4, &n); }), unexpand, 1.0);
+    compare("Sortieren (case-insensitive), core", core([&] { sortLines(lines, SortMode::CaseInsensitiveAll); }), sort,
+            0.6);
 
     QFile::remove(out);
-    std::printf("%s\n", allMet ? "all goals met" : "some goals missed");
-    return 0;
+    return finish();
 }

@@ -1,47 +1,130 @@
 #pragma once
 
-// Timing helpers shared by the benchmarks that compare a command with a standard tool.
+// Timing shared by the benchmarks: our program and its anchor (a standard tool, or a bare
+// use of the library) run in interleaved rounds A B A B ..., so that a change of load on the
+// machine falls on both alike. Each side is timed per round; the report gives min, median
+// and max of each and the ratio of the medians next to the goal.
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
 namespace BenchTiming {
 
-constexpr int Runs = 3; // every time is the best of three, so that a busy machine disturbs less
+constexpr int CountedRounds = 5;
+constexpr int WarmUpRounds = 1;
 
-// Seconds for a shell-free run of program with args, output to outFile; -1 when it failed.
-inline double timeTool(const QString &program, const QStringList &args, const QString &outFile)
+// One side of a comparison. prepare runs before each round outside the timing (restoring the
+// text a command changed, for example); run is what is timed. run may return false when it
+// failed.
+struct Side {
+    QString name;
+    std::function<bool()> run;
+    std::function<void()> prepare = {};
+};
+
+struct Spread {
+    double min = 0;
+    double median = 0;
+    double max = 0;
+};
+
+struct Comparison {
+    Spread ours;
+    Spread anchor;
+    double ratio = -1; // median / median; -1 when a side failed
+    bool met = false;
+};
+
+inline Spread spreadOf(std::vector<double> times)
 {
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QProcess p;
-        p.setStandardOutputFile(outFile);
-        QElapsedTimer t;
-        t.start();
-        p.start(program, args);
-        if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
-            return -1;
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
-    }
-    return best;
+    std::sort(times.begin(), times.end());
+    if (times.empty())
+        return {};
+    return {times.front(), times[times.size() / 2], times.back()};
 }
 
-// Best time in seconds of f over the runs.
-template <typename F>
-double timeIt(F &&f)
+inline bool allGoalsMet = true;
+
+inline double timeOnce(const Side &side)
 {
-    double best = -1;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        f();
-        const double s = t.nsecsElapsed() / 1e9;
-        best = best < 0 ? s : qMin(best, s);
+    if (side.prepare)
+        side.prepare();
+    QElapsedTimer t;
+    t.start();
+    const bool ok = side.run();
+    const double s = t.nsecsElapsed() / 1e9;
+    return ok ? s : -1;
+}
+
+// Runs ours and anchor in interleaved rounds and prints one block for what. goal is the
+// highest acceptable median ratio.
+// goalSeconds > 0 makes the goal an absolute median time for ours instead (the ratio is
+// still printed).
+inline Comparison compare(const char *what, const Side &ours, const Side &anchor, double goal,
+                          double goalSeconds = 0, int rounds = CountedRounds)
+{
+    std::vector<double> a, b;
+    bool failed = false;
+    for (int round = 0; round < WarmUpRounds + rounds && !failed; ++round) {
+        const double ta = timeOnce(ours);
+        const double tb = timeOnce(anchor);
+        failed = ta < 0 || tb < 0;
+        if (round >= WarmUpRounds) {
+            a.push_back(ta);
+            b.push_back(tb);
+        }
     }
-    return best;
+    Comparison c;
+    c.ours = spreadOf(a);
+    c.anchor = spreadOf(b);
+    if (!failed && c.anchor.median > 0)
+        c.ratio = c.ours.median / c.anchor.median;
+    c.met = goalSeconds > 0 ? !failed && c.ours.median <= goalSeconds : c.ratio >= 0 && c.ratio <= goal;
+    allGoalsMet = allGoalsMet && c.met;
+    const QByteArray oursName = ours.name.toUtf8(), anchorName = anchor.name.toUtf8();
+    std::printf("%s (%d interleaved rounds after %d warm-up)\n", what, rounds, WarmUpRounds);
+    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", oursName.constData(), c.ours.min, c.ours.median,
+                c.ours.max);
+    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", anchorName.constData(), c.anchor.min,
+                c.anchor.median, c.anchor.max);
+    if (failed)
+        std::printf("  a run FAILED\n");
+    if (goalSeconds > 0)
+        std::printf("  median ratio %.2f   goal: median <= %.2f s   %s\n", c.ratio, goalSeconds, c.met ? "met" : "MISSED");
+    else
+        std::printf("  median ratio %.2f   goal <= %.2f   %s\n", c.ratio, goal, c.met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return c;
+}
+
+// A side that runs a program without a shell, its output to outFile.
+inline Side tool(const QString &name, const QString &program, const QStringList &args, const QString &outFile)
+{
+    return {name, [=] {
+                QProcess p;
+                p.setStandardOutputFile(outFile);
+                p.start(program, args);
+                return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() <= 1;
+            }};
+}
+
+// The same through sh -c, for anchors made of two programs (cp + sync).
+inline Side shell(const QString &name, const QString &command)
+{
+    return tool(name, QStringLiteral("/bin/sh"), {QStringLiteral("-c"), command}, QStringLiteral("/dev/null"));
+}
+
+inline int finish()
+{
+    std::printf("%s\n", allGoalsMet ? "all goals met" : "some goals missed");
+    return 0;
 }
 
 } // namespace BenchTiming
