@@ -7,6 +7,7 @@
 #include "highlight/highlighterdef.h"
 #include "highlight/stockhighlighter.h"
 #include "highlight/assignmenttabledialog.h"
+#include "highlight/highlighterchooser.h"
 #include "highlight/colourdialog.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ void onModal(std::function<void(T *)> act)
 
 void chooseInChooser(const QString &name)
 {
-    onModal<HighlighterChoiceDialog>([name](HighlighterChoiceDialog *d) {
+    onModal<HighlighterChooser>([name](HighlighterChooser *d) {
         const auto items = d->Liste->findItems(name, Qt::MatchExactly);
         if (!items.isEmpty())
             d->Liste->setCurrentItem(items.first());
@@ -352,9 +353,11 @@ void TestCatalogue::zuordnungModes()
     DocumentWindow *w = app.main->newestDocumentWindow();
     bool shown = false;
     if (pick != u"-")
-        onModal<HighlighterChoiceDialog>([&shown, pick](HighlighterChoiceDialog *d) {
+        onModal<HighlighterChooser>([&shown, pick](HighlighterChooser *d) {
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
+            QCOMPARE(d->objectName(), QStringLiteral("Highlighterchoseform"));
+            QVERIFY(d->findChild<QPushButton *>("Hilfebutton"));
             QCOMPARE(d->Liste->count(), 5);
             if (!pick.isEmpty())
                 d->Liste->setCurrentItem(d->Liste->findItems(pick, Qt::MatchExactly).value(0));

@@ -312,7 +312,11 @@ void TestStructureUi::settingsDialogCancelled()
 {
     currentStrukterSettings() = RuleSet();
     auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
-    whenModal(chooser, [](QWidget *w) { buttonNamed(w, "&Abbrechen")->click(); });
+    whenModal(chooser, [](QWidget *w) {
+        QCOMPARE(w->objectName(), QString("THighlighterchoseform"));
+        QVERIFY(!buttonNamed(w, "&Hilfe"));
+        buttonNamed(w, "&Abbrechen")->click();
+    });
     showStructureRules(nullptr, {"Java"});
     // Nothing selected: OK stops as well.
     whenModal(chooser, [](QWidget *w) { buttonNamed(w, "OK")->click(); });
