@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 AssignmentTableDialog::AssignmentTableDialog(QWidget *parent) : QDialog(parent)
 {
@@ -107,36 +106,4 @@ void AssignmentTableDialog::showModal(QWidget *parent)
 {
     AssignmentTableDialog form(parent);
     form.exec();
-}
-
-HighlighterChoiceDialog::HighlighterChoiceDialog(const QStringList &names, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("Highlighterchoseform"));
-    setWindowTitle(QStringLiteral("Highlighter wählen"));
-    auto *layout = new QVBoxLayout(this);
-    Liste = new QListWidget(this);
-    Liste->setObjectName(QStringLiteral("Liste"));
-    Liste->addItems(names);
-    layout->addWidget(Liste);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    QPushButton *help = buttons->addButton(QStringLiteral("&Hilfe"), QDialogButtonBox::HelpRole);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    help->setObjectName(QStringLiteral("Hilfebutton"));
-    layout->addWidget(buttons);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(help, &QPushButton::clicked, this, [this] {
-        openHelp(191);
-        reject();
-    });
-    connect(Liste, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-}
-
-QString HighlighterChoiceDialog::choose(const QStringList &names, QWidget *parent)
-{
-    HighlighterChoiceDialog form(names, parent);
-    form.exec();
-    // The selection counts whichever button closed the form.
-    QListWidgetItem *item = form.Liste->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
 }

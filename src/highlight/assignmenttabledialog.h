@@ -26,13 +26,3 @@ private:
     void applyEdit();
     bool m_filling = false;
 };
-
-// "Highlighter wählen": picks one of several highlighters that match a file.
-class HighlighterChoiceDialog : public QDialog {
-    Q_OBJECT
-public:
-    HighlighterChoiceDialog(const QStringList &names, QWidget *parent = nullptr);
-    QListWidget *Liste;
-    // The selected name after the form closes by either button; empty when none.
-    static QString choose(const QStringList &names, QWidget *parent);
-};

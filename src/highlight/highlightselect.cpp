@@ -8,6 +8,7 @@
 #include "highlight/colourslots.h"
 #include "highlight/generalhighlighter.h"
 #include "highlight/stockhighlighter.h"
+#include "highlight/highlighterchooser.h"
 #include "highlight/highlighterdefinitiondialog.h"
 #include "highlight/assignmenttabledialog.h"
 #include "highlight/colourdialog.h"
@@ -24,6 +25,10 @@
 #include <QToolBar>
 
 namespace {
+// The chooser shown when several highlighters are assigned to a file's extension.
+constexpr char kHighlighterChooserName[] = "Highlighterchoseform";
+constexpr int kHighlighterChooserHelp = 191;
+
 constexpr const char *userExtras =
     "Number=Nummern;ReservedWord=Keywords;Predefined=Parameter;SpecialVariable=Reserved;Operator=Operationen";
 
@@ -331,7 +336,9 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
     } else if (mode == 2) {
         applyLanguage(form, 58);
     } else {
-        const QString chosen = HighlighterChoiceDialog::choose(list, form);
+        HighlighterChooser chooser(list, {QString::fromLatin1(kHighlighterChooserName), kHighlighterChooserHelp}, form);
+        chooser.exec();
+        const QString chosen = chooser.selectedName(); // whichever button closed it
         if (chosen.isEmpty())
             applyLanguage(form, 58);
         else

@@ -1,5 +1,6 @@
 #include "structure/structurerulesdialog.h"
 
+#include "highlight/highlighterchooser.h"
 #include "platform/helpopener.h"
 #include "platform/prompter.h"
 #include "platform/simpletextdialog.h"
@@ -13,39 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-RuleLanguageChooser::RuleLanguageChooser(const QStringList &names, QWidget *parent) : QDialog(parent)
-{
-    setObjectName(QStringLiteral("THighlighterchoseform"));
-    setWindowTitle(QStringLiteral("Highlighter wählen"));
-    auto *layout = new QVBoxLayout(this);
-    Liste = new QListWidget(this);
-    Liste->setObjectName(QStringLiteral("Liste"));
-    Liste->addItems(names);
-    layout->addWidget(Liste);
-    auto *buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("OK"), this);
-    OkButton->setDefault(true);
-    Abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(Abbrechen);
-    layout->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Liste, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
-}
-
-QString RuleLanguageChooser::selectedName() const
-{
-    const QListWidgetItem *item = Liste->currentItem();
-    return item && item->isSelected() ? item->text() : QString();
-}
 
 StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
     : QDialog(parent), m_path(path)
@@ -201,11 +173,16 @@ void StructureRulesDialog::closeDialog()
     accept();
 }
 
+namespace {
+// The chooser of the language whose rules are edited.
+constexpr char kRuleChooserName[] = "THighlighterchoseform";
+} // namespace
+
 void showStructureRules(QWidget *parent, const QStringList &highlighterNames)
 {
     QString name;
     {
-        RuleLanguageChooser chooser(highlighterNames, parent);
+        HighlighterChooser chooser(highlighterNames, {QString::fromLatin1(kRuleChooserName)}, parent);
         if (chooser.exec() != QDialog::Accepted)
             return;
         name = chooser.selectedName();

@@ -5,23 +5,9 @@
 
 class QCheckBox;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
 class QButtonGroup;
-
-// "Highlighter wählen": picks one language name for the rule editor.
-class RuleLanguageChooser : public QDialog {
-    Q_OBJECT
-public:
-    RuleLanguageChooser(const QStringList &names, QWidget *parent = nullptr);
-    QListWidget *Liste = nullptr;
-    QPushButton *OkButton = nullptr;
-    QPushButton *Abbrechen = nullptr;
-    // The selected name; empty when none is selected.
-    QString selectedName() const;
-};
 
 // "Einstellungen Strukter": edits the current rule set and saves it to one rule file.
 class StructureRulesDialog : public QDialog {

@@ -7,6 +7,7 @@
 #include "highlight/highlighterdef.h"
 #include "highlight/stockhighlighter.h"
 #include "highlight/assignmenttabledialog.h"
+#include "highlight/highlighterchooser.h"
 #include "highlight/colourdialog.h"
 #include "support/modaldialogs.h"
 #include "support/testfiles.h"
@@ -34,7 +35,7 @@ using SB = QsciScintillaBase;
 namespace {
 void chooseInChooser(const QString &name)
 {
-    whenModal<HighlighterChoiceDialog>([name](HighlighterChoiceDialog *d) {
+    whenModal<HighlighterChooser>([name](HighlighterChooser *d) {
         const auto items = d->Liste->findItems(name, Qt::MatchExactly);
         if (!items.isEmpty())
             d->Liste->setCurrentItem(items.first());
@@ -332,9 +333,11 @@ void TestCatalogue::zuordnungModes()
     DocumentWindow *w = app.main->newestDocumentWindow();
     bool shown = false;
     if (pick != u"-")
-        whenModal<HighlighterChoiceDialog>([&shown, pick](HighlighterChoiceDialog *d) {
+        whenModal<HighlighterChooser>([&shown, pick](HighlighterChooser *d) {
             shown = true;
             QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
+            QCOMPARE(d->objectName(), QStringLiteral("Highlighterchoseform"));
+            QVERIFY(d->findChild<QPushButton *>("Hilfebutton"));
             QCOMPARE(d->Liste->count(), 5);
             if (!pick.isEmpty())
                 d->Liste->setCurrentItem(d->Liste->findItems(pick, Qt::MatchExactly).value(0));

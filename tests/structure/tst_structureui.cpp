@@ -292,7 +292,11 @@ void TestStructureUi::settingsDialogCancelled()
 {
     currentStrukterSettings() = RuleSet();
     auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
-    whenModal(chooser, [](QWidget *w) { buttonCaptioned(w, "&Abbrechen")->click(); });
+    whenModal(chooser, [](QWidget *w) {
+        QCOMPARE(w->objectName(), QString("THighlighterchoseform"));
+        QVERIFY(!buttonCaptioned(w, "&Hilfe"));
+        buttonCaptioned(w, "&Abbrechen")->click();
+    });
     showStructureRules(nullptr, {"Java"});
     // Nothing selected: OK stops as well.
     whenModal(chooser, [](QWidget *w) { buttonCaptioned(w, "OK")->click(); });
