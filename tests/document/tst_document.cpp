@@ -1,25 +1,11 @@
 // The document without any window: names, format on write, stamps and numbered copies.
 #include "document/document.h"
+#include "support/testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-QByteArray readAll(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void touch(const QString &name)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-}
-} // namespace
 
 class TestDocument : public QObject {
     Q_OBJECT
@@ -93,14 +79,14 @@ void TestDocument::writeFollowsTheFormat()
     // A copy is written the same way but leaves the document's format alone.
     const QString copy = dir.filePath("copy.txt");
     QVERIFY(d.writeCopy(copy, utf8));
-    QCOMPARE(readAll(copy), onDisk);
+    QCOMPARE(readFile(copy), onDisk);
     QCOMPARE(d.format().encoding, TextFormat::Encoding::Ansi);
 
     const QString name = dir.filePath("doc.txt");
     QString error;
     QVERIFY(d.write(name, utf8, &error));
     QVERIFY(error.isEmpty());
-    QCOMPARE(readAll(name), onDisk);
+    QCOMPARE(readFile(name), onDisk);
     QCOMPARE(d.format().encoding, becomesUtf8 ? TextFormat::Encoding::Utf8Bom : TextFormat::Encoding::Ansi);
     QCOMPARE(d.format().lineBreak, TextFormat::LineBreak(lineBreak));
 
@@ -122,7 +108,7 @@ void TestDocument::fileStampFromDisk()
     QCOMPARE(d.fileStamp(), old);
 
     d.setFileName(dir.filePath("here.txt"));
-    touch(d.fileName());
+    writeFile(d.fileName(), {});
     QVERIFY(d.takeFileStampFromDisk());
     QCOMPARE(d.fileStamp(), QFileInfo(d.fileName()).lastModified());
 }
@@ -144,7 +130,7 @@ void TestDocument::historyAndAutosaveNumbers()
     for (int n = 0; n < 3; ++n) {
         const QString name = d.takeAutosaveName(autoFolder);
         QCOMPARE(name, autoFolder + QStringLiteral("foo-auto.%1.pas").arg(n));
-        touch(name);
+        writeFile(name, {});
     }
     QCOMPARE(d.autosaveNumber(), 3);
     d.dropAutosaveCopies(autoFolder);
@@ -162,8 +148,8 @@ void TestDocument::namingAnUntitledDocumentDropsItsCopies()
 
     Document d;
     d.setFileName(Document::untitledName(0));
-    touch(d.takeAutosaveName(autoFolder));
-    touch(d.historyCopyName());
+    writeFile(d.takeAutosaveName(autoFolder), {});
+    writeFile(d.historyCopyName(), {});
     d.historyCopyWritten();
     QVERIFY(QFileInfo::exists(autoFolder + "Unbenannt0-auto.0"));
     QVERIFY(QFileInfo::exists(dir.filePath("Unbenannt0.0")));
