@@ -1,5 +1,6 @@
 #include "support/appfixture.h"
 #include "app/messagepanel.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QMenu>
@@ -336,10 +337,7 @@ void TestMainform::compilerOutputIsDeletedAtStart()
     AppFixture app;
     const QString output = MainWindow::compilerOutputFile();
     QCOMPARE(output, folders().settings + "quillon-compilerausgabe.txt");
-    QFile f(output);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("alte Ausgabe");
-    f.close();
+    writeFile(output, "alte Ausgabe");
     auto second = std::make_unique<MainWindow>();
     QVERIFY(!QFile::exists(output));
 }

@@ -2,13 +2,13 @@
 #include "document/documenthost.h"
 #include "document/documentwindow.h"
 #include "document/sourceedit.h"
-#include "platform/scriptedprompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
-#include "testhome.h"
+#include "support/scriptedprompter.h"
+#include "support/testfiles.h"
+#include "support/testhome.h"
 
 #include <QAction>
-#include <QFile>
 #include <QFileInfo>
 #include <QtTest>
 
@@ -56,19 +56,6 @@ public:
     void changeFontSizeBy(int delta) override { calls << QStringLiteral("changeFontSizeBy %1").arg(delta); }
     void quit() override { calls << QStringLiteral("quit"); }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 } // namespace
 
 class TestDocumentHost : public QObject {
@@ -109,7 +96,7 @@ void TestDocumentHost::loadEditSaveClose()
     DocumentWindow w(&host);
     host.windows << &w;
     const QString name = m_home->path() + "/brief.txt";
-    writeAll(name, "Gr\xfc\xdf" "e\r\nzweite Zeile\r\n"); // windows-1252
+    writeFile(name, "Gr\xfc\xdf" "e\r\nzweite Zeile\r\n"); // windows-1252
 
     QString error;
     QVERIFY(w.loadFile(name, &error));
@@ -133,7 +120,7 @@ void TestDocumentHost::loadEditSaveClose()
     QCOMPARE(host.panels[2], QString("Markiert 0/0 von 22/3 Zeichen/Worten"));
 
     w.save();
-    QCOMPARE(readAll(name), QByteArray("Gr\xfc\xdf" "e!\r\nzweite Zeile\r\n"));
+    QCOMPARE(readFile(name), QByteArray("Gr\xfc\xdf" "e!\r\nzweite Zeile\r\n"));
     QCOMPARE(host.statuses.last(), name + " wurde gespeichert");
     QCOMPARE(host.recent, QStringList{name});
     QVERIFY(!w.isModified());
@@ -152,7 +139,7 @@ void TestDocumentHost::loadEditSaveClose()
     QCOMPARE(host.statuses.last(), "Datei " + name + " wurde geschlossen");
     QCOMPARE(host.windowCounts, QList<int>{0});
     QCOMPARE(host.closing, QList<DocumentWindow *>{&w});
-    QCOMPARE(readAll(name), QByteArray("Gr\xfc\xdf" "e!\r\nzweite Zeile\r\n"));
+    QCOMPARE(readFile(name), QByteArray("Gr\xfc\xdf" "e!\r\nzweite Zeile\r\n"));
 }
 
 void TestDocumentHost::textOutsideAnsiIsSavedAsUtf8()
@@ -160,7 +147,7 @@ void TestDocumentHost::textOutsideAnsiIsSavedAsUtf8()
     FakeHost host;
     DocumentWindow w(&host);
     const QString name = m_home->path() + "/winkel.txt";
-    writeAll(name, "Winkel\n");
+    writeFile(name, "Winkel\n");
     QString error;
     QVERIFY(w.loadFile(name, &error));
     w.setDocumentName(name);
@@ -168,7 +155,7 @@ void TestDocumentHost::textOutsideAnsiIsSavedAsUtf8()
     w.editor->SetText("Winkel α\r\n"); // no windows-1252 character
     w.save();
     QCOMPARE(host.statuses.last(), name + " wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)");
-    QCOMPARE(readAll(name), QByteArray("\xef\xbb\xbfWinkel \xce\xb1\n"));
+    QCOMPARE(readFile(name), QByteArray("\xef\xbb\xbfWinkel \xce\xb1\n"));
     QCOMPARE(w.document().format().encoding, TextFormat::Encoding::Utf8Bom);
 }
 
@@ -184,7 +171,7 @@ void TestDocumentHost::untitledSaveAsNamesTheDocument()
     QCOMPARE(m_prompts.asked().first().kind, QString("save"));
     QCOMPARE(w.document().fileName(), target);
     QVERIFY(!w.document().isUntitled());
-    QCOMPARE(readAll(target), QByteArray("neu"));
+    QCOMPARE(readFile(target), QByteArray("neu"));
     QCOMPARE(host.statuses.last(), target + " wurde gespeichert");
     QCOMPARE(w.windowTitle(), target);
 }
@@ -195,7 +182,7 @@ void TestDocumentHost::commandsOfTheFrameGoThroughTheHost()
     DocumentWindow w(&host);
     host.windows << &w;
     const QString other = m_home->path() + "/other.txt";
-    writeAll(other, "x");
+    writeFile(other, "x");
 
     w.action("NewFile")->trigger();
     w.action("Allesspeichern")->trigger();

@@ -1,5 +1,6 @@
 #include "platform/inifile.h"
 #include "support/programprocess.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,20 +72,11 @@ private slots:
     {
         QTemporaryDir home;
         const QString settings = home.path() + QStringLiteral("/Quillon/Einstellungen/");
-        QVERIFY(QDir().mkpath(settings));
         const QString settingsFile = settings + QStringLiteral("quillon.ini");
-        QFile f(settingsFile);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("[Highlighter]\r\nAnzahl=2000000000\r\n[Eintrag0]\r\nBezeichnung=Pascal\r\nFilter=*.pas\r\n");
-        f.close();
+        writeFile(settingsFile, "[Highlighter]\r\nAnzahl=2000000000\r\n[Eintrag0]\r\nBezeichnung=Pascal\r\nFilter=*.pas\r\n");
 
         QProcess quillon;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUILLON_HOME"), home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        quillon.setProcessEnvironment(env);
-        quillon.setProcessChannelMode(QProcess::ForwardedChannels);
-        quillon.start(QStringLiteral(QUILLON_BINARY_DIR) + QStringLiteral("/quillon"), {});
+        startProgram(quillon, home.path());
         QVERIFY(quillon.waitForStarted(10000));
         QTest::qWait(8000); // its warning is open now
         QCOMPARE(quillon.state(), QProcess::Running);
