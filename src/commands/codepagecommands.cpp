@@ -2,7 +2,6 @@
 
 #include "platform/codepages.h"
 
-
 // Text taken from one code page to the other (ANSI and OEM).
 
 namespace TextCommands {

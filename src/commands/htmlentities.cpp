@@ -263,6 +263,20 @@ bool isHex(QChar c)
     const char16_t u = c.unicode();
     return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'F') || (u >= 'a' && u <= 'f');
 }
+bool isDec(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
+
+void appendCodePoint(QString &out, char32_t cp)
+{
+    if (cp > 0xFFFF) {
+        out += QChar(QChar::highSurrogate(cp));
+        out += QChar(QChar::lowSurrogate(cp));
+    } else {
+        out += QChar(char16_t(cp));
+    }
+}
+
+// A code point that can stand in a document (lone surrogates would corrupt it on saving).
+bool isStorableCodePoint(quint64 v) { return v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF); }
 
 // "&#x41;" / "&#65;": the digits and the one character after them give way to the character.
 QString numericReferences(const QString &text, bool hex, int *count)

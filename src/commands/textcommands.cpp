@@ -24,17 +24,4 @@ QStringList splitLines(const QString &text) { return TextLines::split(text); }
 
 QString joinWithBreaks(const QStringList &lines) { return TextLines::join(lines, true); }
 
-void appendCodePoint(QString &out, char32_t cp)
-{
-    if (cp > 0xFFFF) {
-        out += QChar(QChar::highSurrogate(cp));
-        out += QChar(QChar::lowSurrogate(cp));
-    } else {
-        out += QChar(char16_t(cp));
-    }
-}
-
-// A code point that can stand in a document (lone surrogates would corrupt it on saving).
-bool isStorableCodePoint(quint64 v) { return v <= 0x10FFFF && !(v >= 0xD800 && v <= 0xDFFF); }
-
 } // namespace TextCommands

@@ -11,7 +11,6 @@ extern const QString CrLf;
 
 inline char16_t asciiUpper(char16_t u) { return (u >= 'a' && u <= 'z') ? char16_t(u - 32) : u; }
 inline char16_t asciiLower(char16_t u) { return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u; }
-inline bool isDec(QChar c) { return c.unicode() >= '0' && c.unicode() <= '9'; }
 
 // Case-insensitive (ASCII) test whether s continues at pos with prefix.
 bool continuesWithCi(const QString &s, qsizetype pos, QStringView prefix);
@@ -19,8 +18,6 @@ bool continuesWithCi(const QString &s, qsizetype pos, QStringView prefix);
 QStringList splitLines(const QString &text);
 // Every line followed by CR LF.
 QString joinWithBreaks(const QStringList &lines);
-void appendCodePoint(QString &out, char32_t cp);
-bool isStorableCodePoint(quint64 v);
 // The table's characters to entities (htmlentities.cpp).
 QString tableCharsToEntities(const QString &text, int *count);
 
