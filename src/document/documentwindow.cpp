@@ -1,5 +1,6 @@
 #include "document/documentwindow.h"
 
+#include "commands/selectioncommands.h"
 #include "document/documenthost.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
@@ -111,6 +112,7 @@ DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(pa
     });
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { textMayHaveChanged(); });
     connect(editor, &SourceEdit::keyReleased, this, &DocumentWindow::onEditorKeyUp);
+    connect(editor, &SourceEdit::markBetweenRequested, this, &DocumentWindow::markBetween);
     connect(editor, &SourceEdit::mousePressed, this, &DocumentWindow::updateStatus);
     connect(editor, &SourceEdit::mouseMoved, this, &DocumentWindow::updateStatus);
     connect(editor, &SourceEdit::textDropped, this, [this] {
@@ -864,28 +866,16 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
             m_host->changeFontSizeBy(-1);
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
             m_host->changeFontSizeBy(1);
-        else if (key == Qt::Key_7)
-            markBetween(u'{', u'}');
-        else if (key == Qt::Key_8)
-            markBetween(u'[', u']');
-        else if (key == Qt::Key_9)
-            markBetween(u'(', u')');
-        else if (key == Qt::Key_Less)
-            markBetween(u'<', u'>');
     }
     updateStatus();
 }
 
+// The keys give what the menu's "( ... )" and its kin give.
 void DocumentWindow::markBetween(QChar open, QChar close)
 {
-    const QString text = editor->Text();
-    const int start = editor->selStart();
-    const int end = editor->selEnd();
-    const qsizetype from = start > 0 ? text.lastIndexOf(open, start - 1) : -1;
-    const qsizetype to = text.indexOf(close, end);
-    if (from < 0 || to < 0)
-        return;
-    editor->Select(int(from), int(to) + 1);
+    const SelectionCommands::Range r =
+        SelectionCommands::MarkBetween(editor->Text(), editor->selStart(), editor->selEnd(), open, close);
+    editor->Select(r.start, r.end);
 }
 
 void DocumentWindow::onFilesDropped(const QStringList &files)

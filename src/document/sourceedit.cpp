@@ -22,6 +22,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -169,6 +170,20 @@ void moveKey(QsciCommandSet *set, int key, QsciCommand::Command want, QsciComman
     o->setKey(0);
     w->setKey(key);
     o->setKey(wKey);
+}
+
+// The pair a "mark between" key stands for (keypad digits as well); null when it is none.
+std::pair<QChar, QChar> markPairOf(const QKeyEvent *e)
+{
+    if ((e->modifiers() & ~Qt::KeypadModifier) != Qt::ControlModifier)
+        return {};
+    switch (e->key()) {
+    case Qt::Key_7: return {u'{', u'}'};
+    case Qt::Key_8: return {u'[', u']'};
+    case Qt::Key_9: return {u'(', u')'};
+    case Qt::Key_Less: return {u'<', u'>'};
+    default: return {};
+    }
 }
 
 // Hands the event to `handler`, as a copy with other modifiers where they differ.
@@ -865,6 +880,12 @@ void SourceEdit::keyReleaseEvent(QKeyEvent *e)
 
 void SourceEdit::keyPressEvent(QKeyEvent *e)
 {
+    // Caught before the component, which would type the digit.
+    if (const auto [open, close] = markPairOf(e); !open.isNull()) {
+        e->accept();
+        emit markBetweenRequested(open, close);
+        return;
+    }
     const bool shiftMove = (e->modifiers() & Qt::ShiftModifier) && !(e->modifiers() & Qt::AltModifier)
                            && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right || e->key() == Qt::Key_Up
                                || e->key() == Qt::Key_Down || e->key() == Qt::Key_Home || e->key() == Qt::Key_End

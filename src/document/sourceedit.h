@@ -139,6 +139,9 @@ public:
 
 signals:
     void keyReleased(int key, Qt::KeyboardModifiers modifiers, quint32 nativeScanCode);
+    // Ctrl+7, Ctrl+8, Ctrl+9 and Ctrl+<: mark from the `open` before the selection to the
+    // `close` after it. The key types nothing.
+    void markBetweenRequested(QChar open, QChar close);
     void mousePressed();
     void mouseMoved();
     void textDropped();                        // a drag-and-drop of text inside the editor

@@ -28,6 +28,8 @@ private slots:
     void encodingConversions();
     void gutterClickTogglesLowestFreeBookmark();
     void ctrlDigitMarksBetweenPairs();
+    void markBetweenByKeyAndMenu_data();
+    void markBetweenByKeyAndMenu();
     void menuShortcutsBeatEditorKeys();
     void newFromClipboard();
     void saveAsTemplate();
@@ -298,6 +300,56 @@ void TestEditform::ctrlDigitMarksBetweenPairs()
     w->editor->Select(8, 8);
     w->markBetween(u'[', u']');
     QCOMPARE(w->editor->selText(), QString("[1]"));
+}
+
+void TestEditform::markBetweenByKeyAndMenu_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selEnd");
+    QTest::addColumn<int>("key");       // with Ctrl
+    QTest::addColumn<QString>("menu");  // the menu item of the same pair, if there is one
+    QTest::addColumn<QString>("marked");
+    const int round = Qt::Key_9, curly = Qt::Key_7, square = Qt::Key_8, angle = Qt::Key_Less;
+    const QString roundItem = "MarkRoundKlammer", curlyItem = "MarkGeschweifteKlammer", angleItem = "MarkSpitzeKlammern";
+    QTest::newRow("inside") << "f(a, b);" << 3 << 3 << round << roundItem << "(a, b)";
+    QTest::newRow("nested: the nearest") << "{a {b} c}" << 4 << 4 << curly << curlyItem << "{b}";
+    QTest::newRow("caret after the close") << "x(a) y" << 4 << 4 << round << roundItem << "(a)";
+    QTest::newRow("caret after the open") << "x(a) y" << 2 << 2 << round << roundItem << "(a)";
+    QTest::newRow("no open: from the start") << "ab) c" << 1 << 1 << round << roundItem << "ab)";
+    QTest::newRow("no close: to the end") << "a <b c" << 4 << 4 << angle << angleItem << "<b c";
+    QTest::newRow("neither: everything") << "a b" << 1 << 1 << round << roundItem << "a b";
+    QTest::newRow("selection widened") << "<a><b>" << 1 << 5 << angle << angleItem << "<a><b>";
+    QTest::newRow("across lines with umlauts") << "ä{\r\nö}ü" << 4 << 4 << curly << curlyItem << "{\r\nö}";
+    QTest::newRow("square: key only") << "a[1]" << 2 << 2 << square << "" << "[1]";
+}
+
+// Ctrl+7/8/9/< and the menu's "( ... )" items mark the same, and the key types nothing.
+void TestEditform::markBetweenByKeyAndMenu()
+{
+    QFETCH(QString, text);
+    QFETCH(int, selStart);
+    QFETCH(int, selEnd);
+    QFETCH(int, key);
+    QFETCH(QString, menu);
+    QFETCH(QString, marked);
+    AppFixture app;
+    DocumentWindow *w = app.openDocument("m.c", text.toUtf8());
+    const QString before = w->editor->Text();
+    QCOMPARE(before, text);
+
+    w->editor->Select(selStart, selEnd);
+    QTest::keyClick(w->editor, Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(w->editor->Text(), before);
+    QCOMPARE(w->editor->selText(), marked);
+
+    if (menu.isEmpty())
+        return;
+    w->editor->Select(selStart, selEnd);
+    QAction *item = w->action(menu);
+    QVERIFY(item);
+    item->trigger();
+    QCOMPARE(w->editor->selText(), marked);
 }
 
 void TestEditform::menuShortcutsBeatEditorKeys()
