@@ -6,33 +6,15 @@
 
 namespace TextCommands {
 
-namespace {
-
-bool encode(const QString &codec, const QString &text, QByteArray *out) { return CodePages::encode(codec, text, out); }
-
-bool decode(const QString &codec, const QByteArray &bytes, QString *out) { return CodePages::decode(codec, bytes, out); }
-
-} // namespace
-
 bool dosToWindows(const QString &text, QString *out)
 {
     // The text's ANSI bytes are taken for OEM bytes.
-    QByteArray bytes;
-    QString r;
-    if (!encode(CodePages::ansiName(), text, &bytes) || !decode(CodePages::oemName(), bytes, &r))
-        return false;
-    *out = r;
-    return true;
+    return CodePages::reinterpret(text, CodePages::ansiName(), CodePages::oemName(), out);
 }
 
 bool windowsToDos(const QString &text, QString *out)
 {
-    QByteArray bytes;
-    QString r;
-    if (!encode(CodePages::oemName(), text, &bytes) || !decode(CodePages::ansiName(), bytes, &r))
-        return false;
-    *out = r;
-    return true;
+    return CodePages::reinterpret(text, CodePages::oemName(), CodePages::ansiName(), out);
 }
 
 } // namespace TextCommands

@@ -70,6 +70,12 @@ bool decode(const QString &codePage, QByteArrayView bytes, QString *out)
     return convertStrictly(codePage, bytes, out, decodeWith);
 }
 
+bool reinterpret(QStringView text, const QString &from, const QString &to, QString *out)
+{
+    QByteArray bytes;
+    return encode(from, text, &bytes) && decode(to, bytes, out);
+}
+
 QStringDecoder ansiDecoder() { return QStringDecoder(g_ansi.toLatin1().constData()); }
 QStringEncoder ansiEncoder() { return QStringEncoder(g_ansi.toLatin1().constData()); }
 

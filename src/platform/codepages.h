@@ -26,6 +26,9 @@ QByteArray toOem(QStringView text);
 // it; *out is then untouched.
 bool encode(const QString &codePage, QStringView text, QByteArray *out);
 bool decode(const QString &codePage, QByteArrayView bytes, QString *out);
+// The text as it reads when its bytes in code page `from` are taken for bytes of code page
+// `to`; strict as above.
+bool reinterpret(QStringView text, const QString &from, const QString &to, QString *out);
 
 // Converters for ANSI text that arrives in pieces (invalid when the name is unknown).
 QStringDecoder ansiDecoder();
