@@ -363,6 +363,7 @@ void DocumentWindow::applyEditorSettings()
     editor->setExtraAscent(s.extraLineSpacing / 2);
     editor->setExtraDescent(s.extraLineSpacing - s.extraLineSpacing / 2);
     editor->setPaper(colorFromSetting(s.farbe));
+    setEditorLexerPaper(editor->lexer(), editor->paper());
     editor->setCaretLineVisible(true);
     editor->setCaretLineBackgroundColor(colorFromSetting(s.aktivelineFarbe));
     editor->setGutterVisible(!s.linkerRand);

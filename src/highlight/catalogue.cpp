@@ -26,7 +26,6 @@
 #include <Qsci/qscilexerruby.h>
 #include <Qsci/qscilexersql.h>
 #include <Qsci/qscilexertcl.h>
-#include <Qsci/qscilexertex.h>
 #include <Qsci/qscilexerxml.h>
 
 namespace {
@@ -94,7 +93,8 @@ const QList<LanguageRow> rows = {
     {56, "StructuredText", "&Texte", "&Structed Text", "Structuratedtextclick", "Synstsyn", "txt", "PopupMenuOthers", generalExtras},
     {57, "UNIXShellScript", "&Scriptsprachen", "&Unix Shell", "Unixshellclick", "Synunixshellscript", "sh", "PopupMenuOthers", nullptr},
     {58, "URI", "&Texte", "Text mit URLs", "Urlclick", "Synurisyn", "txt", "PopupMenuOthers", ""},
-    {59, "TeX", "&Texte", "TEX Dateien", "Texclick", "Syntexsyn", "tex", "PopupMenuOthers", nullptr},
+    {59, "TeX", "&Texte", "TEX Dateien", "Texclick", "Syntexsyn", "tex", "PopupMenuOthers",
+     "Mathmode=Nummern;Text=Operationen;ControlSequence=Parameter;Brace=Reserved;Bracket=Reserved2"},
 };
 
 // A C++ lexer with the word lists of another C-like language.
@@ -220,9 +220,6 @@ const Stock stocks[] = {
     {57, "UNIX Shell Scripts (*.sh)|*.sh",
      "Comment:2;Identifier:8;Key:4;String:5,6;Space:0;Symbol:7;Number@Nummern:3;Key@Keywords:;Var@Operationen:9,10;"
      "SecondKey@Parameter:11"},
-    {59, "TeX Files (*.tex)|*.tex",
-     "Comment:;Identifier:;Key:;String:;Space:0;Symbol:3;Mathmode@Nummern:1;Text@Operationen:5;"
-     "ControlSequence@Parameter:4;Brace@Reserved:2;Bracket@Reserved2:"},
 };
 
 QsciLexer *bundled(const char *name, std::initializer_list<const char *> sets, bool caseSensitive, QObject *p)
@@ -376,7 +373,6 @@ QsciLexer *makeLexer(int number, QObject *p)
                                  "DISCARDABLE MOVEABLE PURE LOADONCALL",
                                  "IDOK IDCANCEL IDYES IDNO", p);
     case 57: return new QsciLexerBash(p);
-    case 59: return new QsciLexerTeX(p);
     }
     return nullptr;
 }
@@ -426,7 +422,10 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
     for (const LanguageRow &r : rows) {
         if (m_rows[r.number - 1] || r.number == 45 || r.number == 46 || r.number == 49)
             continue;
-        m_rows[r.number - 1] = makePresetHighlighter(QLatin1String(r.name), this);
+        Highlighter *h = makePresetHighlighter(QLatin1String(r.name), this);
+        if (h && h->GetSampleSource().isEmpty())
+            h->SetSampleSource(sampleText(h->GetLanguageName()));
+        m_rows[r.number - 1] = h;
     }
     for (Highlighter *h : std::as_const(m_rows))
         if (h)

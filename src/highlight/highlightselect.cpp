@@ -175,7 +175,9 @@ void AttachHighlighter(DocumentWindow *form, Highlighter *h)
         return;
     QsciLexer *old = form->editor->lexer();
     if (!old || highlighterOfLexer(old) != h) {
-        form->editor->setLexer(makeEditorLexer(h, form->editor));
+        QsciLexer *lexer = makeEditorLexer(h, form->editor);
+        setEditorLexerPaper(lexer, form->editor->paper());
+        form->editor->setLexer(lexer);
         delete old;
     }
     c->current = h;

@@ -40,8 +40,10 @@ public:
     static constexpr int strikeIndicator = 29;
     static QColor toQColor(quint32 bgr);
 
-private:
+    // Hands the attributes' colours and fonts (and the default paper) to the styles again.
     void highlighterChanged();
+
+private:
     int styleLines(int firstLine, int lastLine);
 
     QPointer<Highlighter> m_highlighter;

@@ -3,6 +3,7 @@
 #include "highlight/atshighlighter.h"
 #include "highlight/patshighlighter.h"
 #include "highlight/rhighlighter.h"
+#include "highlight/texhighlighter.h"
 #include "highlight/urihighlighter.h"
 
 bool PresetHighlighter::presetRule()
@@ -244,6 +245,8 @@ Highlighter *makePresetHighlighter(const QString &languageName, QObject *parent)
         return new PatsHighlighter(parent);
     if (n == u"uri")
         return new UriHighlighter(parent);
+    if (n == u"tex")
+        return new TexHighlighter(parent);
     for (const Preset &p : presets)
         if (n == QString::fromLatin1(p.name).toLower())
             return makeFrom(p, parent);
@@ -253,7 +256,7 @@ Highlighter *makePresetHighlighter(const QString &languageName, QObject *parent)
 QStringList presetLanguageNames()
 {
     QStringList names{QStringLiteral("R"), QStringLiteral("ATS BASIC"), QStringLiteral("PATS BASIC"),
-                      QStringLiteral("URI")};
+                      QStringLiteral("URI"), QStringLiteral("TeX")};
     for (const Preset &p : presets)
         names << QString::fromLatin1(p.name);
     return names;

@@ -30,10 +30,15 @@ public:
     {
         if (!m_h)
             return;
-        // Every style starts from the plain base font; the attributes add their own style.
+        // Every style starts from the plain base font and the editor's background (the
+        // library's own per-style backgrounds would show through otherwise); the
+        // attributes add their own style and background.
+        const QColor paper = m_lexer->defaultPaper();
         for (int s = 0; s < 128; ++s)
-            if (!m_lexer->description(s).isEmpty())
+            if (!m_lexer->description(s).isEmpty()) {
                 m_lexer->setFont(m_base, s);
+                m_lexer->setPaper(paper, s);
+            }
         for (int i = 0; i < m_h->attributeCount(); ++i) {
             HighlighterAttribute *a = m_h->attribute(i);
             QFont f = m_base;
@@ -175,6 +180,17 @@ void setEditorLexerFont(QsciLexer *lexer, const QFont &font)
         b->setBase(font);
     else
         lexer->setFont(font);
+}
+
+void setEditorLexerPaper(QsciLexer *lexer, const QColor &paper)
+{
+    if (!lexer || !paper.isValid())
+        return;
+    lexer->setDefaultPaper(paper);
+    if (StockBinding *b = bindingOf(lexer))
+        b->apply();
+    else if (auto *a = qobject_cast<LexerAdapter *>(lexer))
+        a->highlighterChanged();
 }
 
 Highlighter *highlighterOfLexer(QsciLexer *lexer)

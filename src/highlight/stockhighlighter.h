@@ -70,6 +70,9 @@ private:
 QsciLexer *makeEditorLexer(Highlighter *h, QObject *parent);
 // Sets the base font of an editor's lexer; attribute styles stay on top of it.
 void setEditorLexerFont(QsciLexer *lexer, const QFont &font);
+// Under a lexer the editor's own background is ignored: this hands it to the lexer, so
+// every style without a background of its own shows it.
+void setEditorLexerPaper(QsciLexer *lexer, const QColor &paper);
 // The shared highlighter behind an editor's lexer, or null.
 Highlighter *highlighterOfLexer(QsciLexer *lexer);
 // The style numbers in which an editor's lexer shows strings, character literals and

@@ -8,6 +8,8 @@
 #include "highlight/stockhighlighter.h"
 #include "highlight/assignmenttabledialog.h"
 #include "highlight/highlighterchooser.h"
+#include "highlight/lexeradapter.h"
+#include "settings/editorsettings.h"
 #include "highlight/colourdialog.h"
 #include "support/modaldialogs.h"
 #include "support/testfiles.h"
@@ -55,9 +57,9 @@ QSet<int> stylesUsed(SourceEdit *e)
 
 QByteArray readFixture(const QString &name) { return readFile(fixturePath(QStringLiteral("catalogue/") + name)); }
 
-QColor styleColour(QsciScintillaBase *e, int style)
+QColor styleColour(QsciScintillaBase *e, int style, int message = SB::SCI_STYLEGETFORE)
 {
-    const long c = e->SendScintilla(SB::SCI_STYLEGETFORE, (unsigned long)style);
+    const long c = e->SendScintilla(message, (unsigned long)style);
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
@@ -164,6 +166,7 @@ void TestCatalogue::everyLanguageColours()
     if (ext == u".*")
         ext = QStringLiteral(".qqq"); // nothing else matches: the URI highlighter
     const QString file = app.file(QStringLiteral("probe") + ext, readFixture(fixture));
+    editorSettings().farbe = 0xEEFFCC; // a background no lexer uses of its own
     app.main->openFile(file, false);
     app.settle();
     DocumentWindow *w = app.main->newestDocumentWindow();
@@ -172,6 +175,22 @@ void TestCatalogue::everyLanguageColours()
     QCOMPARE(highlighterChoice(w)->current, h);
     const QSet<int> styles = stylesUsed(w->editor);
     QVERIFY2(styles.size() >= 3, qPrintable(QStringLiteral("%1 styles for %2 via %3").arg(styles.size()).arg(language, ext)));
+
+    // Only "Leerzeichen" brings a background of its own; every other style shows the editor's.
+    const QColor paper(0xCC, 0xFF, 0xEE);
+    QCOMPARE(w->editor->paper(), paper);
+    const QColor space = LexerAdapter::toQColor(colourSlot(SlotLeerzeichen).colour);
+    for (int style : styles) {
+        const QColor back = styleColour(w->editor, style, SB::SCI_STYLEGETBACK);
+        QVERIFY2(back == paper || back == space,
+                 qPrintable(QStringLiteral("%1: style %2 has background %3").arg(language).arg(style).arg(back.name())));
+    }
+    // TeX's "%" comments are coloured (the library's TeX lexer left them plain).
+    if (language == u"TeX") {
+        const int style = int(w->editor->SendScintilla(SB::SCI_GETSTYLEAT, 0UL));
+        QCOMPARE(styleColour(w->editor, style),
+                 LexerAdapter::toQColor(h->attributeByName(QStringLiteral("Comment"))->foreground()));
+    }
 
     // Where a sample starts with a comment, the lexer's style there is one the comment
     // attribute colours: the attribute tables name the lexer's real style numbers.
@@ -557,8 +576,8 @@ void TestCatalogue::screenshotSheet()
     if (out.isEmpty())
         QSKIP("CATALOGUE_SHEET not set");
     AppFixture app;
-    const QStringList files = {"sample.pas", "sample.cpp", "sample.py",  "sample.html", "sample.xml", "sample.sql",
-                               "Sample.java", "sample.css", "sample.sh", "sample.r",    "sample.hs",  "sample.cbl"};
+    const QStringList files = {"sample.pas", "sample.cpp", "sample.py",  "sample.html", "sample.pl",  "sample.sql",
+                               "Sample.java", "sample.css", "sample.sh", "sample.r",    "sample.tex", "sample.ini"};
     QImage sheet(3 * 420, 4 * 230, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);

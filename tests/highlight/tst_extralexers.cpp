@@ -143,7 +143,7 @@ void TstExtraLexers::presetsCoverTheirLanguages()
         QVERIFY2(h->GetDefaultFilter().contains(u'|'), qPrintable(name));
         const QStringList sample = h->GetSampleSource().split(QStringLiteral("\r\n"));
         QStringList tokens = scan(*h, sample);
-        if (name != u"URI" && name != u"R" && name != u"ATS BASIC")
+        if (name != u"URI" && name != u"R" && name != u"ATS BASIC" && name != u"TeX")
             QVERIFY2(tokens.filter(QStringLiteral("ReservedWord:")).size() > 0, qPrintable(name));
     }
     QCOMPARE(makePresetHighlighter(QStringLiteral("ObjectPascal")), nullptr);
