@@ -1,21 +1,18 @@
 #include "app/mainwindow.h"
 
 #include "app/greyimage.h"
+#include "app/mainwindownames.h"
 #include "app/messagepanel.h"
 #include "commands/textcommandsinstall.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
-#include "platform/helpopener.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
-#include "settings/editorsettingsdialog.h"
-#include "settings/editorfinetuningdialog.h"
 #include "settings/windowposition.h"
-#include "highlight/assignmenttable.h"
 #include "highlight/highlightselect.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
@@ -34,13 +31,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QPageSetupDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+
+using namespace MainWindowNames;
 
 namespace {
 MainWindow *g_mainform = nullptr;
@@ -77,23 +75,22 @@ QDateTime fileTime(const QString &name)
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     g_mainform = this;
-    setObjectName(QStringLiteral("MainForm"));
+    setObjectName(QLatin1String(kWindow));
     setWindowTitle(QStringLiteral("Quillon"));
     m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi->setObjectName(QLatin1String(kMdiArea));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) { updateMenuBar(); });
 
-    createActions();
     createMenus();
     createToolBar();
     createStatusBar();
     setStatusSink([this](const QString &t) { showStatus(t); });
 
-    installHighlighterMainCommands(this, this);
-    installStructureMainCommands(this, [] { return assignmentTable().allHighlighters(); });
+    loadHighlighterTables();
+    loadStructureTables();
 
     // Output of an earlier run's compilers is stale now.
     QFile::remove(compilerOutputFile());
@@ -136,122 +133,29 @@ QString MainWindow::compilerOutputFile() { return folders().settings + QLatin1St
 // ---------------------------------------------------------------------------------------------
 // Menus, tool bar, status bar
 
-QAction *MainWindow::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
-                            void (MainWindow::*slot)())
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    if (slot)
-        connect(a, &QAction::triggered, this, slot);
-    menu->addAction(a);
-    return a;
-}
-
-QAction *MainWindow::addLaterItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key)
-{
-    QAction *a = addItem(menu, name, caption, key);
-    a->setEnabled(false); // enabled when its command is connected
-    return a;
-}
-
-void MainWindow::createActions() {}
-
 void MainWindow::createMenus()
 {
-    m_datei = new QMenu(QStringLiteral("&Datei"), this);
-    m_datei->setObjectName(QStringLiteral("Datei"));
-    addItem(m_datei, "Neu1", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), &MainWindow::newDocument);
-    addItem(m_datei, "NeuausZwischenablage1", QStringLiteral("&Neu aus Zwischenablage"), {},
-            &MainWindow::newFromClipboard);
-    addItem(m_datei, "NeuvonVorlage1", QStringLiteral("Neu von &Vorlage..."), {}, &MainWindow::newFromTemplate);
-    addItem(m_datei, "Open", QStringLiteral("&Öffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), &MainWindow::openWithDialog);
-    m_recentMenu = m_datei->addMenu(QStringLiteral("Neu öffnen"));
-    m_recentMenu->setObjectName(QStringLiteral("Neuoeffnen"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { fillRecentMenu(m_recentMenu, true); });
-    addItem(m_datei, "Autosaveffnen1", QStringLiteral("&Autosave öffnen"), {}, &MainWindow::openAutosaveCopies);
-    m_datei->addSeparator();
-    connect(addItem(m_datei, "Druckereinrichtung1", QStringLiteral("&Druckereinrichtung")), &QAction::triggered, this,
-            [this] {
-                QPageSetupDialog dlg(printer(), this);
-                dlg.exec();
-            });
-    addLaterItem(m_datei, "BacthTidy1", QStringLiteral("Batch Tidy"));
-    m_datei->addSeparator();
-    connect(addItem(m_datei, "Schliessen1", QStringLiteral("&Quillon beenden"), QKeySequence(Qt::ALT | Qt::Key_F4)),
-            &QAction::triggered, this, &QWidget::close);
+    m_datei = createMenu(this, kFileMenu, "&Datei");
+    m_einstellungen = createMenu(this, kSettingsMenu, "Einstellungen");
+    m_fenster = createMenu(this, kWindowMenu, "&Fenster");
+    m_hilfe = createMenu(this, kHelpMenu, "&Hilfe");
+    buildCommands(this, commands(), this);
+    // Commands whose area is still to come stay greyed.
+    for (const auto &row : commands())
+        if (row.kind == CommandKind::Action && !row.run)
+            action(QLatin1String(row.name))->setEnabled(false);
+    action(QLatin1String(kKeySettings))->setVisible(false);
 
-    m_einstellungen = new QMenu(QStringLiteral("Einstellungen"), this);
-    m_einstellungen->setObjectName(QStringLiteral("Einstellungen1"));
-    addLaterItem(m_einstellungen, "Executables1", QStringLiteral("&Compiler/Interpreter"), QKeySequence(Qt::Key_F8));
-    addLaterItem(m_einstellungen, "Filterzuordnen1", QStringLiteral("Filter zuordnen"));
-    addLaterItem(m_einstellungen, "IconsneuSetzen1", QStringLiteral("&Icon / Verknüpfung neu setzen"), QKeySequence(Qt::Key_F11));
-    addLaterItem(m_einstellungen, "reg_exts", QStringLiteral("Erweiterungen &registieren"), QKeySequence(Qt::Key_F10));
-    addLaterItem(m_einstellungen, "tidyKonfiguration", QStringLiteral("Tidy Konfiguration"));
-    m_einstellungen->addSeparator();
-    addLaterItem(m_einstellungen, "FarbenundStil", QStringLiteral("&Farben und Stil"), QKeySequence(Qt::Key_F2));
-    connect(addItem(m_einstellungen, "editsetups", QStringLiteral("&Editor"), QKeySequence(Qt::Key_F9)), &QAction::triggered,
-            this, [this] {
-                auto *form = new EditorSettingsDialog(this);
-                connect(form, &EditorSettingsDialog::applied, this, [this] {
-                    applyToolbarVisibility();
-                    reapplyHighlighters();
-                });
-                form->show();
-            });
-    connect(addItem(m_einstellungen, "Feineinstellungen1", QStringLiteral("Feineinstellungen")), &QAction::triggered, this,
-            [this] {
-                const quint32 options = EditorFineTuningDialog::execute(this);
-                for (DocumentWindow *w : documentWindows())
-                    w->editor->applyEditorOptions(options);
-            });
-    m_einstellungen->addSeparator();
-    addLaterItem(m_einstellungen, "hauptmenusetup", QStringLiteral("Haupt&menü"));
-    addLaterItem(m_einstellungen, "EditorMenusetup", QStringLiteral("&Editor Menü"));
-    addLaterItem(m_einstellungen, "keysettings", QStringLiteral("&Tastenbelegung"))->setVisible(false);
-    m_einstellungen->addSeparator();
-    addLaterItem(m_einstellungen, "COperatoren1", QStringLiteral("C &Operatoren"));
-    addLaterItem(m_einstellungen, "PascalOperatoren1", QStringLiteral("&Pascal Operatoren"));
-    addLaterItem(m_einstellungen, "Codevorlagen", QStringLiteral("Codevorlagen"));
-    addLaterItem(m_einstellungen, "PersnlichesInfo1", QStringLiteral("Persönliches Info"));
-    addLaterItem(m_einstellungen, "NeueHighligthervorlage1", QStringLiteral("&Highlighter definieren"));
-    addLaterItem(m_einstellungen, "Strukter1", QStringLiteral("Strukter definieren ..."));
-    m_einstellungen->addSeparator();
-    addLaterItem(m_einstellungen, "RegistriereVorschauHandler1", QStringLiteral("Registriere VorschauHandler"));
-    addLaterItem(m_einstellungen, "RegistrierungVorschauhandleraufheben1",
-            QStringLiteral("Registrierung Vorschauhandler aufheben"));
-
-    m_fenster = new QMenu(QStringLiteral("&Fenster"), this);
-    m_fenster->setObjectName(QStringLiteral("Fenster1"));
+    m_recentMenu = menuNamed(QLatin1String(kRecentMenu));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillMainRecentMenu);
+    // The list of document windows follows this separator.
+    m_fenster->addSeparator()->setObjectName(QLatin1String(kWindowListSeparator));
     connect(m_fenster, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
-    fillWindowMenu();
-
-    m_hilfe = new QMenu(QStringLiteral("&Hilfe"), this);
-    m_hilfe->setObjectName(QStringLiteral("Hilfe1"));
-    connect(addItem(m_hilfe, "Hilfe2", QStringLiteral("Hilfe"), QKeySequence(Qt::Key_F1)), &QAction::triggered, this,
-            [] { openHelp(100); });
-    addLaterItem(m_hilfe, "info", QStringLiteral("&Info"));
-    addLaterItem(m_hilfe, "astenbelegungen1", QStringLiteral("Tastenbelegungen"));
 }
 
 void MainWindow::fillWindowMenu()
 {
     // The arrangement commands stay; the list of document windows is rebuilt each time.
-    if (m_fenster->actions().isEmpty()) {
-        connect(addItem(m_fenster, "Nchtes1", QStringLiteral("&Nächtes"), QKeySequence(Qt::Key_F5)),
-                &QAction::triggered, m_mdi, &QMdiArea::activateNextSubWindow);
-        connect(addItem(m_fenster, "Vorheriges1", QStringLiteral("&Vorheriges"), QKeySequence(Qt::Key_F6)),
-                &QAction::triggered, m_mdi, &QMdiArea::activatePreviousSubWindow);
-        connect(addItem(m_fenster, "Nebeneinander1", QStringLiteral("Nebeneinander")), &QAction::triggered, this,
-                [this] { tile(Qt::Horizontal); });
-        connect(addItem(m_fenster, "bereinander2", QStringLiteral("Übereinander")), &QAction::triggered, this,
-                [this] { tile(Qt::Vertical); });
-        connect(addItem(m_fenster, "bereinander1", QStringLiteral("Überlappend")), &QAction::triggered, m_mdi,
-                &QMdiArea::cascadeSubWindows);
-        m_fenster->addSeparator()->setObjectName(QStringLiteral("WindowListSeparator"));
-        return;
-    }
     for (QAction *a : m_fenster->actions())
         if (a->property("windowEntry").toBool()) {
             m_fenster->removeAction(a);
@@ -271,24 +175,24 @@ void MainWindow::fillWindowMenu()
 void MainWindow::createToolBar()
 {
     m_toolBar = addToolBar(QStringLiteral("Werkzeuge"));
-    m_toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    m_toolBar->setObjectName(QLatin1String(kToolBar));
     m_toolBar->setMovable(false);
     const struct {
         const char *action;
         QStyle::StandardPixmap icon;
     } buttons[] = {
-        {"Neu1", QStyle::SP_FileIcon},
-        {"Open", QStyle::SP_DialogOpenButton},
+        {kNewDocument, QStyle::SP_FileIcon},
+        {kOpen, QStyle::SP_DialogOpenButton},
         {nullptr, {}},
-        {"editsetups", QStyle::SP_FileDialogDetailedView},
-        {"FarbenundStil", QStyle::SP_DesktopIcon},
-        {"Executables1", QStyle::SP_MediaPlay},
+        {kEditorSettings, QStyle::SP_FileDialogDetailedView},
+        {kColoursAndStyle, QStyle::SP_DesktopIcon},
+        {kExecutables, QStyle::SP_MediaPlay},
         {nullptr, {}},
-        {"Nebeneinander1", QStyle::SP_ToolBarHorizontalExtensionButton},
-        {"bereinander2", QStyle::SP_ToolBarVerticalExtensionButton},
-        {"bereinander1", QStyle::SP_TitleBarNormalButton},
+        {kTileSideBySide, QStyle::SP_ToolBarHorizontalExtensionButton},
+        {kTileStacked, QStyle::SP_ToolBarVerticalExtensionButton},
+        {kCascade, QStyle::SP_TitleBarNormalButton},
         {nullptr, {}},
-        {"Hilfe2", QStyle::SP_DialogHelpButton},
+        {kHelp, QStyle::SP_DialogHelpButton},
     };
     for (const auto &b : buttons) {
         if (!b.action) {
@@ -301,7 +205,7 @@ void MainWindow::createToolBar()
     }
     m_toolBar->addSeparator();
     m_sizeBox = new QComboBox(m_toolBar);
-    m_sizeBox->setObjectName(QStringLiteral("ComboBox1"));
+    m_sizeBox->setObjectName(QLatin1String(kFontSizeBox));
     m_sizeBox->setEditable(true);
     for (int s = 7; s <= 20; ++s)
         m_sizeBox->addItem(QString::number(s));
@@ -312,7 +216,7 @@ void MainWindow::createToolBar()
     connect(m_sizeBox, &QComboBox::textActivated, this, &MainWindow::fontSizeChosen);
     m_toolBar->addWidget(m_sizeBox);
     m_fontBox = new QFontComboBox(m_toolBar);
-    m_fontBox->setObjectName(QStringLiteral("Fontbox"));
+    m_fontBox->setObjectName(QLatin1String(kFontBox));
     m_fontBox->setFontFilters(QFontComboBox::MonospacedFonts | QFontComboBox::ScalableFonts);
     m_fontBox->setEditable(true);
     m_fontBox->setEditText(editorSettings().schriftart);
@@ -324,7 +228,7 @@ void MainWindow::createToolBar()
 void MainWindow::createStatusBar()
 {
     QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("Statusbar"));
+    bar->setObjectName(QLatin1String(kStatusBar));
     const int widths[4] = {300, 200, 525, 250};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = i == 0 ? new MessagePanel(bar) : new QLabel(bar);
@@ -695,6 +599,8 @@ void MainWindow::fillRecentMenu(QMenu *menu, bool mainList)
             [this] { m_recent.removeObsolete(); });
 }
 
+void MainWindow::fillMainRecentMenu() { fillRecentMenu(m_recentMenu, true); }
+
 void MainWindow::saveAllDocuments()
 {
     const QList<DocumentWindow *> forms = documentWindows();
@@ -706,6 +612,12 @@ void MainWindow::reapplyHighlighters()
 {
     for (DocumentWindow *w : documentWindows())
         w->applyEditorSettings();
+}
+
+void MainWindow::applyChangedSettings()
+{
+    applyToolbarVisibility();
+    reapplyHighlighters();
 }
 
 void MainWindow::applyFontToAll()
@@ -779,6 +691,10 @@ void MainWindow::tile(Qt::Orientation orientation)
         sw->setGeometry(r);
     }
 }
+
+void MainWindow::tileSideBySide() { tile(Qt::Horizontal); }
+
+void MainWindow::tileStacked() { tile(Qt::Vertical); }
 
 void MainWindow::closeEvent(QCloseEvent *e)
 {

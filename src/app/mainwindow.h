@@ -2,6 +2,7 @@
 
 #include "app/recentfiles.h"
 #include "document/documenthost.h"
+#include "platform/commandtable.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -78,6 +79,8 @@ public:
     void reapplyHighlighters();
     void applyFontToAll();
     void changeFontSizeBy(int delta) override;
+    // After the editor settings dialog applied its values.
+    void applyChangedSettings();
     // Writes every document's text to settings folder + "Autosave<i>.sav".
     void emergencySave() noexcept;
 
@@ -97,6 +100,8 @@ public:
     // The printer shared by page set-up and printing.
     QPrinter *printer();
 
+    // The commands of the main window's menus, in menu order.
+    static CommandTable<MainWindow> commands();
     QAction *action(const QString &objectName) const;
     QMenu *menuNamed(const QString &objectName) const;
     QToolBar *mainToolBar() const { return m_toolBar; }
@@ -117,19 +122,18 @@ protected:
     void dropEvent(QDropEvent *e) override;
 
 private:
-    void createActions();
     void createMenus();
     void createToolBar();
     void createStatusBar();
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {},
-                     void (MainWindow::*slot)() = nullptr);
-    QAction *addLaterItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key = {});
     DocumentWindow *createDocumentWindow(bool inFrame = true);
     void addToFrame(DocumentWindow *w);
     DocumentWindow *windowOf(const QString &name) const; // the window of a file, by name in any case
     void activateDocument(DocumentWindow *w);
     bool isOwnProgram(const QString &name) const;
     void tile(Qt::Orientation orientation);
+    void tileSideBySide();
+    void tileStacked();
+    void fillMainRecentMenu();
     void fillWindowMenu();
     void fontSizeChosen(const QString &text);
     void fontNameChosen(const QString &name);

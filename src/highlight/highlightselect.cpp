@@ -9,9 +9,6 @@
 #include "highlight/generalhighlighter.h"
 #include "highlight/stockhighlighter.h"
 #include "highlight/highlighterchooser.h"
-#include "highlight/highlighterdefinitiondialog.h"
-#include "highlight/assignmenttabledialog.h"
-#include "highlight/colourdialog.h"
 #include "platform/prompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
@@ -503,7 +500,7 @@ void loadAssignmentTableAtStart()
         resetAssignmentTable();
 }
 
-void installHighlighterMainCommands(QWidget *main, DocumentHost *host)
+void loadHighlighterTables()
 {
     highlighterCatalogue();
     LoadColourScheme();
@@ -516,17 +513,5 @@ void installHighlighterMainCommands(QWidget *main, DocumentHost *host)
             SaveColourScheme();
             assignmentTable().save(folders().settingsFile);
         });
-    }
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("Filterzuordnen1"))) {
-        a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { AssignmentTableDialog::showModal(main); });
-    }
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("FarbenundStil"))) {
-        a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main, host] { ColourDialog::showModal(host, main); });
-    }
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("NeueHighligthervorlage1"))) {
-        a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, main, [main] { showHighlighterDefinitionForm(main, updateHighlighters); });
     }
 }

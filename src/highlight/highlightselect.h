@@ -11,8 +11,6 @@ class QComboBox;
 class QLabel;
 class Highlighter;
 class DocumentWindow;
-class DocumentHost;
-class QWidget;
 
 // A language handler of a window: a row of the language table (1..59), or the handler
 // for user-defined highlighters (number 0) with the index it applies.
@@ -44,9 +42,9 @@ HighlighterChoice *highlighterChoice(DocumentWindow *form);
 
 // Menu "Synta&x", its language tool buttons and list box, "Kexwords"; once per window.
 void installHighlighterCommands(DocumentWindow *form);
-// Main window: catalogue, colour slots, assignment table and their menu items; the colour
-// dialog reaches the document windows through host.
-void installHighlighterMainCommands(QWidget *main, DocumentHost *host);
+// Catalogue, colour slots and assignment table, loaded while the main window is being created
+// and saved when the program ends.
+void loadHighlighterTables();
 
 // Runs a language handler on a window (sender: the menu item, list box or window).
 void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QObject *sender = nullptr);

@@ -8,9 +8,7 @@
 #include "structure/operatorformat.h"
 #include "structure/pascalstructurer.h"
 #include "structure/codelinecountdialog.h"
-#include "structure/operatorsdialog.h"
 #include "structure/structurecommands.h"
-#include "structure/structurerulesdialog.h"
 
 #include <QAction>
 #include <QMenu>
@@ -132,27 +130,10 @@ void installStructureCommands(DocumentWindow *form)
                      });
 }
 
-void installStructureMainCommands(QWidget *main, std::function<QStringList()> highlighterNames)
+void loadStructureTables()
 {
-    if (main->property("structureCommands").toBool())
-        return; // installed already
-    main->setProperty("structureCommands", true);
-    // Program-wide tables, read once while the main window is being created.
     loadOperatorSwitches();
     const QString notice = LoadTokenTable();
     if (!notice.isEmpty())
         showStatus(notice);
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("Strukter1"))) {
-        QObject::connect(a, &QAction::triggered, main,
-                         [main, highlighterNames] { showStructureRules(main, highlighterNames ? highlighterNames() : QStringList()); });
-        a->setEnabled(true);
-    }
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("COperatoren1"))) {
-        QObject::connect(a, &QAction::triggered, main, [main] { showCOperators(main); });
-        a->setEnabled(true);
-    }
-    if (QAction *a = main->findChild<QAction *>(QStringLiteral("PascalOperatoren1"))) {
-        QObject::connect(a, &QAction::triggered, main, [main] { showPascalOperators(main); });
-        a->setEnabled(true);
-    }
 }

@@ -100,7 +100,6 @@ void TestStructureInstall::mainCommands()
 {
     AppFixture app;
     DocumentWindow *w = app.openDocument("b.pas", "begin\r\nend\r\n");
-    installStructureMainCommands(app.main.get(), [] { return QStringList{"Java"}; });
     QAction *c = app.main->action("COperatoren1");
     QVERIFY(c->isEnabled());
     c->trigger();

@@ -1,0 +1,110 @@
+#include "app/mainwindow.h"
+
+#include "app/mainwindownames.h"
+#include "document/documentwindow.h"
+#include "document/sourceedit.h"
+#include "highlight/assignmenttable.h"
+#include "highlight/assignmenttabledialog.h"
+#include "highlight/colourdialog.h"
+#include "highlight/highlighterdefinitiondialog.h"
+#include "highlight/highlightselect.h"
+#include "platform/helpopener.h"
+#include "settings/editorfinetuningdialog.h"
+#include "settings/editorsettingsdialog.h"
+#include "structure/operatorsdialog.h"
+#include "structure/structurerulesdialog.h"
+
+#include <QMdiArea>
+#include <QPageSetupDialog>
+
+using namespace MainWindowNames;
+
+namespace {
+
+void showPageSetup(MainWindow *main)
+{
+    QPageSetupDialog dlg(main->printer(), main);
+    dlg.exec();
+}
+
+void showEditorSettings(MainWindow *main)
+{
+    auto *form = new EditorSettingsDialog(main);
+    QObject::connect(form, &EditorSettingsDialog::applied, main, &MainWindow::applyChangedSettings);
+    form->show();
+}
+
+void showFineTuning(MainWindow *main)
+{
+    const quint32 options = EditorFineTuningDialog::execute(main);
+    for (DocumentWindow *w : main->documentWindows())
+        w->editor->applyEditorOptions(options);
+}
+
+void showAssignmentTable(MainWindow *main) { AssignmentTableDialog::showModal(main); }
+void showColours(MainWindow *main) { ColourDialog::showModal(main, main); }
+void defineHighlighter(MainWindow *main) { showHighlighterDefinitionForm(main, updateHighlighters); }
+void defineStructureRules(MainWindow *main) { showStructureRules(main, assignmentTable().allHighlighters()); }
+void editCOperators(MainWindow *main) { showCOperators(main); }
+void editPascalOperators(MainWindow *main) { showPascalOperators(main); }
+
+void activateNextWindow(MainWindow *main) { main->mdiArea()->activateNextSubWindow(); }
+void activatePreviousWindow(MainWindow *main) { main->mdiArea()->activatePreviousSubWindow(); }
+void cascadeWindows(MainWindow *main) { main->mdiArea()->cascadeSubWindows(); }
+
+void showHelp(MainWindow *) { openHelp(100); }
+
+} // namespace
+
+// Rows without a handler belong to areas still to come: their items stay greyed.
+CommandTable<MainWindow> MainWindow::commands()
+{
+    static const Command<CommandHandler<MainWindow>> rows[] = {
+        {kNewDocument, "&Neu", Qt::CTRL | Qt::Key_N, {kFileMenu}, &MainWindow::newDocument},
+        {kNewFromClipboard, "&Neu aus Zwischenablage", {}, {kFileMenu}, &MainWindow::newFromClipboard},
+        {kNewFromTemplate, "Neu von &Vorlage...", {}, {kFileMenu}, &MainWindow::newFromTemplate},
+        {kOpen, "&Öffnen", Qt::CTRL | Qt::Key_O, {kFileMenu}, &MainWindow::openWithDialog},
+        Submenu{kRecentMenu, "Neu öffnen", kFileMenu},
+        {kOpenAutosave, "&Autosave öffnen", {}, {kFileMenu}, &MainWindow::openAutosaveCopies},
+        Separator{{kFileMenu}},
+        {kPageSetup, "&Druckereinrichtung", {}, {kFileMenu}, showPageSetup},
+        {kBatchTidy, "Batch Tidy", {}, {kFileMenu}},
+        Separator{{kFileMenu}},
+        {kQuit, "&Quillon beenden", Qt::ALT | Qt::Key_F4, {kFileMenu}, &MainWindow::quit},
+
+        {kExecutables, "&Compiler/Interpreter", Qt::Key_F8, {kSettingsMenu}},
+        {kAssignFilters, "Filter zuordnen", {}, {kSettingsMenu}, showAssignmentTable},
+        {kResetIcons, "&Icon / Verknüpfung neu setzen", Qt::Key_F11, {kSettingsMenu}},
+        {kRegisterExtensions, "Erweiterungen &registieren", Qt::Key_F10, {kSettingsMenu}},
+        {kTidyConfiguration, "Tidy Konfiguration", {}, {kSettingsMenu}},
+        Separator{{kSettingsMenu}},
+        {kColoursAndStyle, "&Farben und Stil", Qt::Key_F2, {kSettingsMenu}, showColours},
+        {kEditorSettings, "&Editor", Qt::Key_F9, {kSettingsMenu}, showEditorSettings},
+        {kFineTuning, "Feineinstellungen", {}, {kSettingsMenu}, showFineTuning},
+        Separator{{kSettingsMenu}},
+        {kMainMenuSetup, "Haupt&menü", {}, {kSettingsMenu}},
+        {kEditorMenuSetup, "&Editor Menü", {}, {kSettingsMenu}},
+        {kKeySettings, "&Tastenbelegung", {}, {kSettingsMenu}},
+        Separator{{kSettingsMenu}},
+        {kCOperators, "C &Operatoren", {}, {kSettingsMenu}, editCOperators},
+        {kPascalOperators, "&Pascal Operatoren", {}, {kSettingsMenu}, editPascalOperators},
+        {kCodeTemplates, "Codevorlagen", {}, {kSettingsMenu}},
+        {kPersonalInfo, "Persönliches Info", {}, {kSettingsMenu}},
+        {kDefineHighlighter, "&Highlighter definieren", {}, {kSettingsMenu}, defineHighlighter},
+        {kStructureRules, "Strukter definieren ...", {}, {kSettingsMenu}, defineStructureRules},
+        Separator{{kSettingsMenu}},
+        {kRegisterPreviewHandler, "Registriere VorschauHandler", {}, {kSettingsMenu}},
+        {kUnregisterPreviewHandler, "Registrierung Vorschauhandler aufheben", {}, {kSettingsMenu}},
+
+        {kNextWindow, "&Nächtes", Qt::Key_F5, {kWindowMenu}, activateNextWindow},
+        {kPreviousWindow, "&Vorheriges", Qt::Key_F6, {kWindowMenu}, activatePreviousWindow},
+        {kTileSideBySide, "Nebeneinander", {}, {kWindowMenu}, &MainWindow::tileSideBySide},
+        {kTileStacked, "Übereinander", {}, {kWindowMenu}, &MainWindow::tileStacked},
+        {kCascade, "Überlappend", {}, {kWindowMenu}, cascadeWindows},
+
+        {kHelp, "Hilfe", Qt::Key_F1, {kHelpMenu}, showHelp},
+        {kAbout, "&Info", {}, {kHelpMenu}},
+        {kKeyOverview, "Tastenbelegungen", {}, {kHelpMenu}},
+    };
+    return rows;
+}
