@@ -3,6 +3,7 @@
 #include "commands/selectioncommands.h"
 #include "document/documenthost.h"
 #include "document/documentnames.h"
+#include "document/documentwindownames.h"
 #include "document/fileops.h"
 #include "document/sourceedit.h"
 #include "highlight/highlightselect.h"
@@ -68,23 +69,25 @@ bool clipboardHasText()
 }
 } // namespace
 
+using namespace DocumentWindowNames;
+
 DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(parent), m_host(host)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setObjectName(QStringLiteral("Editform"));
+    setObjectName(QLatin1String(kWindow));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
     editor = new SourceEdit(this);
-    editor->setObjectName(QStringLiteral("Source"));
+    editor->setObjectName(QLatin1String(kEditor));
     // The document mirrors the editor's flag before anyone else hears of a change.
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool m) { m_document.setModified(m); });
     autosaveTimer = new QTimer(this);
-    autosaveTimer->setObjectName(QStringLiteral("Autosavetimer"));
+    autosaveTimer->setObjectName(QLatin1String(kAutosaveTimer));
     connect(autosaveTimer, &QTimer::timeout, this, &DocumentWindow::autosaveTick);
     resultsTimer = new QTimer(this);
-    resultsTimer->setObjectName(QStringLiteral("Ergebnistimer"));
+    resultsTimer->setObjectName(QLatin1String(kResultsTimer));
     resultsTimer->setInterval(1000);
 
     createMenus();
@@ -179,133 +182,79 @@ void DocumentWindow::resizeEvent(QResizeEvent *e)
     arrangeToolBars();
 }
 
-QAction *DocumentWindow::addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
-                            void (DocumentWindow::*slot)())
-{
-    auto *a = new QAction(caption, this);
-    a->setObjectName(QLatin1String(name));
-    if (!key.isEmpty())
-        a->setShortcut(key);
-    if (slot)
-        connect(a, &QAction::triggered, this, slot);
-    menu->addAction(a);
-    return a;
-}
-
 void DocumentWindow::createMenus()
 {
-    auto newMenu = [this](const char *name, const QString &title) {
-        auto *m = new QMenu(title, this);
-        m->setObjectName(QLatin1String(name));
-        m_menus << m;
-        return m;
-    };
-    QMenu *datei = newMenu("Edit_Datei", QStringLiteral("&Datei"));
-    connect(datei, &QMenu::aboutToShow, this, [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
-    addItem(datei, "NewFile", QStringLiteral("&Neu"), QKeySequence(Qt::CTRL | Qt::Key_N), nullptr);
-    connect(action(QStringLiteral("NewFile")), &QAction::triggered, this, [this] { m_host->newDocument(); });
-    addItem(datei, "NewFileFromVorlage", QStringLiteral("Neu von &Vorlage"), {}, nullptr);
-    connect(action(QStringLiteral("NewFileFromVorlage")), &QAction::triggered, this, [this] { m_host->newFromTemplate(); });
-    newFromClipboardAction = addItem(datei, "NeuausZwischenablage1", QStringLiteral("&Neu aus Zwischenablage"), {}, nullptr);
-    connect(newFromClipboardAction, &QAction::triggered, this, [this] { m_host->newFromClipboard(); });
-    QAction *open = addItem(datei, "Offnen", QStringLiteral("Ö&ffnen"), QKeySequence(Qt::CTRL | Qt::Key_O), nullptr);
-    connect(open, &QAction::triggered, this, [this] {
-        // An untitled, empty window makes room for the file about to be opened.
-        DocumentHost *host = m_host;
-        if (m_document.isUntitled() && editor->textLength() <= 2 &&
-            (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
-            setModified(false);
-            closeAfterQuery();
-        }
-        host->openWithDialog();
-    });
-    QMenu *recent = datei->addMenu(QStringLiteral("Neu öffnen"));
-    recent->setObjectName(QStringLiteral("Editor_Dateiliste"));
+    const struct {
+        const char *name;
+        const char *title;
+    } menus[] = {{kFileMenu, "&Datei"},
+                 {kEditMenu, "&Bearbeiten"},
+                 {kInsertMenu, "&Einfügen"},
+                 {kSelectMenu, "&Auswählen"},
+                 {kSearchMenu, "&Suchen/Ersetzen"},
+                 {kSyntaxMenu, "Synta&x"},
+                 {kSpecialMenu, "Sonderfunktionen"},
+                 {kCharsetMenu, "&Zeichensatz"},
+                 {kMacroMenu, "&Makro"}};
+    for (const auto &menu : menus)
+        m_menus << createMenu(this, menu.name, menu.title);
+    for (const char *name : kPopups)
+        m_popups << createMenu(this, name);
+    buildCommands(this, commands(), this);
+
+    saveAction = action(QLatin1String(kSave));
+    reloadAction = action(QLatin1String(kReload));
+    openHistoryAction = action(QLatin1String(kOpenHistory));
+    newFromClipboardAction = action(QLatin1String(kNewFromClipboard));
+    connect(menuNamed(QLatin1String(kFileMenu)), &QMenu::aboutToShow, this,
+            [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
+    connect(menuNamed(QLatin1String(kEditMenu)), &QMenu::aboutToShow, this,
+            [this] { action(QLatin1String(kPaste))->setEnabled(clipboardHasText()); });
+    QMenu *recent = menuNamed(QLatin1String(kRecentMenu));
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { m_host->fillRecentMenu(recent, false); });
-    datei->addSeparator();
-    saveAction = addItem(datei, "Speichern", QStringLiteral("&Speichern"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                        &DocumentWindow::save);
-    addItem(datei, "Speichernunter1", QStringLiteral("Speichern &unter..."), QKeySequence(Qt::CTRL | Qt::Key_U),
-            &DocumentWindow::saveAs);
-    addItem(datei, "Spechernalsvorlage1", QStringLiteral("Spechern als &Vorlage"), {}, &DocumentWindow::saveAsTemplate);
-    addItem(datei, "Allesspeichern", QStringLiteral("&Alles speichern"), {}, &DocumentWindow::saveAll);
-    addItem(datei, "Speichernundschliessen1", QStringLiteral("Speichern und Sc&hliessen"), {},
-            &DocumentWindow::saveAndClose);
-    reloadAction = addItem(datei, "Reload1", QStringLiteral("&Reload"), QKeySequence(Qt::CTRL | Qt::Key_R), &DocumentWindow::reload);
-    datei->addSeparator();
-    addItem(datei, "Autosaveffnen1", QStringLiteral("&Autosave öffnen"), {}, &DocumentWindow::openAutosaveCopies);
-    openHistoryAction = addItem(datei, "LetzteSpeicherstaendeOeffnen", QStringLiteral("Letzte Speicherstände öffnen"),
-                                           {}, &DocumentWindow::openHistoryCopies);
-    addItem(datei, "Info1", QStringLiteral("&Info"), {}, &DocumentWindow::showFileInfo);
-    datei->addSeparator();
-    addItem(datei, "Schliessen", QStringLiteral("Fenster Sch&liessen"), QKeySequence(Qt::CTRL | Qt::Key_W),
-            &DocumentWindow::closeWindow);
-    QAction *quit = addItem(datei, "Beenden", QStringLiteral("Quillon &Beenden"), QKeySequence(Qt::ALT | Qt::Key_F4), nullptr);
-    connect(quit, &QAction::triggered, this, [this] { m_host->quit(); });
-
-    QMenu *bearbeiten = newMenu("Bearbeiten1", QStringLiteral("&Bearbeiten"));
-    addItem(bearbeiten, "Undo1", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), &DocumentWindow::undo);
-    addItem(bearbeiten, "Redo1", QStringLiteral("&Redo"), QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_Backspace),
-            &DocumentWindow::redo);
-    bearbeiten->addSeparator();
-    addItem(bearbeiten, "Ausschneiden1", QStringLiteral("&Ausschneiden"), QKeySequence(Qt::CTRL | Qt::Key_X),
-            &DocumentWindow::cut);
-    addItem(bearbeiten, "Kopieren1", QStringLiteral("&Kopieren"), QKeySequence(Qt::CTRL | Qt::Key_C), &DocumentWindow::copy);
-    addItem(bearbeiten, "Einfgen1", QStringLiteral("&Einfügen"), QKeySequence(Qt::CTRL | Qt::Key_V), &DocumentWindow::paste);
-    connect(bearbeiten, &QMenu::aboutToShow, this, [this] { action(QStringLiteral("Einfgen1"))->setEnabled(clipboardHasText()); });
-
-    newMenu("Einfuegen1", QStringLiteral("&Einfügen"));
-    QMenu *auswahl = newMenu("Auswaehlen1", QStringLiteral("&Auswählen"));
-    addItem(auswahl, "Block", QStringLiteral("&Block"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), &DocumentWindow::selectColumnMode);
-    addItem(auswahl, "Zeile", QStringLiteral("&Zeile"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), &DocumentWindow::selectLineMode);
-    addItem(auswahl, "Normal", QStringLiteral("&Normal"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), &DocumentWindow::selectNormalMode);
-    auswahl->addSeparator();
-    addItem(auswahl, "Allesauswhlen", QStringLiteral("&Alles auswählen"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            &DocumentWindow::selectAllText);
-    newMenu("SuchenErsetzen1", QStringLiteral("&Suchen/Ersetzen"));
-    newMenu("Syntax1", QStringLiteral("Synta&x"));
-    newMenu("Sonderfunktionen1", QStringLiteral("Sonderfunktionen"));
-    QMenu *zeichensatz = newMenu("Zeichensatz1", QStringLiteral("&Zeichensatz"));
-    addItem(zeichensatz, "ANSIToUTF", QStringLiteral("&ANSI → UTF"), {}, &DocumentWindow::convertAnsiToUtf8);
-    addItem(zeichensatz, "UTF2ASNSI", QStringLiteral("&UTF → ANSI"), {}, &DocumentWindow::convertUtf8ToAnsi);
-    newMenu("Makro1", QStringLiteral("&Makro"));
-
-    for (const char *name : {"PopupCJava", "PopupHTML", "Popupasml", "PopupPascal", "PopupMenuXML", "PopupMenuOthers",
-                             "popupMenuallgemein"}) {
-        auto *m = new QMenu(this);
-        m->setObjectName(QLatin1String(name));
-        m_popups << m;
-    }
-    // Every context menu starts with the basic editing commands.
-    for (QMenu *m : m_popups) {
-        m->addAction(action(QStringLiteral("Undo1")));
-        m->addSeparator();
-        m->addAction(action(QStringLiteral("Ausschneiden1")));
-        m->addAction(action(QStringLiteral("Kopieren1")));
-        m->addAction(action(QStringLiteral("Einfgen1")));
-        m->addSeparator();
-        m->addAction(action(QStringLiteral("Allesauswhlen")));
-    }
 }
+
+// ---------------------------------------------------------------------------------------------
+// Commands that reach the frame
+
+void DocumentWindow::newDocument() { m_host->newDocument(); }
+
+void DocumentWindow::newFromTemplate() { m_host->newFromTemplate(); }
+
+void DocumentWindow::newFromClipboard() { m_host->newFromClipboard(); }
+
+void DocumentWindow::openWithDialog()
+{
+    // An untitled, empty window makes room for the file about to be opened.
+    DocumentHost *host = m_host;
+    if (m_document.isUntitled() && editor->textLength() <= 2 &&
+        (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
+        setModified(false);
+        closeAfterQuery();
+    }
+    host->openWithDialog();
+}
+
+void DocumentWindow::quitProgram() { m_host->quit(); }
 
 void DocumentWindow::createToolBars()
 {
     toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setObjectName(QLatin1String(kToolBar));
     toolBar->setIconSize(QSize(16, 16));
     const struct {
         const char *action;
         QStyle::StandardPixmap icon;
-    } buttons[] = {{"NewFile", QStyle::SP_FileIcon},       {"Offnen", QStyle::SP_DialogOpenButton},
-                   {"Speichern", QStyle::SP_DialogSaveButton}, {"Reload1", QStyle::SP_BrowserReload},
-                   {"Undo1", QStyle::SP_ArrowBack},         {"Redo1", QStyle::SP_ArrowForward}};
+    } buttons[] = {{kNewDocument, QStyle::SP_FileIcon}, {kOpen, QStyle::SP_DialogOpenButton},
+                   {kSave, QStyle::SP_DialogSaveButton}, {kReload, QStyle::SP_BrowserReload},
+                   {kUndo, QStyle::SP_ArrowBack},       {kRedo, QStyle::SP_ArrowForward}};
     for (const auto &b : buttons) {
         QAction *a = action(QLatin1String(b.action));
         a->setIcon(style()->standardIcon(b.icon));
         toolBar->addAction(a);
     }
     ownToolBar = new QToolBar(this);
-    ownToolBar->setObjectName(QStringLiteral("Owntoolbar"));
+    ownToolBar->setObjectName(QLatin1String(kOwnToolBar));
     ownToolBar->setIconSize(QSize(16, 16));
 }
 
@@ -724,7 +673,7 @@ void DocumentWindow::updateStatus()
     updateCaption();
     m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
     const bool paste = clipboardHasText();
-    action(QStringLiteral("Einfgen1"))->setEnabled(paste);
+    action(QLatin1String(kPaste))->setEnabled(paste);
     newFromClipboardAction->setEnabled(paste);
     saveAction->setEnabled(isModified());
 }
@@ -852,7 +801,7 @@ void DocumentWindow::selectContextMenu()
 {
     selectPopupForHighlighter(this);
     if (!m_currentPopup)
-        m_currentPopup = popupMenu(QStringLiteral("popupMenuallgemein"));
+        m_currentPopup = popupMenu(QLatin1String(kGeneralPopup));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "document/document.h"
+#include "document/documentwindownames.h"
+#include "platform/commandtable.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -12,6 +14,15 @@ class QTimer;
 class QToolBar;
 class SourceEdit;
 class DocumentHost;
+
+// For command rows: every context menu of a document window, after `menu` when given.
+constexpr MenuNames withAllPopups(const char *menu = nullptr)
+{
+    MenuNames names{menu};
+    for (std::size_t i = 0; i < std::size(DocumentWindowNames::kPopups); ++i)
+        names[i + 1] = DocumentWindowNames::kPopups[i];
+    return names;
+}
 
 // A document window: one file in one editor, with its own menus (merged into the main
 // window's menu bar while it is active), tool bars, context menus and timers. It reaches the
@@ -48,6 +59,8 @@ public:
     void setModified(bool modified);
 
     // --- Menus ----------------------------------------------------------------------------
+    // The window's own commands, in menu order; the areas add theirs when the window is made.
+    static CommandTable<DocumentWindow> commands();
     // The menus merged into the main window's menu bar, in their order.
     QList<QMenu *> mergedMenus() const { return m_menus; }
     QMenu *menuNamed(const QString &objectName) const;
@@ -126,8 +139,11 @@ private:
     void createToolBars();
     void onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32 scanCode);
     void onFilesDropped(const QStringList &files);
-    QAction *addItem(QMenu *menu, const char *name, const QString &caption, const QKeySequence &key,
-                     void (DocumentWindow::*slot)());
+    void newDocument();
+    void newFromTemplate();
+    void newFromClipboard();
+    void openWithDialog();
+    void quitProgram();
     bool writeDocument(const QString &name, QString *error);
     void addToRecentLists(const QString &name);
     void updateCaption();
