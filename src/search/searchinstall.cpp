@@ -3,28 +3,20 @@
 #include "document/documenthost.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
+#include "document/documentwindownames.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
+#include "search/searchnames.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
 #include <QToolBar>
 
-namespace {
-QAction *command(DocumentWindow *form, const char *name, const QString &caption, const QKeySequence &key,
-                 std::function<void()> run)
-{
-    QAction *a = form->action(QLatin1String(name));
-    if (!a) {
-        a = new QAction(caption, form);
-        a->setObjectName(QLatin1String(name));
-        a->setShortcut(key);
-    }
-    QObject::connect(a, &QAction::triggered, form, std::move(run));
-    return a;
-}
+using namespace DocumentWindowNames;
+using namespace SearchNames;
 
+namespace {
 QList<EditorDocument> openDocuments(const DocumentHost *host)
 {
     QList<EditorDocument> docs;
@@ -32,65 +24,72 @@ QList<EditorDocument> openDocuments(const DocumentHost *host)
         docs.append({f->editor, f->document().fileName()});
     return docs;
 }
+
+// The search commands belong to a document window; the other windows are its host's.
+DocumentHost *hostOf(const SearchCommands *c) { return static_cast<DocumentWindow *>(c->parent())->host(); }
+
+void showFind(SearchCommands *c) { c->showSearchReplaceDialog(false); }
+void showReplace(SearchCommands *c) { c->showSearchReplaceDialog(true); }
+void replaceInAllWindows(SearchCommands *c) { c->replaceInAllWindows(openDocuments(hostOf(c))); }
+
+void createSearchReplaceList(SearchCommands *c)
+{
+    const DocumentHost *host = hostOf(c);
+    c->createSearchReplaceList([host] { return openDocuments(host); });
+}
+
+void filterLogFile(SearchCommands *c)
+{
+    DocumentHost *host = hostOf(c);
+    c->filterLogFile([host](const QString &name) { host->openFile(name, false); });
+}
+
+void goToLine(SearchCommands *c)
+{
+    const DocumentHost *host = hostOf(c);
+    c->goToLine([host]() -> SourceEdit * {
+        DocumentWindow *active = host->activeDocumentWindow();
+        return active ? active->editor : nullptr;
+    });
+}
 } // namespace
+
+CommandTable<SearchCommands> searchCommands()
+{
+    using S = SearchCommands;
+    static const Command<CommandHandler<SearchCommands>> rows[] = {
+        {kFind, "&Suchen...", Qt::CTRL | Qt::Key_F, {kSearchMenu}, showFind},
+        {kReplace, "&Ersetzen...", Qt::CTRL | Qt::Key_H, {kSearchMenu}, showReplace},
+        {kFindNext, "&Weitersuchen", Qt::Key_F3, {kSearchMenu}, &S::findNext},
+        Separator{{kSearchMenu}},
+        {kExtendedReplace, "Erweitertes Ersetzen...", Qt::CTRL | Qt::Key_E, {kSearchMenu}, &S::showExtendedReplace},
+        {kReplaceInAllFiles, "In allen offenen Dateien ersetzen", {}, {kSearchMenu}, replaceInAllWindows},
+        {kCreateSearchReplaceList, "Such/Ersetzliste erstellen", {}, {kSearchMenu}, createSearchReplaceList},
+        Separator{{kSearchMenu}},
+        {kCount, "Zählen...", {}, {kSearchMenu}, &S::count},
+        {kFilterLogFile, "Logdatei filtern...", {}, {kSearchMenu}, filterLogFile},
+        {kGoToLine, "Gehe zu Zeile...", Qt::CTRL | Qt::Key_G, {kSearchMenu}, goToLine},
+        // The context menus carry counting under their own caption.
+        Separator{withAllPopups()},
+        {kCountInPopup, "Zählen....", {}, withAllPopups(), &S::count},
+    };
+    return rows;
+}
 
 SearchCommands *searchCommandsOf(DocumentWindow *form)
 {
-    return form ? form->findChild<SearchCommands *>(QStringLiteral("SearchCommands"), Qt::FindDirectChildrenOnly)
+    return form ? form->findChild<SearchCommands *>(QLatin1String(kSearchCommands), Qt::FindDirectChildrenOnly)
                 : nullptr;
 }
 
 void installSearchCommands(DocumentWindow *form)
 {
     auto *cmds = new SearchCommands(form->editor, form);
-    cmds->setObjectName(QStringLiteral("SearchCommands"));
+    cmds->setObjectName(QLatin1String(kSearchCommands));
     QPointer<DocumentWindow> f(form);
-    DocumentHost *host = form->host();
     cmds->fileName = [f] { return f ? f->document().fileName() : QString(); };
 
-    QMenu *menu = form->menuNamed(QStringLiteral("SuchenErsetzen1"));
-    auto add = [menu](QAction *a) {
-        if (menu && !menu->actions().contains(a))
-            menu->addAction(a);
-    };
-    add(command(form, "Suchen1", QStringLiteral("&Suchen..."), QKeySequence(Qt::CTRL | Qt::Key_F),
-                [cmds] { cmds->showSearchReplaceDialog(false); }));
-    add(command(form, "Ersetzen1", QStringLiteral("&Ersetzen..."), QKeySequence(Qt::CTRL | Qt::Key_H),
-                [cmds] { cmds->showSearchReplaceDialog(true); }));
-    add(command(form, "Weitersuchen", QStringLiteral("&Weitersuchen"), QKeySequence(Qt::Key_F3),
-                [cmds] { cmds->findNext(); }));
-    if (menu)
-        menu->addSeparator();
-    add(command(form, "Extreplace", QStringLiteral("Erweitertes Ersetzen..."), QKeySequence(Qt::CTRL | Qt::Key_E),
-                [cmds] { cmds->showExtendedReplace(); }));
-    add(command(form, "InallenoffnenDateienersetzen1", QStringLiteral("In allen offenen Dateien ersetzen"), {},
-                [cmds, host] { cmds->replaceInAllWindows(openDocuments(host)); }));
-    add(command(form, "SuchErsetzListeErstellen", QStringLiteral("Such/Ersetzliste erstellen"), {},
-                [cmds, host] { cmds->createSearchReplaceList([host] { return openDocuments(host); }); }));
-    if (menu)
-        menu->addSeparator();
-    QAction *zaehlen = command(form, "Zaehlen", QStringLiteral("Zählen..."), {}, [cmds] { cmds->count(); });
-    add(zaehlen);
-    add(command(form, "Logfilefilter1", QStringLiteral("Logdatei filtern..."), {}, [cmds, host] {
-        cmds->filterLogFile([host](const QString &name) { host->openFile(name, false); });
-    }));
-    add(command(form, "Gehezuzeile1", QStringLiteral("Gehe zu Zeile..."), QKeySequence(Qt::CTRL | Qt::Key_G), [cmds, host] {
-        cmds->goToLine([host]() -> SourceEdit * {
-            DocumentWindow *active = host->activeDocumentWindow();
-            return active ? active->editor : nullptr;
-        });
-    }));
-
-    // The context menus carry counting under their own caption.
-    QAction *zaehlenPopup = command(form, "Zaehlen2", QStringLiteral("Zählen...."), {}, [cmds] { cmds->count(); });
-    for (const char *name : {"PopupCJava", "PopupHTML", "Popupasml", "PopupPascal", "PopupMenuXML", "PopupMenuOthers",
-                             "popupMenuallgemein"}) {
-        QMenu *m = form->popupMenu(QLatin1String(name));
-        if (m && !m->actions().contains(zaehlenPopup)) {
-            m->addSeparator();
-            m->addAction(zaehlenPopup);
-        }
-    }
+    buildCommands(form, searchCommands(), cmds);
 
     if (form->ownToolBar) {
         auto *bar = new QuickSearchBar(form->editor, form->ownToolBar);
