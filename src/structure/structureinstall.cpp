@@ -1,6 +1,7 @@
 #include "structure/structureinstall.h"
 
 #include "document/documenthost.h"
+#include "document/documentwindownames.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "platform/statusline.h"
@@ -9,10 +10,14 @@
 #include "structure/pascalstructurer.h"
 #include "structure/codelinecountdialog.h"
 #include "structure/structurecommands.h"
+#include "structure/structurenames.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+
+using namespace DocumentWindowNames;
+using namespace StructureNames;
 
 namespace {
 
@@ -22,28 +27,6 @@ public:
     using QObject::QObject;
     WindowRuleSet set;
 };
-
-QAction *command(DocumentWindow *form, const char *name, const QString &caption, std::function<void()> run)
-{
-    QAction *a = form->action(QLatin1String(name));
-    if (!a) {
-        a = new QAction(caption, form);
-        a->setObjectName(QLatin1String(name));
-    }
-    QObject::connect(a, &QAction::triggered, form, std::move(run));
-    return a;
-}
-
-void addTo(DocumentWindow *form, QAction *a, std::initializer_list<const char *> menus)
-{
-    for (const char *name : menus) {
-        QMenu *m = form->popupMenu(QLatin1String(name));
-        if (!m)
-            m = form->menuNamed(QLatin1String(name));
-        if (m && !m->actions().contains(a))
-            m->addAction(a);
-    }
-}
 
 CodeCountDocuments hostDocuments(const DocumentHost *host)
 {
@@ -62,67 +45,46 @@ CodeCountDocuments hostDocuments(const DocumentHost *host)
     return d;
 }
 
+// The handlers run on the window's editor with the window's language.
+void structureByRules(DocumentWindow *f) { strukturieren(f->editor, f->language); }
+void structurePascal(DocumentWindow *f) { pascalStrukturieren(f->editor); }
+void spaceOutPascalOperators(DocumentWindow *f) { operatorenInLeerzeichenEinbetten(f->editor); }
+void indentBraces(DocumentWindow *f) { quelltextEinruecken(f->editor); }
+void bracesOnOwnLines(DocumentWindow *f) { klammernInEineZeile(f->editor); }
+void formatCOperators(DocumentWindow *f) { formatiereOperatoren(f->editor); }
+void structureAssembler(DocumentWindow *f) { assemblerStrukturieren(f->editor); }
+void countLinesOfCode(DocumentWindow *f) { countCodeLines(hostDocuments(f->host()), f->window()); }
+
 } // namespace
+
+CommandTable<DocumentWindow> structureCommands()
+{
+    static const Command<CommandHandler<DocumentWindow>> rows[] = {
+        {kStructureByRules, "Strukturieren", {},
+         {kSpecialMenu, kCJavaPopup, kPascalPopup, kHtmlPopup, kXmlPopup, kOthersPopup}, structureByRules},
+        {kStructurePascal, "Pascal Strukturieren", {}, {kPascalPopup}, structurePascal},
+        {kSpaceOutPascalOperators, "Operatoren in Leerzeichen einbetten", {}, {kPascalPopup}, spaceOutPascalOperators},
+        {kIndentBraces, "Quelltext einrücken", {}, {kCJavaPopup}, indentBraces,
+         "Rückt den Quelltext zwischen Braces {} ein."},
+        {kBracesOnOwnLines, "Klammern in eine Zeile", {}, {kCJavaPopup}, bracesOnOwnLines,
+         "Fügt Zeilenumbrüche ein, so dass Braces {} in einer  Zeile sind."},
+        {kFormatCOperators, "Formatiere Operatoren", {}, {kCJavaPopup}, formatCOperators},
+        {kStructureAssembler, "Assembler Strukturieren", {}, {kAssemblerPopup}, structureAssembler},
+        {kCountCodeLines, "Zähle Quelltextzeilen ...", {}, {kSpecialMenu}, countLinesOfCode},
+    };
+    return rows;
+}
 
 void installStructureCommands(DocumentWindow *form)
 {
-    if (form->findChild<QObject *>(QStringLiteral("StrukterSet"), Qt::FindDirectChildrenOnly))
+    if (form->findChild<QObject *>(QLatin1String(kRuleSet), Qt::FindDirectChildrenOnly))
         return; // installed already
-    QPointer<DocumentWindow> f(form);
-    auto ed = [f] { return f ? f->editor : nullptr; };
-
-    QAction *strukturierenAction = command(form, "Strukturieren1", QStringLiteral("Strukturieren"), [f, ed] {
-        if (SourceEdit *e = ed())
-            strukturieren(e, f->language);
-    });
-    addTo(form, strukturierenAction,
-          {"Sonderfunktionen1", "PopupCJava", "PopupPascal", "PopupHTML", "PopupMenuXML", "PopupMenuOthers"});
-
-    QAction *pascal = command(form, "Pascalautoindent1", QStringLiteral("Pascal Strukturieren"), [ed] {
-        if (SourceEdit *e = ed())
-            pascalStrukturieren(e);
-    });
-    QAction *pascalOps = command(form, "Operatoreninleerzeicheneinbetten1", QStringLiteral("Operatoren in Leerzeichen einbetten"),
-                                 [ed] {
-                                     if (SourceEdit *e = ed())
-                                         operatorenInLeerzeichenEinbetten(e);
-                                 });
-    addTo(form, pascal, {"PopupPascal"});
-    addTo(form, pascalOps, {"PopupPascal"});
-
-    QAction *autoindent = command(form, "Autoindent", QStringLiteral("Quelltext einrücken"), [ed] {
-        if (SourceEdit *e = ed())
-            quelltextEinruecken(e);
-    });
-    autoindent->setStatusTip(QStringLiteral("Rückt den Quelltext zwischen Braces {} ein."));
-    autoindent->setToolTip(autoindent->statusTip());
-    QAction *expand = command(form, "Klammernexpand", QStringLiteral("Klammern in eine Zeile"), [ed] {
-        if (SourceEdit *e = ed())
-            klammernInEineZeile(e);
-    });
-    expand->setStatusTip(QStringLiteral("Fügt Zeilenumbrüche ein, so dass Braces {} in einer  Zeile sind."));
-    expand->setToolTip(expand->statusTip());
-    QAction *cOps = command(form, "Formatiereoperatoren1", QStringLiteral("Formatiere Operatoren"), [ed] {
-        if (SourceEdit *e = ed())
-            formatiereOperatoren(e);
-    });
-    addTo(form, autoindent, {"PopupCJava"});
-    addTo(form, expand, {"PopupCJava"});
-    addTo(form, cOps, {"PopupCJava"});
-
-    QAction *asmAction = command(form, "Asmstrukturieren1", QStringLiteral("Assembler Strukturieren"), [ed] {
-        if (SourceEdit *e = ed())
-            assemblerStrukturieren(e);
-    });
-    addTo(form, asmAction, {"Popupasml"});
-
-    QAction *counter = command(form, "LinesOfCodeCounter", QStringLiteral("Zähle Quelltextzeilen ..."),
-                               [f, host = form->host()] { countCodeLines(hostDocuments(host), f ? f->window() : nullptr); });
-    addTo(form, counter, {"Sonderfunktionen1"});
+    buildCommands(form, structureCommands(), form);
 
     // Indentation on Enter, with the window's own rule set loaded at the first Enter.
+    QPointer<DocumentWindow> f(form);
     auto *holder = new RuleSetHolder(form);
-    holder->setObjectName(QStringLiteral("StrukterSet"));
+    holder->setObjectName(QLatin1String(kRuleSet));
     QObject::connect(form->editor, &SourceEdit::keyReleased, holder,
                      [f, holder](int key, Qt::KeyboardModifiers, quint32) {
                          if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorSettings().strukterEinruecken && f)

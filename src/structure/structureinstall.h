@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/commandtable.h"
+
 class DocumentWindow;
 
+// The structuring commands of a document window, in menu order.
+CommandTable<DocumentWindow> structureCommands();
 // Adds the structuring commands to a document window's menus and context menus (reusing an
 // action of the same name when the window already has one) and hooks indentation on Enter.
 void installStructureCommands(DocumentWindow *form);
