@@ -1,5 +1,6 @@
 #include "commands/textcommandsinstall.h"
 
+#include "commands/commandnames.h"
 #include "commands/selectioncommands.h"
 #include "commands/deletecommentsdialog.h"
 #include "commands/textcommands.h"
@@ -8,6 +9,7 @@
 #include "commands/replacelinebreakdialog.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
+#include "document/documentwindownames.h"
 #include "document/textfile.h"
 #include "document/textlines.h"
 #include "highlight/highlightselect.h"
@@ -28,6 +30,8 @@
 
 using namespace TextCommands;
 namespace Sel = SelectionCommands;
+using namespace CommandNames;
+using namespace DocumentWindowNames;
 
 namespace {
 
@@ -76,50 +80,6 @@ public:
     int column[10] = {};
     QAction *setItem[10] = {};
     QAction *gotoItem[10] = {};
-};
-
-class Installer {
-public:
-    Installer(DocumentWindow *form, TextCommandState *state) : m_form(form), m_state(state) {}
-
-    QAction *command(const char *name, const QString &caption, std::function<void(DocumentWindow *, SourceEdit *)> run,
-                     std::initializer_list<const char *> menus, const QKeySequence &key = {})
-    {
-        QAction *a = m_form->action(QLatin1String(name));
-        if (!a) {
-            a = new QAction(caption, m_form);
-            a->setObjectName(QLatin1String(name));
-            if (!key.isEmpty())
-                a->setShortcut(key);
-        }
-        QPointer<DocumentWindow> f(m_form);
-        QObject::connect(a, &QAction::triggered, m_form, [f, run] {
-            if (f && f->editor)
-                run(f, f->editor);
-        });
-        for (const char *menuName : menus) {
-            QMenu *m = m_form->popupMenu(QLatin1String(menuName));
-            if (!m)
-                m = m_form->menuNamed(QLatin1String(menuName));
-            if (m && !m->actions().contains(a))
-                m->addAction(a);
-        }
-        return a;
-    }
-
-    void separator(std::initializer_list<const char *> menus)
-    {
-        for (const char *menuName : menus) {
-            QMenu *m = m_form->popupMenu(QLatin1String(menuName));
-            if (!m)
-                m = m_form->menuNamed(QLatin1String(menuName));
-            if (m && !m->actions().isEmpty() && !m->actions().last()->isSeparator())
-                m->addSeparator();
-        }
-    }
-
-    DocumentWindow *m_form;
-    TextCommandState *m_state;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -441,6 +401,133 @@ void blockShift(SourceEdit *e, bool indent)
     e->endUndoBlock();
 }
 
+
+using F = DocumentWindow;
+using E = SourceEdit;
+
+void upperCaseCommand(F *, E *e) { caseChange(e, upperAscii, QStringLiteral("Umwandlung in Grossbuchstaben")); }
+void lowerCaseCommand(F *, E *e) { caseChange(e, lowerAscii, QStringLiteral("Umwandlung in Kleinbuchstaben")); }
+void wordCaseCommand(F *, E *e) { caseChange(e, wordCase, QStringLiteral("Umwandlung in Wörter")); }
+void indentBlockCommand(F *, E *e) { blockShift(e, true); }
+void outdentBlockCommand(F *, E *e) { blockShift(e, false); }
+
+void markBetween(E *e, QChar open, QChar close)
+{
+    selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), open, close));
+}
+
+void markAngleBrackets(F *, E *e) { markBetween(e, u'<', u'>'); }
+void markParentheses(F *, E *e) { markBetween(e, u'(', u')'); }
+void markBraces(F *, E *e) { markBetween(e, u'{', u'}'); }
+void markBlock(F *, E *e)
+{
+    const QString text = e->Text();
+    selectRange(e, Sel::nearestBlock(text, e->selStart(), literalsOf(e, text)));
+}
+void markString(F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->selStart())); }
+void markTag(F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->selStart())); }
+void markLine(F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd())); }
+
+void copyLink(F *, E *e)
+{
+    selectRange(e, Sel::markLink(e->Text(), e->selStart(), e->selEnd()));
+    if (e->hasSelection())
+        e->copy();
+}
+
+void goToMatchingBracket(F *, E *e)
+{
+    const QString text = e->Text();
+    if (const auto m = Sel::matchingBracket(text, e->selStart(), literalsOf(e, text)))
+        e->setSelStart(*m);
+}
+
+void previousQuickSearchMatch(F *f, E *)
+{
+    if (auto *bar = f->findChild<QuickSearchBar *>())
+        bar->PreviousMatch();
+}
+
+void sortLinesQuietly(F *, E *e) { sortDocument(e, SortMode::CaseInsensitiveUnique, true); }
+void windowsLineBreaks(F *f, E *e) { setLineBreakStyle(f, e, TextFormat::LineBreak::Windows); }
+void macLineBreaks(F *f, E *e) { setLineBreakStyle(f, e, TextFormat::LineBreak::Mac); }
+void unixLineBreaks(F *f, E *e) { setLineBreakStyle(f, e, TextFormat::LineBreak::Unix); }
+
+void reformatQuotedCommand(F *, E *e)
+{
+    prepareUndo(e);
+    replaceSelection(e, reformatQuoted(e->selText(), rightMargin(e)));
+}
+
+void quoteLinesCommand(F *, E *e)
+{
+    prepareUndo(e);
+    replaceSelection(e, quoteLines(e->selText()));
+}
+
+void stripControlCodesCommand(F *, E *e)
+{
+    prepareUndo(e);
+    replaceSelection(e, stripControlCodes(e->selText()));
+}
+
+void dosToWindowsCommand(F *, E *e) { codePageCommand(e, true); }
+void windowsToDosCommand(F *, E *e) { codePageCommand(e, false); }
+
+void stripAttributesCommand(F *, E *e)
+{
+    selectAllIfNone(e);
+    replaceSelection(e, StripAttributes(e->selText()));
+}
+
+void createTableCommand(F *, E *e) { e->setSelText(createTable(e->selText())); }
+void deleteCCommentsCommand(F *f, E *e) { removeComments(f, e, removeCComments); }
+void deletePascalCommentsCommand(F *f, E *e) { removeComments(f, e, removePascalComments); }
+
+void setBookmark(DocumentWindow *f, TextCommandState *state, int n)
+{
+    SourceEdit *e = f->editor;
+    const int line = e->caretY();
+    e->setBookmark(n, line - 1);
+    state->column[n] = e->caretX();
+    const QString caption = Sel::bookmarkCaption(n, line);
+    state->setItem[n]->setText(caption);
+    state->gotoItem[n]->setText(caption);
+}
+
+void goToBookmark(DocumentWindow *f, const TextCommandState *state, int n)
+{
+    SourceEdit *e = f->editor;
+    const int line0 = e->bookmarkLine(n);
+    if (line0 < 0)
+        return;
+    e->setCaretXY(state->column[n] > 0 ? state->column[n] : 1, line0 + 1);
+    e->ensureLineVisible(line0);
+}
+
+// Bookmarks 0-9 in the two bookmark submenus; their captions show the line once set.
+void addBookmarkCommands(DocumentWindow *form, TextCommandState *state)
+{
+    QMenu *setMenu = form->menuNamed(QLatin1String(kSetBookmarkMenu));
+    QMenu *gotoMenu = form->menuNamed(QLatin1String(kGoToBookmarkMenu));
+    for (int n = 0; n < 10; ++n) {
+        auto *set = new QAction(Sel::bookmarkMenuCaption(n), form);
+        set->setObjectName(QLatin1String(kSetBookmarkPrefix) + QString::number(n));
+        set->setData(n);
+        auto *jump = new QAction(Sel::bookmarkMenuCaption(n), form);
+        jump->setObjectName(QLatin1String(kGoToBookmarkPrefix) + QString::number(n));
+        jump->setData(n);
+        state->setItem[n] = set;
+        state->gotoItem[n] = jump;
+        if (setMenu)
+            setMenu->addAction(set);
+        if (gotoMenu)
+            gotoMenu->addAction(jump);
+        QObject::connect(set, &QAction::triggered, form, [form, state, n] { setBookmark(form, state, n); });
+        QObject::connect(jump, &QAction::triggered, form, [form, state, n] { goToBookmark(form, state, n); });
+    }
+}
+
 } // namespace
 
 void prepareUndo(SourceEdit *editor)
@@ -449,215 +536,90 @@ void prepareUndo(SourceEdit *editor)
     toClipboard(editor->selText());
 }
 
+TextCommandTable textCommands()
+{
+    static const Command<TextCommandHandler> rows[] = {
+        Separator{{kEditMenu}},
+        {kUpperCase, "... in &Grossschreibung", Qt::CTRL | Qt::ALT | Qt::Key_G, {kEditMenu}, upperCaseCommand},
+        {kLowerCase, "... in &Kleinschreibung", Qt::CTRL | Qt::ALT | Qt::Key_K, {kEditMenu}, lowerCaseCommand},
+        {kWordCase, "... in &Worte", Qt::CTRL | Qt::ALT | Qt::Key_W, {kEditMenu}, wordCaseCommand},
+        {kReverseText, "Schreibweise umkehren", {}, {kEditMenu}, invertCaseCommand},
+        Separator{{kEditMenu}},
+        {kIndentBlock, "Block einrücken", {}, {kEditMenu, kGeneralPopup, kCJavaPopup, kPascalPopup, kOthersPopup},
+         indentBlockCommand},
+        {kOutdentBlock, "Block ausrücken", {}, {kEditMenu, kGeneralPopup, kCJavaPopup, kPascalPopup, kOthersPopup},
+         outdentBlockCommand},
+
+        Separator{{kSelectMenu}},
+        {kMarkAngleBrackets, "< ... >", {}, {kSelectMenu}, markAngleBrackets},
+        {kMarkParentheses, "( ... )", {}, {kSelectMenu}, markParentheses},
+        {kMarkBraces, "{ .. }", {}, {kSelectMenu, kCJavaPopup}, markBraces},
+        {kMarkAngleBracketsInPopup, "<...>", {}, {kHtmlPopup, kXmlPopup}, markAngleBrackets},
+        {kMarkParenthesesInPopup, "( .. )", {}, {kCJavaPopup, kPascalPopup}, markParentheses},
+        {kMarkBlock, "Markiere alles zwischen Klammern", {}, {kSelectMenu, kCJavaPopup, kPascalPopup}, markBlock},
+        {kMarkString, "Markiere String", {}, {kSelectMenu, kCJavaPopup, kPascalPopup}, markString},
+        {kMarkTag, "Markiere Tag", {}, {kSelectMenu, kHtmlPopup, kXmlPopup}, markTag},
+        {kMarkLine, "Markiere ganze Zeile", {}, {kSelectMenu, kGeneralPopup}, markLine},
+        {kCopyLink, "Link markieren und in die Zwischenablage Kopieren", {}, {kSelectMenu}, copyLink},
+        {kCopyLinkInPopup, "Link markieren und kopieren", {}, {kHtmlPopup, kGeneralPopup, kOthersPopup}, copyLink},
+        {kMatchingBracket, "suche nächste Klammer", {}, {kSelectMenu, kCJavaPopup, kPascalPopup}, goToMatchingBracket},
+        {kPreviousQuickMatch, "Zur Startposition", {}, {kSelectMenu}, previousQuickSearchMatch},
+        Submenu{kSetBookmarkMenu, "Bookmark", kInsertMenu},
+        Submenu{kGoToBookmarkMenu, "Bookmark", kSelectMenu},
+
+        Separator{{kSpecialMenu}},
+        {kSortLines, "&Sortieren", {}, {kSpecialMenu}, sortLinesCommand},
+        {kSortLinesInPopup, "Sortieren", {}, {kOthersPopup}, sortLinesQuietly},
+        {kSortByColumn, "Nach Spalte sortieren", {}, {kSpecialMenu, kOthersPopup}, sortByColumnCommand},
+        {kTabsToSpaces, "&Tabs in Spaces", {}, {kSpecialMenu}, tabsToSpacesCommand},
+        {kSpacesToTabs, "S&paces in Tabs", {}, {kSpecialMenu}, spacesToTabsCommand},
+        Separator{{kSpecialMenu}},
+        {kWindowsLineBreaks, "Zeilenumbruch CR + LF", {}, {kSpecialMenu}, windowsLineBreaks},
+        {kMacLineBreaks, "Zeilenumbruch CR", {}, {kSpecialMenu}, macLineBreaks},
+        {kUnixLineBreaks, "Zeilenumbruch LF", {}, {kSpecialMenu}, unixLineBreaks},
+        {kWrapAtMargin, "&Umbruch am rechten Rand", {}, {kSpecialMenu}, wrapAtRightMarginCommand},
+        Separator{{kSpecialMenu}},
+        {kReformatText, "Text umformatieren", {}, {kSpecialMenu, kOthersPopup}, reformatTextCommand},
+        {kReformatQuoted, "Text umformatieren und > entfernen", {}, {kSpecialMenu, kOthersPopup}, reformatQuotedCommand},
+        {kQuoteLines, "> am Zeilenanfang einfügen", {}, {kSpecialMenu, kOthersPopup}, quoteLinesCommand},
+        {kAlignAtCharacter, "An Zeichen Einrücken", {}, {kSpecialMenu, kCJavaPopup, kPascalPopup, kOthersPopup},
+         alignAtCharacterCommand},
+        {kStripControlCodes, "Steuercodes strippen", {}, {kSpecialMenu}, stripControlCodesCommand},
+        {kDeleteCommentsAndStrings, "Kommentare und Strings löschen", {}, {kSpecialMenu}, deleteCommentsAndStringsCommand},
+
+        Separator{{kSearchMenu}},
+        {kReplaceLineBreaks, "Zeilenum&bruch ersetzen", {}, {kSearchMenu}, replaceLineBreaksCommand},
+
+        Separator{{kCharsetMenu}},
+        {kDosToWindows, "&DOS → Windows", {}, {kCharsetMenu}, dosToWindowsCommand},
+        {kWindowsToDos, "&Windows → DOS", {}, {kCharsetMenu}, windowsToDosCommand},
+        {kCharsToHtml, "&Sonderzeichen in HTML", {}, {kCharsetMenu}, charsToHtmlCommand},
+        {kHtmlToChars, "&HTML in Sonderzeichen", {}, {kCharsetMenu, kHtmlPopup}, htmlToCharsCommand},
+
+        Separator{{kHtmlPopup}},
+        {kCharsToHtmlInPopup, "in HTML", {}, {kHtmlPopup}, charsToHtmlCommand},
+        {kStripTags, "Tags strippen", {}, {kHtmlPopup, kXmlPopup}, stripTagsCommand},
+        {kStripAttributes, "Attribute strippen", {}, {kHtmlPopup}, stripAttributesCommand},
+        {kTextToHtml, "Text zu HTML", {}, {kHtmlPopup, kOthersPopup}, textToHtmlCommand},
+        {kCsvToHtml, "CSV zu HTML", {}, {kHtmlPopup, kOthersPopup}, csvToHtmlCommand},
+        {kTableToCsv, "Tabelle zu CSV", {}, {kHtmlPopup}, tableToCsvCommand},
+        {kCreateTable, "Tabelle erstellen", {}, {kHtmlPopup}, createTableCommand},
+        {kAdjustLocalLinks, "Lokale Links anpassen", {}, {kHtmlPopup}, adjustLocalLinksCommand},
+
+        {kDeleteCComments, "Lösche Kommentare", {}, {kCJavaPopup}, deleteCCommentsCommand},
+        {kDeletePascalComments, "Kommentare entfernen", {}, {kPascalPopup}, deletePascalCommentsCommand},
+    };
+    return rows;
+}
+
 void installTextCommands(DocumentWindow *form)
 {
-    if (form->findChild<QObject *>(QStringLiteral("TextCommandState"), Qt::FindDirectChildrenOnly))
+    if (form->findChild<QObject *>(QLatin1String(kTextCommandState), Qt::FindDirectChildrenOnly))
         return;
     auto *state = new TextCommandState(form);
-    state->setObjectName(QStringLiteral("TextCommandState"));
-    Installer in(form, state);
-    using F = DocumentWindow;
-    using E = SourceEdit;
-
-    // Bearbeiten
-    in.separator({"Bearbeiten1"});
-    in.command("Klein_In_Gross", QStringLiteral("... in &Grossschreibung"),
-               [](F *, E *e) { caseChange(e, upperAscii, QStringLiteral("Umwandlung in Grossbuchstaben")); },
-               {"Bearbeiten1"}, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
-    in.command("Kleinschreibung", QStringLiteral("... in &Kleinschreibung"),
-               [](F *, E *e) { caseChange(e, lowerAscii, QStringLiteral("Umwandlung in Kleinbuchstaben")); },
-               {"Bearbeiten1"}, QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_K));
-    in.command("Wortschreibung", QStringLiteral("... in &Worte"),
-               [](F *, E *e) { caseChange(e, wordCase, QStringLiteral("Umwandlung in Wörter")); }, {"Bearbeiten1"},
-               QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W));
-    in.command("Schreibweiseumkehren1", QStringLiteral("Schreibweise umkehren"), invertCaseCommand,
-               {"Bearbeiten1"});
-    in.separator({"Bearbeiten1"});
-    in.command("Blockeinruecken", QStringLiteral("Block einrücken"), [](F *, E *e) { blockShift(e, true); },
-               {"Bearbeiten1", "popupMenuallgemein", "PopupCJava", "PopupPascal", "PopupMenuOthers"});
-    in.command("Blockausruecken", QStringLiteral("Block ausrücken"), [](F *, E *e) { blockShift(e, false); },
-               {"Bearbeiten1", "popupMenuallgemein", "PopupCJava", "PopupPascal", "PopupMenuOthers"});
-
-    // Auswählen
-    in.separator({"Auswaehlen1"});
-    in.command("MarkSpitzeKlammern", QStringLiteral("< ... >"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'<', u'>')); },
-               {"Auswaehlen1"});
-    in.command("MarkRoundKlammer", QStringLiteral("( ... )"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'(', u')')); },
-               {"Auswaehlen1"});
-    in.command("MarkGeschweifteKlammer", QStringLiteral("{ .. }"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'{', u'}')); },
-               {"Auswaehlen1", "PopupCJava"});
-    in.command("MarkSpitzeKlammern2", QStringLiteral("<...>"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'<', u'>')); },
-               {"PopupHTML", "PopupMenuXML"});
-    in.command("MarkRoundKlammer2", QStringLiteral("( .. )"),
-               [](F *, E *e) { selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), u'(', u')')); },
-               {"PopupCJava", "PopupPascal"});
-    in.command("Markiereabklammer1", QStringLiteral("Markiere alles zwischen Klammern"),
-               [](F *, E *e) {
-                   const QString text = e->Text();
-                   selectRange(e, Sel::nearestBlock(text, e->selStart(), literalsOf(e, text)));
-               },
-               {"Auswaehlen1", "PopupCJava", "PopupPascal"});
-    in.command("MarkiereString", QStringLiteral("Markiere String"),
-               [](F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->selStart())); },
-               {"Auswaehlen1", "PopupCJava", "PopupPascal"});
-    in.command("Markieretag", QStringLiteral("Markiere Tag"),
-               [](F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->selStart())); },
-               {"Auswaehlen1", "PopupHTML", "PopupMenuXML"});
-    in.command("MarkiereZeile", QStringLiteral("Markiere ganze Zeile"),
-               [](F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd())); },
-               {"Auswaehlen1", "popupMenuallgemein"});
-    auto markLink = [](F *, E *e) {
-        selectRange(e, Sel::markLink(e->Text(), e->selStart(), e->selEnd()));
-        if (e->hasSelection())
-            e->copy();
-    };
-    in.command("LinkmarkierenundKopieren1", QStringLiteral("Link markieren und in die Zwischenablage Kopieren"), markLink,
-               {"Auswaehlen1"});
-    in.command("LinkmarkierenundKopieren2", QStringLiteral("Link markieren und kopieren"), markLink,
-               {"PopupHTML", "popupMenuallgemein", "PopupMenuOthers"});
-    in.command("Klammernsuchen", QStringLiteral("suche nächste Klammer"),
-               [](F *, E *e) {
-                   const QString text = e->Text();
-                   if (const auto m = Sel::matchingBracket(text, e->selStart(), literalsOf(e, text)))
-                       e->setSelStart(*m);
-               },
-               {"Auswaehlen1", "PopupCJava", "PopupPascal"});
-    in.command("ZurStartposition1", QStringLiteral("Zur Startposition"),
-               [](F *f, E *) {
-                   if (auto *bar = f->findChild<QuickSearchBar *>())
-                       bar->PreviousMatch();
-               },
-               {"Auswaehlen1"});
-
-    // Bookmarks
-    QMenu *setMenu = nullptr, *gotoMenu = nullptr;
-    if (QMenu *m = form->menuNamed(QStringLiteral("Einfuegen1"))) {
-        setMenu = m->addMenu(QStringLiteral("Bookmark"));
-        setMenu->setObjectName(QStringLiteral("Bookmarkmnu"));
-    }
-    if (QMenu *m = form->menuNamed(QStringLiteral("Auswaehlen1"))) {
-        gotoMenu = m->addMenu(QStringLiteral("Bookmark"));
-        gotoMenu->setObjectName(QStringLiteral("Bookmarkgoto"));
-    }
-    QPointer<DocumentWindow> f(form);
-    for (int n = 0; n < 10; ++n) {
-        auto *set = new QAction(Sel::bookmarkMenuCaption(n), form);
-        set->setObjectName(QStringLiteral("bookmarkset%1").arg(n));
-        set->setData(n);
-        auto *jump = new QAction(Sel::bookmarkMenuCaption(n), form);
-        jump->setObjectName(QStringLiteral("bookmarkgoto%1").arg(n));
-        jump->setData(n);
-        state->setItem[n] = set;
-        state->gotoItem[n] = jump;
-        if (setMenu)
-            setMenu->addAction(set);
-        if (gotoMenu)
-            gotoMenu->addAction(jump);
-        QObject::connect(set, &QAction::triggered, form, [f, state, n] {
-            if (!f)
-                return;
-            SourceEdit *e = f->editor;
-            const int line = e->caretY();
-            e->setBookmark(n, line - 1);
-            state->column[n] = e->caretX();
-            const QString caption = Sel::bookmarkCaption(n, line);
-            state->setItem[n]->setText(caption);
-            state->gotoItem[n]->setText(caption);
-        });
-        QObject::connect(jump, &QAction::triggered, form, [f, state, n] {
-            if (!f)
-                return;
-            SourceEdit *e = f->editor;
-            const int line0 = e->bookmarkLine(n);
-            if (line0 < 0)
-                return;
-            e->setCaretXY(state->column[n] > 0 ? state->column[n] : 1, line0 + 1);
-            e->ensureLineVisible(line0);
-        });
-    }
-
-    // Sonderfunktionen
-    in.separator({"Sonderfunktionen1"});
-    in.command("Sortieren2", QStringLiteral("&Sortieren"), sortLinesCommand, {"Sonderfunktionen1"});
-    in.command("Sortieren1", QStringLiteral("Sortieren"),
-               [](F *, E *e) { sortDocument(e, SortMode::CaseInsensitiveUnique, true); }, {"PopupMenuOthers"});
-    in.command("NachSpalteSortieren", QStringLiteral("Nach Spalte sortieren"), sortByColumnCommand,
-               {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("Ersetzetabs1", QStringLiteral("&Tabs in Spaces"), tabsToSpacesCommand, {"Sonderfunktionen1"});
-    in.command("Spacesintabs1", QStringLiteral("S&paces in Tabs"), spacesToTabsCommand, {"Sonderfunktionen1"});
-    in.separator({"Sonderfunktionen1"});
-    in.command("Zeilenumbruch1", QStringLiteral("Zeilenumbruch CR + LF"),
-               [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Windows); }, {"Sonderfunktionen1"});
-    in.command("ZeilenumbruchCR1", QStringLiteral("Zeilenumbruch CR"),
-               [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Mac); }, {"Sonderfunktionen1"});
-    in.command("ZeilenumbruchLF1", QStringLiteral("Zeilenumbruch LF"),
-               [](F *fm, E *e) { setLineBreakStyle(fm, e, TextFormat::LineBreak::Unix); }, {"Sonderfunktionen1"});
-    in.command("Zeilenumbruch", QStringLiteral("&Umbruch am rechten Rand"), wrapAtRightMarginCommand, {"Sonderfunktionen1"});
-    in.separator({"Sonderfunktionen1"});
-    in.command("Textumformatieren", QStringLiteral("Text umformatieren"), reformatTextCommand,
-               {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("Extumformatierenundentfernen1", QStringLiteral("Text umformatieren und > entfernen"),
-               [](F *, E *e) {
-                   prepareUndo(e);
-                   replaceSelection(e, reformatQuoted(e->selText(), rightMargin(e)));
-               },
-               {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("Amzeilenanfangeinfgen1", QStringLiteral("> am Zeilenanfang einfügen"),
-               [](F *, E *e) {
-                   prepareUndo(e);
-                   replaceSelection(e, quoteLines(e->selText()));
-               },
-               {"Sonderfunktionen1", "PopupMenuOthers"});
-    in.command("AnZeichenEinrcken1", QStringLiteral("An Zeichen Einrücken"), alignAtCharacterCommand,
-               {"Sonderfunktionen1", "PopupCJava", "PopupPascal", "PopupMenuOthers"});
-    in.command("Steuercodesstripen1", QStringLiteral("Steuercodes strippen"),
-               [](F *, E *e) {
-                   prepareUndo(e);
-                   replaceSelection(e, stripControlCodes(e->selText()));
-               },
-               {"Sonderfunktionen1"});
-    in.command("KommentareundStringslschen1", QStringLiteral("Kommentare und Strings löschen"),
-               deleteCommentsAndStringsCommand, {"Sonderfunktionen1"});
-
-    // Suchen/Ersetzen
-    in.separator({"SuchenErsetzen1"});
-    in.command("Zeilenumbruchersetzen1", QStringLiteral("Zeilenum&bruch ersetzen"), replaceLineBreaksCommand,
-               {"SuchenErsetzen1"});
-
-    // Zeichensatz
-    in.separator({"Zeichensatz1"});
-    in.command("Dostowindows", QStringLiteral("&DOS → Windows"), [](F *, E *e) { codePageCommand(e, true); },
-               {"Zeichensatz1"});
-    in.command("Windowstodos", QStringLiteral("&Windows → DOS"), [](F *, E *e) { codePageCommand(e, false); },
-               {"Zeichensatz1"});
-    in.command("Umlauteinhtml1", QStringLiteral("&Sonderzeichen in HTML"), charsToHtmlCommand, {"Zeichensatz1"});
-    in.command("Htmlinumlaut", QStringLiteral("&HTML in Sonderzeichen"), htmlToCharsCommand, {"Zeichensatz1", "PopupHTML"});
-
-    // HTML
-    in.separator({"PopupHTML"});
-    in.command("Umlauteinhtml2", QStringLiteral("in HTML"), charsToHtmlCommand, {"PopupHTML"});
-    in.command("Tagsstrippen", QStringLiteral("Tags strippen"), stripTagsCommand, {"PopupHTML", "PopupMenuXML"});
-    in.command("Attributestrippen", QStringLiteral("Attribute strippen"),
-               [](F *, E *e) {
-                   selectAllIfNone(e);
-                   replaceSelection(e, StripAttributes(e->selText()));
-               },
-               {"PopupHTML"});
-    in.command("Text_To_Html", QStringLiteral("Text zu HTML"), textToHtmlCommand, {"PopupHTML", "PopupMenuOthers"});
-    in.command("Csv2Html", QStringLiteral("CSV zu HTML"), csvToHtmlCommand, {"PopupHTML", "PopupMenuOthers"});
-    in.command("Abellezucsv1", QStringLiteral("Tabelle zu CSV"), tableToCsvCommand, {"PopupHTML"});
-    in.command("Abelleerstellen1", QStringLiteral("Tabelle erstellen"),
-               [](F *, E *e) { e->setSelText(createTable(e->selText())); }, {"PopupHTML"});
-    in.command("LokaleLinksanpassen1", QStringLiteral("Lokale Links anpassen"), adjustLocalLinksCommand,
-               {"PopupHTML"});
-
-    // Comments
-    in.command("Delcomments", QStringLiteral("Lösche Kommentare"),
-               [](F *fm, E *e) { removeComments(fm, e, removeCComments); }, {"PopupCJava"});
-    in.command("Kommentareentfernen1", QStringLiteral("Kommentare entfernen"),
-               [](F *fm, E *e) { removeComments(fm, e, removePascalComments); }, {"PopupPascal"});
+    state->setObjectName(QLatin1String(kTextCommandState));
+    buildCommands(form, textCommands(), [form](QAction *a, TextCommandHandler run) {
+        QObject::connect(a, &QAction::triggered, form, [form, run] { run(form, form->editor); });
+    });
+    addBookmarkCommands(form, state);
 }
