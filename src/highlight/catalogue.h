@@ -19,6 +19,7 @@ struct LanguageRow {
     const char *extension;    // the save dialog's default extension
     const char *popup;        // context menu for the window
     const char *extras;       // "Attribute=Slot;..." recoloured after the common step
+    QKeyCombination key = QKeyCombination::fromCombined(0); // of the menu item; none by default
 };
 
 // The 59 rows, in order.

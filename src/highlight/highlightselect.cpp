@@ -3,12 +3,14 @@
 #include "document/documenthost.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
+#include "document/documentwindownames.h"
 #include "highlight/assignmenttable.h"
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
 #include "highlight/generalhighlighter.h"
 #include "highlight/stockhighlighter.h"
 #include "highlight/highlighterchooser.h"
+#include "highlight/highlightnames.h"
 #include "platform/prompter.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
@@ -21,9 +23,11 @@
 #include <QMenu>
 #include <QToolBar>
 
+using namespace DocumentWindowNames;
+using namespace HighlightNames;
+
 namespace {
 // The chooser shown when several highlighters are assigned to a file's extension.
-constexpr char kHighlighterChooserName[] = "Highlighterchoseform";
 constexpr int kHighlighterChooserHelp = 191;
 
 constexpr const char *userExtras =
@@ -31,8 +35,9 @@ constexpr const char *userExtras =
 
 std::function<void(DocumentWindow *, const QString &)> g_templateLoader;
 
-const char *const submenus[] = {"&Programmiersprachen", "&Scriptsprachen", "&Web",   "&Datenbanken",
-                                "&Assembler",           "&Windows",        "&Texte", "S&onstiges"};
+// The languages on a window's own tool bar, by number: C/C++, DFM, HTML, INI, Java, Pascal,
+// PHP, Ruby, SQL, text with URLs and XML.
+constexpr int toolBarLanguages[] = {3, 22, 8, 42, 2, 1, 5, 13, 10, 58, 11};
 
 void colourAttribute(HighlighterAttribute *a, int slot)
 {
@@ -88,12 +93,12 @@ QString extensionOf(const QString &fileName)
 
 HighlighterChoice::HighlighterChoice(DocumentWindow *f) : QObject(f), form(f)
 {
-    setObjectName(QStringLiteral("HighlighterChoice"));
+    setObjectName(QLatin1String(kHighlighterChoice));
 }
 
 HighlighterChoice *highlighterChoice(DocumentWindow *form)
 {
-    return form ? form->findChild<HighlighterChoice *>(QStringLiteral("HighlighterChoice"), Qt::FindDirectChildrenOnly)
+    return form ? form->findChild<HighlighterChoice *>(QLatin1String(kHighlighterChoice), Qt::FindDirectChildrenOnly)
                 : nullptr;
 }
 
@@ -335,7 +340,7 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
     } else if (mode == 2) {
         applyLanguage(form, 58);
     } else {
-        HighlighterChooser chooser(list, {QString::fromLatin1(kHighlighterChooserName), kHighlighterChooserHelp}, form);
+        HighlighterChooser chooser(list, {QString::fromLatin1(kHighlighterChooser), kHighlighterChooserHelp}, form);
         chooser.exec();
         const QString chosen = chooser.selectedName(); // whichever button closed it
         if (chosen.isEmpty())
@@ -381,55 +386,67 @@ void resetAssignmentTable()
     assignmentTable().save(folders().settingsFile);
 }
 
+// The submenus of the language table's rows are found by caption.
+CommandTable<DocumentWindow> highlightCommands()
+{
+    static const Command<CommandHandler<DocumentWindow>> rows[] = {
+        Submenu{kProgrammingMenu, "&Programmiersprachen", kSyntaxMenu},
+        Submenu{kScriptingMenu, "&Scriptsprachen", kSyntaxMenu},
+        Submenu{kWebMenu, "&Web", kSyntaxMenu},
+        Submenu{kDatabaseMenu, "&Datenbanken", kSyntaxMenu},
+        Submenu{kAssemblerMenu, "&Assembler", kSyntaxMenu},
+        Submenu{kWindowsMenu, "&Windows", kSyntaxMenu},
+        Submenu{kTextsMenu, "&Texte", kSyntaxMenu},
+        Submenu{kOtherMenu, "S&onstiges", kSyntaxMenu},
+        Submenu{kOwnHighlightersMenu, "Eigene Highlighter", kSyntaxMenu},
+        // Shows the window's highlighter; choosing it does nothing.
+        {kChosenHighlighter, "Kein Highlighter gewählt", {}, {kSyntaxMenu}},
+        {kInsertKeywords, "Kexwords", {}, {kInsertMenu}, editKeywords},
+    };
+    return rows;
+}
+
+LanguageCommandTable languageCommands()
+{
+    static const QList<Command<int>> rows = [] {
+        QList<Command<int>> list;
+        for (const LanguageRow &r : languageTable()) {
+            if (!r.submenu)
+                continue;
+            const char *submenu = nullptr;
+            for (const auto &row : highlightCommands())
+                if (row.kind == CommandKind::Submenu && qstrcmp(row.caption, r.submenu) == 0)
+                    submenu = row.name;
+            list.append(Command<int>(r.handler, r.caption, r.key, {submenu}, r.number));
+        }
+        return list;
+    }();
+    return {rows.constData(), size_t(rows.size())};
+}
+
 void installHighlighterCommands(DocumentWindow *form)
 {
     if (highlighterChoice(form))
         return;
     auto *c = new HighlighterChoice(form);
-    QMenu *syntax = form->menuNamed(QStringLiteral("Syntax1"));
+    QMenu *syntax = form->menuNamed(QLatin1String(kSyntaxMenu));
     if (!syntax)
         return;
-    QMap<QString, QMenu *> subs;
-    for (const char *s : submenus) {
-        QMenu *m = syntax->addMenu(QLatin1String(s));
-        m->setObjectName(stripAmpersand(QLatin1String(s)).remove(u' ') + QStringLiteral("1"));
-        subs.insert(QLatin1String(s), m);
-    }
-    QPointer<DocumentWindow> f(form);
-    for (const LanguageRow &r : languageTable()) {
-        if (!r.submenu)
-            continue;
-        QMenu *m = subs.value(QLatin1String(r.submenu));
-        QAction *a = m->addAction(QString::fromUtf8(r.caption));
-        a->setObjectName(QLatin1String(r.handler));
-        a->setProperty("languageNumber", r.number);
-        if (r.number == 9)
-            a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_8));
-        else if (r.number == 20)
-            a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_6));
-        else if (r.number == 16)
-            a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4));
-        const int n = r.number;
-        QObject::connect(a, &QAction::triggered, form, [f, n, a] {
-            if (f)
-                runHighlighterHandler(f, {n, -1}, a);
-        });
-    }
-    QMenu *own = syntax->addMenu(QStringLiteral("Eigene Highlighter"));
-    own->setObjectName(QStringLiteral("EigeneHighlighter1"));
+    buildCommands(form, highlightCommands(), form);
+    buildCommands(form, languageCommands(), [form](QAction *a, int number) {
+        a->setProperty("languageNumber", number);
+        QObject::connect(a, &QAction::triggered, form, [form, number, a] { runHighlighterHandler(form, {number, -1}, a); });
+    });
+    QMenu *own = form->menuNamed(QLatin1String(kOwnHighlightersMenu));
     const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     for (int i = 0; i < defs.size(); ++i) {
         QAction *a = own->addAction(defs[i]->GetLanguageName());
-        a->setObjectName(QStringLiteral("Highlighter%1").arg(i));
+        a->setObjectName(QLatin1String(kOwnHighlighterPrefix) + QString::number(i));
         a->setData(i);
         a->setProperty("userIndex", i);
-        QObject::connect(a, &QAction::triggered, form, [f, a] {
-            if (f)
-                setDefaultHighlighter(f, a);
-        });
+        QObject::connect(a, &QAction::triggered, form, [form, a] { setDefaultHighlighter(form, a); });
     }
-    c->choosedhighlighter = syntax->addAction(QStringLiteral("Kein Highlighter gewählt"));
-    c->choosedhighlighter->setObjectName(QStringLiteral("choosedhighlighter"));
+    c->choosedhighlighter = form->action(QLatin1String(kChosenHighlighter));
 
     // The list box: every item with a handler, first level before its sub-items.
     struct Entry {
@@ -455,15 +472,14 @@ void installHighlighterCommands(DocumentWindow *form)
                 std::swap(entries[i], entries[j]);
 
     if (QToolBar *bar = form->ownToolBar) {
-        for (const char *name : {"Cc1Click", "Dfmdateien1Click", "Html1Click", "Inidateien1Click", "Java1Click",
-                                 "Pascal1Click", "Php1Click", "Rubyclick", "Sql1Click", "Urlclick", "Xml1Click"})
-            if (QAction *a = form->findChild<QAction *>(QLatin1String(name)))
+        for (int number : toolBarLanguages)
+            if (QAction *a = form->action(QLatin1String(languageTable()[number - 1].handler)))
                 bar->addAction(a);
         c->highligthercaption = new QLabel(bar);
-        c->highligthercaption->setObjectName(QStringLiteral("highligthercaption"));
+        c->highligthercaption->setObjectName(QLatin1String(kHighlighterCaption));
         bar->addWidget(c->highligthercaption);
         c->Syntaxliste = new QComboBox(bar);
-        c->Syntaxliste->setObjectName(QStringLiteral("Syntaxliste"));
+        c->Syntaxliste->setObjectName(QLatin1String(kLanguageList));
         c->Syntaxliste->setMaxVisibleItems(20);
         bar->addWidget(c->Syntaxliste);
     } else {
@@ -475,19 +491,7 @@ void installHighlighterCommands(DocumentWindow *form)
         c->Clickprozeduren.append(e.handler);
     }
     c->Syntaxliste->setCurrentIndex(-1);
-    QObject::connect(c->Syntaxliste, &QComboBox::activated, form, [f](int) {
-        if (f)
-            showSyntaxList(f);
-    });
-
-    if (QMenu *insert = form->menuNamed(QStringLiteral("Einfuegen1"))) {
-        QAction *k = insert->addAction(QStringLiteral("Kexwords"));
-        k->setObjectName(QStringLiteral("Kexwords"));
-        QObject::connect(k, &QAction::triggered, form, [f] {
-            if (f)
-                editKeywords(f);
-        });
-    }
+    QObject::connect(c->Syntaxliste, &QComboBox::activated, form, [form](int) { showSyntaxList(form); });
     ColorFontAdjust(form);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/commandtable.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -40,6 +42,11 @@ public:
 
 HighlighterChoice *highlighterChoice(DocumentWindow *form);
 
+// The highlighter commands of a document window: the submenus of "Synta&x" and "Kexwords".
+CommandTable<DocumentWindow> highlightCommands();
+// An item per language of the catalogue's table, in its submenu; the handler is the language number.
+using LanguageCommandTable = std::span<const Command<int>>;
+LanguageCommandTable languageCommands();
 // Menu "Synta&x", its language tool buttons and list box, "Kexwords"; once per window.
 void installHighlighterCommands(DocumentWindow *form);
 // Catalogue, colour slots and assignment table, loaded while the main window is being created
