@@ -1,6 +1,8 @@
 #include "support/appfixture.h"
 
+#include "app/mainwindownames.h"
 #include "document/documentnames.h"
+#include "document/documentwindownames.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+
+using namespace DocumentWindowNames;
 
 class TestEditform : public QObject {
     Q_OBJECT
@@ -401,7 +405,7 @@ void TestEditform::ctrlKeypadChangesFontSize()
     QTest::keyRelease(w->editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     QCOMPARE(editorSettings().groesse, 21); // beyond the list: applied all the same
     QCOMPARE(w->editor->font().pointSize(), 21);
-    auto *box = app.main->findChild<QComboBox *>("ComboBox1");
+    auto *box = app.main->findChild<QComboBox *>(MainWindowNames::kFontSizeBox);
     QCOMPARE(box->currentIndex(), -1);
     QTest::keyRelease(w->editor, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
     QTest::keyRelease(w->editor, Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier);
@@ -419,7 +423,7 @@ void TestEditform::altLetterOpensMenu()
     QCOMPARE(w->editor->Text(), QString("x"));
     QWidget *popup = QApplication::activePopupWidget();
     QVERIFY(popup);
-    QCOMPARE(popup->objectName(), QString("Edit_Datei"));
+    QCOMPARE(popup->objectName(), QString(kFileMenu));
     popup->close();
 }
 

@@ -2,11 +2,15 @@
 #include "app/messagepanel.h"
 #include "support/testfiles.h"
 
+#include "app/mainwindownames.h"
+
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
 #include <QtTest>
+
+using namespace MainWindowNames;
 
 class TestMainform : public QObject {
     Q_OBJECT
@@ -40,15 +44,15 @@ void TestMainform::menuItemsHaveNamesCaptionsAndKeys_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("key");
-    QTest::newRow("Neu1") << "Neu1" << "&Neu" << "Ctrl+N";
-    QTest::newRow("Open") << "Open" << "&Öffnen" << "Ctrl+O";
-    QTest::newRow("Schliessen1") << "Schliessen1" << "&Quillon beenden" << "Alt+F4";
-    QTest::newRow("Executables1") << "Executables1" << "&Compiler/Interpreter" << "F8";
-    QTest::newRow("editsetups") << "editsetups" << "&Editor" << "F9";
-    QTest::newRow("Nchtes1") << "Nchtes1" << "&Nächtes" << "F5";
-    QTest::newRow("Vorheriges1") << "Vorheriges1" << "&Vorheriges" << "F6";
-    QTest::newRow("Hilfe2") << "Hilfe2" << "Hilfe" << "F1";
-    QTest::newRow("bereinander1") << "bereinander1" << "Überlappend" << "";
+    QTest::newRow(kNewDocument) << kNewDocument << "&Neu" << "Ctrl+N";
+    QTest::newRow(kOpen) << kOpen << "&Öffnen" << "Ctrl+O";
+    QTest::newRow(kQuit) << kQuit << "&Quillon beenden" << "Alt+F4";
+    QTest::newRow(kExecutables) << kExecutables << "&Compiler/Interpreter" << "F8";
+    QTest::newRow(kEditorSettings) << kEditorSettings << "&Editor" << "F9";
+    QTest::newRow(kNextWindow) << kNextWindow << "&Nächtes" << "F5";
+    QTest::newRow(kPreviousWindow) << kPreviousWindow << "&Vorheriges" << "F6";
+    QTest::newRow(kHelp) << kHelp << "Hilfe" << "F1";
+    QTest::newRow(kCascade) << kCascade << "Überlappend" << "";
 }
 
 void TestMainform::menuItemsHaveNamesCaptionsAndKeys()
@@ -138,7 +142,7 @@ void TestMainform::templateFillsDateAndTime()
 void TestMainform::windowCountCaption()
 {
     AppFixture app;
-    QMenu *fenster = app.main->menuNamed("Fenster1");
+    QMenu *fenster = app.main->menuNamed(kWindowMenu);
     app.main->newDocument();
     app.main->newDocument();
     QCOMPARE(fenster->title(), QString("&Fenster (2)"));

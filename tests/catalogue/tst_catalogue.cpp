@@ -1,4 +1,6 @@
 #include "support/appfixture.h"
+#include "document/documentwindownames.h"
+#include "highlight/highlightnames.h"
 #include "highlight/assignmenttable.h"
 #include "highlight/catalogue.h"
 #include "highlight/colourslots.h"
@@ -33,6 +35,9 @@
 #include <Qsci/qscilexer.h>
 
 using SB = QsciScintillaBase;
+
+using namespace DocumentWindowNames;
+using namespace HighlightNames;
 
 namespace {
 void chooseInChooser(const QString &name)
@@ -273,7 +278,7 @@ void TestCatalogue::menuListAndReapply()
     DocumentWindow *w = app.main->newestDocumentWindow();
     HighlighterChoice *c = highlighterChoice(w);
     QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Kein Highlighter gewählt"));
-    QMenu *own = w->findChild<QMenu *>("EigeneHighlighter1");
+    QMenu *own = w->findChild<QMenu *>(kOwnHighlightersMenu);
     QVERIFY(own);
     const int userCount = int(highlighterCatalogue().defaultHighlighters().size());
     QCOMPARE(own->actions().size(), userCount); // the definitions, then PATS
@@ -401,12 +406,12 @@ void TestCatalogue::popupAndKeywords()
     AppFixture app;
     app.main->newDocument();
     DocumentWindow *w = app.main->newestDocumentWindow();
-    QCOMPARE(w->currentPopup(), w->popupMenu("popupMenuallgemein"));
+    QCOMPARE(w->currentPopup(), w->popupMenu(kGeneralPopup));
     const struct {
         int number;
         const char *popup;
-    } cases[] = {{1, "PopupPascal"}, {3, "PopupCJava"}, {50, "PopupCJava"}, {8, "PopupHTML"}, {16, "Popupasml"},
-                 {11, "PopupMenuXML"}, {10, "PopupMenuOthers"}};
+    } cases[] = {{1, kPascalPopup}, {3, kCJavaPopup}, {50, kCJavaPopup}, {8, kHtmlPopup}, {16, kAssemblerPopup},
+                 {11, kXmlPopup}, {10, kOthersPopup}};
     for (const auto &cs : cases) {
         applyLanguage(w, cs.number);
         QCOMPARE(w->currentPopup()->objectName(), QLatin1String(cs.popup));
@@ -415,10 +420,10 @@ void TestCatalogue::popupAndKeywords()
     applyLanguage(w, 58);
     w->editor->SetText("abc");
     w->editor->selectAll();
-    w->action("Kexwords")->trigger();
+    w->action(kInsertKeywords)->trigger();
     QCOMPARE(w->editor->Text(), QStringLiteral("abc"));
     applyLanguage(w, 1);
-    w->action("Kexwords")->trigger();
+    w->action(kInsertKeywords)->trigger();
     QVERIFY(w->editor->Text().startsWith("absolute"));
     QVERIFY(w->editor->Text().contains("begin"));
 }

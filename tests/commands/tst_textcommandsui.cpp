@@ -1,6 +1,8 @@
 #include "support/appfixture.h"
+#include "commands/commandnames.h"
 #include "commands/textcommandsinstall.h"
 #include "commands/striptagsdialog.h"
+#include "document/documentwindownames.h"
 #include "platform/inifile.h"
 #include "platform/statusline.h"
 #include "search/quicksearchbar.h"
@@ -18,6 +20,9 @@
 #include <QTimer>
 #include <QtTest>
 
+using namespace CommandNames;
+using namespace DocumentWindowNames;
+
 namespace {
 
 // Cancels whatever modal dialog comes up within the next moments.
@@ -30,6 +35,9 @@ void cancelDialogs(int tries = 50)
             cancelDialogs(tries - 1);
     });
 }
+
+QString setBookmark(int n) { return kSetBookmarkPrefix + QString::number(n); }
+QString goToBookmark(int n) { return kGoToBookmarkPrefix + QString::number(n); }
 
 bool inAnyMenu(DocumentWindow *w, QAction *a)
 {
@@ -64,32 +72,33 @@ void TestTextCommandsUi::commandsInTheirMenus()
     AppFixture app;
     DocumentWindow *w = app.openDocument("a.txt", "x\r\n");
     installTextCommands(w); // the main window installed them already
-    const QList<QPair<const char *, const char *>> places{
-        {"Klein_In_Gross", "Bearbeiten1"}, {"Schreibweiseumkehren1", "Bearbeiten1"}, {"Sortieren1", "PopupMenuOthers"},
-        {"Sortieren2", "Sonderfunktionen1"}, {"Spacesintabs1", "Sonderfunktionen1"},
-        {"Zeilenumbruchersetzen1", "SuchenErsetzen1"}, {"Dostowindows", "Zeichensatz1"},
-        {"Umlauteinhtml1", "Zeichensatz1"}, {"Umlauteinhtml2", "PopupHTML"}, {"Tagsstrippen", "PopupHTML"},
-        {"Delcomments", "PopupCJava"}, {"Kommentareentfernen1", "PopupPascal"}, {"Markieretag", "Auswaehlen1"},
-        {"Klammernsuchen", "Auswaehlen1"}, {"bookmarkset3", "Bookmarkmnu"}, {"bookmarkgoto3", "Bookmarkgoto"}};
+    const QList<QPair<QString, const char *>> places{
+        {kUpperCase, kEditMenu}, {kReverseText, kEditMenu}, {kSortLinesInPopup, kOthersPopup},
+        {kSortLines, kSpecialMenu}, {kSpacesToTabs, kSpecialMenu},
+        {kReplaceLineBreaks, kSearchMenu}, {kDosToWindows, kCharsetMenu},
+        {kCharsToHtml, kCharsetMenu}, {kCharsToHtmlInPopup, kHtmlPopup}, {kStripTags, kHtmlPopup},
+        {kDeleteCComments, kCJavaPopup}, {kDeletePascalComments, kPascalPopup}, {kMarkTag, kSelectMenu},
+        {kMatchingBracket, kSelectMenu}, {setBookmark(3), kSetBookmarkMenu},
+        {goToBookmark(3), kGoToBookmarkMenu}};
     for (const auto &[action, menu] : places) {
-        QAction *a = w->action(QLatin1String(action));
-        QVERIFY2(a, action);
+        QAction *a = w->action(action);
+        QVERIFY2(a, qPrintable(action));
         QMenu *m = w->popupMenu(QLatin1String(menu));
         if (!m)
             m = w->findChild<QMenu *>(QLatin1String(menu));
-        QVERIFY2(m && m->actions().contains(a), action);
+        QVERIFY2(m && m->actions().contains(a), qPrintable(action));
     }
     // One handler only, even after the second install: a second reversal would undo the first.
     w->editor->SetText("ab");
     w->editor->SelectAll();
     app.prompts.answerTask({true, 0});
     app.prompts.answerTask({true, 0});
-    w->action("Schreibweiseumkehren1")->trigger();
+    w->action(kReverseText)->trigger();
     QCOMPARE(w->editor->Text(), QString("ba"));
     for (QAction *a : w->findChildren<QAction *>())
-        if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != "Beenden")
+        if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != kQuit)
             QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
-    QCOMPARE(w->action("Klein_In_Gross")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
+    QCOMPARE(w->action(kUpperCase)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
 
     // The keys reach the command, not the editor's own key table.
     w->editor->SetText("ab cd");
@@ -109,14 +118,14 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
     DocumentWindow *w = app.openDocument("t.txt", "");
     // Commands on the selection (or all): the text before a selection is never touched.
     const QStringList onSelection{
-        "Klein_In_Gross", "Kleinschreibung", "Wortschreibung", "Schreibweiseumkehren1", "Zeilenumbruch",
-        "Zeilenumbruchersetzen1", "Dostowindows", "Windowstodos", "Umlauteinhtml1", "Htmlinumlaut",
-        "Steuercodesstripen1", "Tagsstrippen", "Attributestrippen", "Textumformatieren", "Extumformatierenundentfernen1",
-        "Amzeilenanfangeinfgen1", "Csv2Html", "Abellezucsv1", "Abelleerstellen1", "Delcomments", "Kommentareentfernen1",
-        "AnZeichenEinrcken1", "Blockeinruecken", "Blockausruecken"};
-    const QStringList onDocument{"Sortieren1", "Sortieren2", "NachSpalteSortieren", "Ersetzetabs1", "Spacesintabs1",
-                                 "ZeilenumbruchCR1", "ZeilenumbruchLF1", "Zeilenumbruch1", "Text_To_Html",
-                                 "LokaleLinksanpassen1", "KommentareundStringslschen1"};
+        kUpperCase, kLowerCase, kWordCase, kReverseText, kWrapAtMargin,
+        kReplaceLineBreaks, kDosToWindows, kWindowsToDos, kCharsToHtml, kHtmlToChars,
+        kStripControlCodes, kStripTags, kStripAttributes, kReformatText, kReformatQuoted,
+        kQuoteLines, kCsvToHtml, kTableToCsv, kCreateTable, kDeleteCComments, kDeletePascalComments,
+        kAlignAtCharacter, kIndentBlock, kOutdentBlock};
+    const QStringList onDocument{kSortLinesInPopup, kSortLines, kSortByColumn, kTabsToSpaces, kSpacesToTabs,
+                                 kMacLineBreaks, kUnixLineBreaks, kWindowsLineBreaks, kTextToHtml,
+                                 kAdjustLocalLinks, kDeleteCommentsAndStrings};
     for (const QString &name : onSelection + onDocument) {
         QAction *a = w->action(name);
         QVERIFY2(a, qPrintable(name));
@@ -125,15 +134,15 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
         a->trigger();
         app.settle();
         const QString after = w->editor->Text();
-        if (name == "Abelleerstellen1")
+        if (name == kCreateTable)
             QVERIFY(after.contains("<table"));
-        else if (name == "Blockeinruecken")
+        else if (name == kIndentBlock)
             QCOMPARE(after, QString("    ")); // the empty line is a line too
         else
             QVERIFY2(after.isEmpty(), qPrintable(name + ": " + after));
     }
     for (const QString &name : onSelection) {
-        if (name.startsWith("Block"))
+        if (name == kIndentBlock || name == kOutdentBlock)
             continue; // whole lines by design
         w->editor->SetText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
         w->editor->Select(5, w->editor->textLength());
@@ -159,70 +168,70 @@ void TestTextCommandsUi::commands_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("report"); // last message box text, or "status:" + status text
 
-    QTest::newRow("upper at text end") << "Klein_In_Gross" << "ab cd" << 3 << 5 << QStringList{} << "ab CD"
+    QTest::newRow("upper at text end") << kUpperCase << "ab cd" << 3 << 5 << QStringList{} << "ab CD"
                                        << "status:Umwandlung in Grossbuchstaben";
-    QTest::newRow("words on empty text") << "Wortschreibung" << "" << -1 << -1 << QStringList{} << "" << "";
-    QTest::newRow("reverse needs selection") << "Schreibweiseumkehren1" << "abc" << -1 << -1 << QStringList{} << "abc"
+    QTest::newRow("words on empty text") << kWordCase << "" << -1 << -1 << QStringList{} << "" << "";
+    QTest::newRow("reverse needs selection") << kReverseText << "abc" << -1 << -1 << QStringList{} << "abc"
                                              << "Bitte selektieren sie zuerst einen Text!";
-    QTest::newRow("reverse words") << "Schreibweiseumkehren1" << "x abc def" << 2 << 9 << QStringList{"task:1"}
+    QTest::newRow("reverse words") << kReverseText << "x abc def" << 2 << 9 << QStringList{"task:1"}
                                    << "x cba fed" << "";
-    QTest::newRow("reverse cancelled") << "Schreibweiseumkehren1" << "ab" << 0 << 2 << QStringList{"task:cancel"} << "ab"
+    QTest::newRow("reverse cancelled") << kReverseText << "ab" << 0 << 2 << QStringList{"task:cancel"} << "ab"
                                        << "";
-    QTest::newRow("sort asking yes") << "Sortieren2" << "b\r\nB\r\nb" << -1 << -1 << QStringList{"yes"} << "B\r\nb"
+    QTest::newRow("sort asking yes") << kSortLines << "b\r\nB\r\nb" << -1 << -1 << QStringList{"yes"} << "B\r\nb"
                                      << "Groß-/Kleinschreibung beachten?";
-    QTest::newRow("sort asking cancel") << "Sortieren2" << "b\r\na" << -1 << -1 << QStringList{"cancel"} << "b\r\na" << "";
-    QTest::newRow("sort popup") << "Sortieren1" << "b\r\nA\r\nB\r\n" << -1 << -1 << QStringList{} << "A\r\nb\r\n" << "";
-    QTest::newRow("sort by column needs selection") << "NachSpalteSortieren" << "b\r\na" << -1 << -1 << QStringList{}
+    QTest::newRow("sort asking cancel") << kSortLines << "b\r\na" << -1 << -1 << QStringList{"cancel"} << "b\r\na" << "";
+    QTest::newRow("sort popup") << kSortLinesInPopup << "b\r\nA\r\nB\r\n" << -1 << -1 << QStringList{} << "A\r\nb\r\n" << "";
+    QTest::newRow("sort by column needs selection") << kSortByColumn << "b\r\na" << -1 << -1 << QStringList{}
                                                     << "b\r\na"
                                                     << "Markieren sie erst einen Textbereich ab der Spalte ab der sie sortieren wollen!";
-    QTest::newRow("sort by column") << "NachSpalteSortieren" << "x2\r\ny1\r\nz3" << 1 << 2 << QStringList{}
+    QTest::newRow("sort by column") << kSortByColumn << "x2\r\ny1\r\nz3" << 1 << 2 << QStringList{}
                                     << "y1\r\nx2\r\nz3" << "";
-    QTest::newRow("tabs to spaces") << "Ersetzetabs1" << "a\tb" << -1 << -1 << QStringList{} << "a   b"
+    QTest::newRow("tabs to spaces") << kTabsToSpaces << "a\tb" << -1 << -1 << QStringList{} << "a   b"
                                     << "1 Tabs in Spaces ersetzt";
-    QTest::newRow("spaces to tabs") << "Spacesintabs1" << "    x  y" << -1 << -1 << QStringList{} << "\tx\ty"
+    QTest::newRow("spaces to tabs") << kSpacesToTabs << "    x  y" << -1 << -1 << QStringList{} << "\tx\ty"
                                     << "2 Tabs aus Spaces erzeugt ";
-    QTest::newRow("entities at text end") << "Umlauteinhtml1" << "x Größe" << 2 << 7 << QStringList{}
+    QTest::newRow("entities at text end") << kCharsToHtml << "x Größe" << 2 << 7 << QStringList{}
                                           << "x Gr&ouml;&szlig;e" << "2 Zeichen wurden ersetzt";
-    QTest::newRow("entities need selection") << "Umlauteinhtml1" << "ä" << -1 << -1 << QStringList{} << "ä" << "";
-    QTest::newRow("entities back, all") << "Htmlinumlaut" << "&#x41;&#66;" << -1 << -1 << QStringList{} << "AB"
+    QTest::newRow("entities need selection") << kCharsToHtml << "ä" << -1 << -1 << QStringList{} << "ä" << "";
+    QTest::newRow("entities back, all") << kHtmlToChars << "&#x41;&#66;" << -1 << -1 << QStringList{} << "AB"
                                         << "2 HTML-Zeichen wurden ersetzt";
-    QTest::newRow("control codes") << "Steuercodesstripen1" << QString("a\x02" "b") << -1 << -1 << QStringList{} << "ab"
+    QTest::newRow("control codes") << kStripControlCodes << QString("a\x02" "b") << -1 << -1 << QStringList{} << "ab"
                                    << "";
-    QTest::newRow("attributes") << "Attributestrippen" << "<p class=a>x</p>" << -1 << -1 << QStringList{} << "<p>x</p>"
+    QTest::newRow("attributes") << kStripAttributes << "<p class=a>x</p>" << -1 << -1 << QStringList{} << "<p>x</p>"
                                 << "";
-    QTest::newRow("reformat no no") << "Textumformatieren" << "eins\r\nzwei\r\n\r\ndrei" << -1 << -1
+    QTest::newRow("reformat no no") << kReformatText << "eins\r\nzwei\r\n\r\ndrei" << -1 << -1
                                     << QStringList{"no", "no"} << "eins zwei\r\n drei" << "Mehrfache Leerzeichen löschen?";
-    QTest::newRow("reformat cancelled") << "Textumformatieren" << "a\r\nb" << -1 << -1 << QStringList{"cancel"}
+    QTest::newRow("reformat cancelled") << kReformatText << "a\r\nb" << -1 << -1 << QStringList{"cancel"}
                                         << "a\r\nb" << "Eingestellten Rand übernehmen?";
-    QTest::newRow("quote lines at text end") << "Amzeilenanfangeinfgen1" << "a\r\nb\r\nc" << 3 << 9 << QStringList{}
+    QTest::newRow("quote lines at text end") << kQuoteLines << "a\r\nb\r\nc" << 3 << 9 << QStringList{}
                                              << "a\r\nb\r\n>c" << "";
-    QTest::newRow("text to html") << "Text_To_Html" << "see http://x/y now" << -1 << -1 << QStringList{}
+    QTest::newRow("text to html") << kTextToHtml << "see http://x/y now" << -1 << -1 << QStringList{}
                                   << "<p>see <a href=\"http://x/y\">http://x/y</a> now</p>" << "";
-    QTest::newRow("create table on empty text") << "Abelleerstellen1" << "" << -1 << -1 << QStringList{}
+    QTest::newRow("create table on empty text") << kCreateTable << "" << -1 << -1 << QStringList{}
                                                 << "\r\n<table cellpadding=\"0\" cellspacing=\"0\" border=\"0\">\r\n  <tr>\r\n"
                                                    "    <td>\r\n    </td>\r\n  </tr>\r\n</table>\r\n"
                                                 << "";
-    QTest::newRow("local links") << "LokaleLinksanpassen1" << "<a href=\"../a.htm\">" << -1 << -1
+    QTest::newRow("local links") << kAdjustLocalLinks << "<a href=\"../a.htm\">" << -1 << -1
                                  << QStringList{"input:www.s.de"} << "<a href=\"http://www.s.de/a.htm\">" << "";
-    QTest::newRow("local links cancelled") << "LokaleLinksanpassen1" << "<a href=\"a\">" << -1 << -1
+    QTest::newRow("local links cancelled") << kAdjustLocalLinks << "<a href=\"a\">" << -1 << -1
                                            << QStringList{"input:"} << "<a href=\"a\">" << "";
-    QTest::newRow("c comments") << "Delcomments" << "a; // x\r\nb /* y */" << -1 << -1 << QStringList{} << "a; \r\nb "
+    QTest::newRow("c comments") << kDeleteCComments << "a; // x\r\nb /* y */" << -1 << -1 << QStringList{} << "a; \r\nb "
                                 << "status:Kommentar(e) entfernt";
-    QTest::newRow("pascal comments") << "Kommentareentfernen1" << "a (* x *)" << -1 << -1 << QStringList{} << "a "
+    QTest::newRow("pascal comments") << kDeletePascalComments << "a (* x *)" << -1 << -1 << QStringList{} << "a "
                                      << "status:Kommentar(e) entfernt";
     QTest::newRow("c comments after a huge one")
-        << "Delcomments" << "/* s */a/*" + QString(3 * 1024 * 1024, u'x') + "*/b/* c */d // e" << -1 << -1
+        << kDeleteCComments << "/* s */a/*" + QString(3 * 1024 * 1024, u'x') + "*/b/* c */d // e" << -1 << -1
         << QStringList{} << "abd " << "status:Kommentar(e) entfernt";
-    QTest::newRow("align") << "AnZeichenEinrcken1" << "a = 1\r\nbb = 2" << -1 << -1 << QStringList{"input:="}
+    QTest::newRow("align") << kAlignAtCharacter << "a = 1\r\nbb = 2" << -1 << -1 << QStringList{"input:="}
                            << "a  = 1\r\nbb = 2\r\n" << "";
-    QTest::newRow("wrap at margin") << "Zeilenumbruch" << "aaaa bbbb cccc" << -1 << -1 << QStringList{}
+    QTest::newRow("wrap at margin") << kWrapAtMargin << "aaaa bbbb cccc" << -1 << -1 << QStringList{}
                                     << "aaaa bbbb \r\ncccc\r\n" << "status:Zeilenumbruch durchgeführt";
-    QTest::newRow("dos to windows") << "Dostowindows" << QString(QChar(0x201E)) << -1 << -1 << QStringList{} << "ä"
+    QTest::newRow("dos to windows") << kDosToWindows << QString(QChar(0x201E)) << -1 << -1 << QStringList{} << "ä"
                                     << "status:DOS → Windows Konvertierung erfolgte";
-    QTest::newRow("windows to dos fails") << "Windowstodos" << "\u4E2D" << -1 << -1 << QStringList{} << "\u4E2D"
+    QTest::newRow("windows to dos fails") << kWindowsToDos << "\u4E2D" << -1 << -1 << QStringList{} << "\u4E2D"
                                           << "status:Windows → DOS Konvertierung scheiterte";
-    QTest::newRow("indent two whole lines") << "Blockeinruecken" << "a\r\nb\r\nc" << 0 << 6 << QStringList{} << "    a\r\n    b\r\nc" << "";
-    QTest::newRow("outdent at text end") << "Blockausruecken" << "a\r\n      b" << 4 << 6 << QStringList{}
+    QTest::newRow("indent two whole lines") << kIndentBlock << "a\r\nb\r\nc" << 0 << 6 << QStringList{} << "    a\r\n    b\r\nc" << "";
+    QTest::newRow("outdent at text end") << kOutdentBlock << "a\r\n      b" << 4 << 6 << QStringList{}
                                          << "a\r\n  b" << "";
 }
 
@@ -274,7 +283,7 @@ void TestTextCommandsUi::commands()
         QCOMPARE(app.prompts.messages().value(app.prompts.messages().size() - 1), report);
     if (expected == input && report.isEmpty() && !answers.isEmpty())
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("clip")); // cancelled: no backup taken
-    if (action == "LokaleLinksanpassen1" && expected != input)
+    if (action == kAdjustLocalLinks && expected != input)
         QCOMPARE(IniFile(folders().settingsFile).readString("Links ersetzen", "Website"), QString("http://www.s.de/"));
 }
 
@@ -286,7 +295,7 @@ void TestTextCommandsUi::stripTagsDialog()
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true); // b
         click(d, "OK");
     });
-    w->action("Tagsstrippen")->trigger();
+    w->action(kStripTags)->trigger();
     QCOMPARE(w->editor->Text(), QString("x<br><p>y</p><i>z</i>"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("<b>x</b><br><p>y</p><i>z</i>"));
 
@@ -297,7 +306,7 @@ void TestTextCommandsUi::stripTagsDialog()
         QCOMPARE(d->findChildren<QCheckBox *>().size(), 33);
         click(d, "OK");
     });
-    w->action("Tagsstrippen")->trigger();
+    w->action(kStripTags)->trigger();
     QCOMPARE(w->editor->Text(), QString("xyz"));
 
     w->editor->SetText("<b>a</b>");
@@ -305,7 +314,7 @@ void TestTextCommandsUi::stripTagsDialog()
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true);
         click(d, "Abbrechen");
     });
-    w->action("Tagsstrippen")->trigger();
+    w->action(kStripTags)->trigger();
     QCOMPARE(w->editor->Text(), QString("<b>a</b>"));
 }
 
@@ -314,7 +323,7 @@ void TestTextCommandsUi::tableDialogs()
     AppFixture app;
     DocumentWindow *w = app.openDocument("t.txt", "<table><tr><th>a</th><td>1</td></tr></table>");
     QVERIFY(w->language != "HTML");
-    w->action("Abellezucsv1")->trigger();
+    w->action(kTableToCsv)->trigger();
     QCOMPARE(app.prompts.messages().last(),
              QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
 
@@ -325,7 +334,7 @@ void TestTextCommandsUi::tableDialogs()
         QVERIFY(d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
         click(d, "OK");
     });
-    w->action("Abellezucsv1")->trigger();
+    w->action(kTableToCsv)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("\"a\";1\r\n"));
     QCOMPARE(app.prompts.messages().last(), QString("Tabelle ins Clipboard kopiert!"));
 
@@ -338,13 +347,13 @@ void TestTextCommandsUi::tableDialogs()
         d->findChild<QLineEdit *>("stringdelimiter")->setText("'");
         click(d, "OK");
     });
-    w->action("Csv2Html")->trigger();
+    w->action(kCsvToHtml)->trigger();
     QCOMPARE(w->editor->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
     QCOMPARE(w->language, QString("HTML"));
 
     w->editor->SelectAll();
     whenModal<QDialog>([](QDialog *d) { click(d, "Abbrechen"); });
-    w->action("Csv2Html")->trigger();
+    w->action(kCsvToHtml)->trigger();
     QVERIFY(w->editor->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
 }
 
@@ -356,7 +365,7 @@ void TestTextCommandsUi::lineBreakReplaceDialog()
         d->findChild<QComboBox *>("liste")->setCurrentText("Komma");
         click(d, "OK");
     });
-    w->action("Zeilenumbruchersetzen1")->trigger();
+    w->action(kReplaceLineBreaks)->trigger();
     QCOMPARE(w->editor->Text(), QString("a,b,c"));
     QCOMPARE(app.prompts.messages().last(), QString("2 Zeilenumbrüche wurden ersetzt."));
 
@@ -365,7 +374,7 @@ void TestTextCommandsUi::lineBreakReplaceDialog()
         d->findChild<QComboBox *>("liste")->setCurrentText("#9-");
         click(d, "OK");
     });
-    w->action("Zeilenumbruchersetzen1")->trigger();
+    w->action(kReplaceLineBreaks)->trigger();
     QCOMPARE(w->editor->Text(), QString("x\t-y"));
 }
 
@@ -380,7 +389,7 @@ void TestTextCommandsUi::commentsAndStringsDialog()
         list->setChecked(4, true);
         click(d, "OK");
     });
-    w->action("KommentareundStringslschen1")->trigger();
+    w->action(kDeleteCommentsAndStrings)->trigger();
     QCOMPARE(w->editor->Text(), QString("s = ; \r\nt = 'b';"));
 }
 
@@ -391,16 +400,16 @@ void TestTextCommandsUi::lineBreakStyleIsSaved()
     app.main->openFile(path, false);
     app.settle();
     DocumentWindow *w = app.main->newestDocumentWindow();
-    w->action("ZeilenumbruchCR1")->trigger();
+    w->action(kMacLineBreaks)->trigger();
     QVERIFY(w->isModified());
     w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\rb\r"));
-    w->action("ZeilenumbruchLF1")->trigger();
+    w->action(kUnixLineBreaks)->trigger();
     QCOMPARE(w->editor->Text(), QString("a\r\nb\r\n"));
     QVERIFY(!w->editor->isUndoAvailable()); // no way back into the old breaks
     w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\nb\n"));
-    w->action("Zeilenumbruch1")->trigger();
+    w->action(kWindowsLineBreaks)->trigger();
     w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\r\nb\r\n"));
 }
@@ -411,26 +420,26 @@ void TestTextCommandsUi::marking()
     DocumentWindow *w = app.openDocument("t.c", "f(a, (b)) \"s\" <b>x</b> http://q.de/p?x");
     SourceEdit *e = w->editor;
     e->setSelStart(7);
-    w->action("MarkRoundKlammer")->trigger();
+    w->action(kMarkParentheses)->trigger();
     QCOMPARE(e->selText(), QString("(b)"));
     e->setSelStart(3);
-    w->action("Markiereabklammer1")->trigger();
+    w->action(kMarkBlock)->trigger();
     QCOMPARE(e->selText(), QString("(a, (b))"));
     e->setSelStart(1);
-    w->action("Klammernsuchen")->trigger();
+    w->action(kMatchingBracket)->trigger();
     QCOMPARE(e->selStart(), 8);
     e->setSelStart(11);
-    w->action("MarkiereString")->trigger();
+    w->action(kMarkString)->trigger();
     QCOMPARE(e->selText(), QString("\"s\""));
     e->setSelStart(16);
-    w->action("Markieretag")->trigger();
+    w->action(kMarkTag)->trigger();
     QCOMPARE(e->selText(), QString("<b>x</b>"));
     e->setSelStart(30);
-    w->action("LinkmarkierenundKopieren1")->trigger();
+    w->action(kCopyLink)->trigger();
     QCOMPARE(e->selText(), QString("http://q.de/p"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://q.de/p"));
     e->setSelStart(5);
-    w->action("MarkiereZeile")->trigger();
+    w->action(kMarkLine)->trigger();
     QCOMPARE(e->selText(), e->Text());
 }
 
@@ -464,20 +473,20 @@ void TestTextCommandsUi::bracketsInStringsAndComments()
     for (const auto &c : cases) {
         QVERIFY2(c.from >= 0 && c.to >= 0, c.name);
         e->setSelStart(c.from);
-        w->action("Klammernsuchen")->trigger();
+        w->action(kMatchingBracket)->trigger();
         QVERIFY2(e->selStart() == c.to, qPrintable(QStringLiteral("%1: %2 instead of %3")
                                                        .arg(QLatin1String(c.name)).arg(e->selStart()).arg(c.to)));
     }
 
     // The nearest block around the caret is the function body, not a literal ')'.
     e->setSelStart(at("return c ==", 7));
-    w->action("Markiereabklammer1")->trigger();
+    w->action(kMarkBlock)->trigger();
     QCOMPARE(e->selText(), QString("{\r\n    return c == ')' || c == ']' || c == '}';\r\n}"));
 
     // Plain text (the URI highlighter knows no strings): every bracket counts, as before.
     DocumentWindow *plain = app.openDocument("plain.xyz", "f(\")\", x)");
     plain->editor->setSelStart(1);
-    plain->action("Klammernsuchen")->trigger();
+    plain->action(kMatchingBracket)->trigger();
     QCOMPARE(plain->editor->selStart(), 3);
 }
 
@@ -487,16 +496,16 @@ void TestTextCommandsUi::bookmarks()
     DocumentWindow *w = app.openDocument("t.txt", "one\r\ntwo\r\nthree\r\n");
     SourceEdit *e = w->editor;
     e->setCaretXY(3, 2);
-    w->action("bookmarkset4")->trigger();
-    QCOMPARE(w->action("bookmarkset4")->text(), QString("Nr. 4 -> 2"));
-    QCOMPARE(w->action("bookmarkgoto4")->text(), QString("Nr. 4 -> 2"));
-    QCOMPARE(w->action("bookmarkset5")->text(), QString("Nr.: &5"));
+    w->action(setBookmark(4))->trigger();
+    QCOMPARE(w->action(setBookmark(4))->text(), QString("Nr. 4 -> 2"));
+    QCOMPARE(w->action(goToBookmark(4))->text(), QString("Nr. 4 -> 2"));
+    QCOMPARE(w->action(setBookmark(5))->text(), QString("Nr.: &5"));
     QCOMPARE(e->bookmarkLine(4), 1);
     e->setCaretXY(1, 3);
-    w->action("bookmarkgoto4")->trigger();
+    w->action(goToBookmark(4))->trigger();
     QCOMPARE(e->caretY(), 2);
     QCOMPARE(e->caretX(), 3);
-    w->action("bookmarkgoto7")->trigger(); // not set: nothing
+    w->action(goToBookmark(7))->trigger(); // not set: nothing
     QCOMPARE(e->caretY(), 2);
 }
 
@@ -508,9 +517,9 @@ void TestTextCommandsUi::previousQuickSearchMatch()
     QVERIFY(bar);
     bar->suchfeld->setCurrentText("ab");
     bar->quickSearch();
-    w->action("ZurStartposition1")->trigger(); // cyclic: from the first to the last match
+    w->action(kPreviousQuickMatch)->trigger(); // cyclic: from the first to the last match
     QCOMPARE(w->editor->selStart(), 10);
-    w->action("ZurStartposition1")->trigger();
+    w->action(kPreviousQuickMatch)->trigger();
     QCOMPARE(w->editor->selStart(), 5);
     QCOMPARE(w->editor->selText(), QString("ab"));
 }

@@ -1,4 +1,6 @@
 #include "support/appfixture.h"
+#include "document/documentwindownames.h"
+#include "search/searchnames.h"
 #include "platform/statusline.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
@@ -16,6 +18,9 @@
 #include <QToolBar>
 #include <QtTest>
 #include <functional>
+
+using namespace DocumentWindowNames;
+using namespace SearchNames;
 
 namespace {
 DocumentWindow *openDoc(AppFixture &app, const QString &name, const QByteArray &content)
@@ -57,26 +62,26 @@ void TstSearchInstall::menuItems()
     AppFixture app;
     DocumentWindow *w = openDoc(app, "a.txt", "x\r\n");
     QVERIFY(w);
-    const QList<QAction *> items = w->menuNamed(QStringLiteral("SuchenErsetzen1"))->actions();
+    const QList<QAction *> items = w->menuNamed(QLatin1String(kSearchMenu))->actions();
     const struct {
         const char *name;
         const char *caption;
         QKeySequence key;
-    } expected[] = {{"Suchen1", "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_F)},
-                    {"Ersetzen1", "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_H)},
-                    {"Weitersuchen", "&Weitersuchen", QKeySequence(Qt::Key_F3)},
-                    {"Extreplace", "Erweitertes Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_E)},
-                    {"InallenoffnenDateienersetzen1", "In allen offenen Dateien ersetzen", {}},
-                    {"SuchErsetzListeErstellen", "Such/Ersetzliste erstellen", {}},
-                    {"Zaehlen", "Zählen...", {}},
-                    {"Gehezuzeile1", "Gehe zu Zeile...", QKeySequence(Qt::CTRL | Qt::Key_G)}};
+    } expected[] = {{kFind, "&Suchen...", QKeySequence(Qt::CTRL | Qt::Key_F)},
+                    {kReplace, "&Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_H)},
+                    {kFindNext, "&Weitersuchen", QKeySequence(Qt::Key_F3)},
+                    {kExtendedReplace, "Erweitertes Ersetzen...", QKeySequence(Qt::CTRL | Qt::Key_E)},
+                    {kReplaceInAllFiles, "In allen offenen Dateien ersetzen", {}},
+                    {kCreateSearchReplaceList, "Such/Ersetzliste erstellen", {}},
+                    {kCount, "Zählen...", {}},
+                    {kGoToLine, "Gehe zu Zeile...", QKeySequence(Qt::CTRL | Qt::Key_G)}};
     for (const auto &e : expected) {
         QAction *a = w->action(QLatin1String(e.name));
         QVERIFY2(a && items.contains(a), e.name);
         QCOMPARE(a->text(), QString::fromUtf8(e.caption));
         QCOMPARE(a->shortcut(), e.key);
     }
-    QVERIFY(w->popupMenu(QStringLiteral("PopupCJava"))->actions().contains(w->action(QStringLiteral("Zaehlen2"))));
+    QVERIFY(w->popupMenu(QLatin1String(kCJavaPopup))->actions().contains(w->action(QLatin1String(kCountInPopup))));
     QVERIFY(w->ownToolBar->findChild<QuickSearchBar *>());
 }
 
@@ -165,14 +170,14 @@ void TstSearchInstall::replaceInAllWindowsAndLogFilter()
         d->findChild<QComboBox *>(QStringLiteral("ersetzen"))->setEditText(QStringLiteral("FEHLER"));
         d->findChild<QPushButton *>(QStringLiteral("btnErsetzen"))->click();
     });
-    b->action(QStringLiteral("InallenoffnenDateienersetzen1"))->trigger();
+    b->action(QLatin1String(kReplaceInAllFiles))->trigger();
     QCOMPARE(a->editor->Text(), QStringLiteral("FEHLER a\r\nok\r\n"));
     QCOMPARE(b->editor->Text(), QStringLiteral("FEHLER b\r\n"));
     QCOMPARE(app.prompts.messages().last(), QStringLiteral("2 Ersetzungen durchgeführt!"));
 
     const int before = app.main->documentWindowCount();
     app.prompts.answerInput(QStringLiteral("NOT ok"));
-    a->action(QStringLiteral("Logfilefilter1"))->trigger();
+    a->action(QLatin1String(kFilterLogFile))->trigger();
     app.settle();
     QCOMPARE(app.main->documentWindowCount(), before + 1);
     DocumentWindow *result = app.main->newestDocumentWindow();

@@ -1,4 +1,7 @@
 #include "support/appfixture.h"
+#include "app/mainwindownames.h"
+#include "document/documentwindownames.h"
+#include "structure/structurenames.h"
 #include "platform/statusline.h"
 #include "structure/codelinecountdialog.h"
 #include "structure/operatorsdialog.h"
@@ -10,6 +13,10 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+
+using namespace DocumentWindowNames;
+using namespace MainWindowNames;
+using namespace StructureNames;
 
 class TestStructureInstall : public QObject {
     Q_OBJECT
@@ -27,26 +34,26 @@ void TestStructureInstall::documentCommands()
     DocumentWindow *w = app.openDocument("a.c", "int f() {\r\nif (x) { y(); }\r\n}\r\n");
     QVERIFY(w);
     installStructureCommands(w); // the main window installed them already: no second handler
-    QVERIFY(w->popupMenu("PopupCJava")->actions().contains(w->action("Klammernexpand")));
-    QVERIFY(w->popupMenu("PopupPascal")->actions().contains(w->action("Pascalautoindent1")));
-    QVERIFY(w->popupMenu("Popupasml")->actions().contains(w->action("Asmstrukturieren1")));
-    QVERIFY(w->menuNamed("Sonderfunktionen1")->actions().contains(w->action("Strukturieren1")));
+    QVERIFY(w->popupMenu(kCJavaPopup)->actions().contains(w->action(kBracesOnOwnLines)));
+    QVERIFY(w->popupMenu(kPascalPopup)->actions().contains(w->action(kStructurePascal)));
+    QVERIFY(w->popupMenu(kAssemblerPopup)->actions().contains(w->action(kStructureAssembler)));
+    QVERIFY(w->menuNamed(kSpecialMenu)->actions().contains(w->action(kStructureByRules)));
 
     // The shipped C rules, copied on the first run, indent by braces.
     w->language = "CandCPlusPlus";
     const QString before = w->editor->Text();
-    w->action("Strukturieren1")->trigger();
+    w->action(kStructureByRules)->trigger();
     QCOMPARE(w->editor->Text(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
 
-    w->action("Klammernexpand")->trigger();
+    w->action(kBracesOnOwnLines)->trigger();
     QCOMPARE(w->editor->Text(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
     w->editor->undo();
     w->editor->undo();
     QCOMPARE(w->editor->Text(), before);
 
     w->language = "Nothing";
-    w->action("Strukturieren1")->trigger();
+    w->action(kStructureByRules)->trigger();
     QCOMPARE(app.prompts.messages().last(), QString("Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!"));
 }
 
@@ -100,7 +107,7 @@ void TestStructureInstall::mainCommands()
 {
     AppFixture app;
     DocumentWindow *w = app.openDocument("b.pas", "begin\r\nend\r\n");
-    QAction *c = app.main->action("COperatoren1");
+    QAction *c = app.main->action(kCOperators);
     QVERIFY(c->isEnabled());
     c->trigger();
     auto *form = app.main->findChild<COperatorsDialog *>();
@@ -110,7 +117,7 @@ void TestStructureInstall::mainCommands()
     app.settle();
     QVERIFY(!app.main->findChild<COperatorsDialog *>());
 
-    w->action("LinesOfCodeCounter")->trigger();
+    w->action(kCountCodeLines)->trigger();
     auto *counter = app.main->findChild<CodeLineCountDialog *>();
     QVERIFY(counter);
     counter->InallenDateien->click();
