@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QtTest>
 
+using namespace DocumentWindowNames;
+
 namespace {
 // Records what a window asks of its frame.
 class FakeHost : public DocumentHost {
@@ -184,12 +186,12 @@ void TestDocumentHost::commandsOfTheFrameGoThroughTheHost()
     const QString other = m_home->path() + "/other.txt";
     writeFile(other, "x");
 
-    w.action("NewFile")->trigger();
-    w.action("Allesspeichern")->trigger();
-    w.action("Beenden")->trigger();
+    w.action(kNewDocument)->trigger();
+    w.action(kSaveAll)->trigger();
+    w.action(kQuit)->trigger();
     emit w.editor->filesDropped({other});
     m_prompts.answerFiles({other});
-    w.action("Autosaveffnen1")->trigger();
+    w.action(kOpenAutosave)->trigger();
     QTest::keyRelease(w.editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
     QCOMPARE(host.calls, (QStringList{"newDocument", "saveAllDocuments", "quit", "openFiles " + other,
                                       "openFile " + other + " 0", "changeFontSizeBy 1"}));
@@ -198,7 +200,7 @@ void TestDocumentHost::commandsOfTheFrameGoThroughTheHost()
 
     // "Öffnen" in an empty untitled window makes room for the file: the window closes first.
     w.setDocumentName(Document::untitledName(0));
-    w.action("Offnen")->trigger();
+    w.action(kOpen)->trigger();
     QCOMPARE(host.calls.last(), QString("openWithDialog"));
     QCOMPARE(host.closing, QList<DocumentWindow *>{&w});
 }

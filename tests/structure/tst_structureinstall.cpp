@@ -96,10 +96,10 @@ void TestStructureInstall::noBlanksAfterTheLastLine()
     AppFixture app;
     DocumentWindow *w = app.openDocument("u.pas", "begin\r\nx;\r\n");
     w->language = "ObjectPascal";
-    w->action("Pascalautoindent1")->trigger();
+    w->action(kStructurePascal)->trigger();
     QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
     w->editor->SetText("begin\r\nx;\r\n");
-    w->action("Strukturieren1")->trigger(); // the shipped ObjectPascal rules
+    w->action(kStructureByRules)->trigger(); // the shipped ObjectPascal rules
     QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
 }
 
