@@ -5,7 +5,7 @@
 //   bench_document typing    one typed character at the end of 100 MiB: ours vs the full mask
 //   bench_document save      saving 100 MiB: writeTextFile vs cp
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
-//   bench_document wholetext Text() of 20 MiB against 20 x Text() of 1 MiB: linear cost
+//   bench_document wholetext wholeText() of 20 MiB against 20 x wholeText() of 1 MiB: linear cost
 
 #include "app/mainwindow.h"
 #include "document/sourceedit.h"
@@ -331,35 +331,35 @@ int benchWholeText()
     const auto big = editorWith(qsizetype(20) << 20);
     const auto small = editorWith(qsizetype(1) << 20);
     std::printf("Whole text of a document with LF breaks, handed out with CR LF\n");
-    compare("Text(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->Text().isEmpty(); }},
+    compare("Text(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->wholeText().isEmpty(); }},
             {QStringLiteral("1 MiB twenty times"),
              [&] {
                  bool ok = true;
                  for (int i = 0; i < 20; ++i)
-                     ok = ok && !small->Text().isEmpty();
+                     ok = ok && !small->wholeText().isEmpty();
                  return ok;
              }},
             2.0);
-    const QString bigText = big->Text(), smallText = small->Text();
-    compare("Lines(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->Lines().isEmpty(); }},
+    const QString bigText = big->wholeText(), smallText = small->wholeText();
+    compare("Lines(): 20 MiB against 20 x 1 MiB", {QStringLiteral("20 MiB once"), [&] { return !big->textLines().isEmpty(); }},
             {QStringLiteral("1 MiB twenty times"),
              [&] {
                  bool ok = true;
                  for (int i = 0; i < 20; ++i)
-                     ok = ok && !small->Lines().isEmpty();
+                     ok = ok && !small->textLines().isEmpty();
                  return ok;
              }},
             2.0);
     compare("SetText(): 20 MiB against 20 x 1 MiB",
             {QStringLiteral("20 MiB once"),
              [&] {
-                 big->SetText(bigText);
+                 big->setWholeText(bigText);
                  return true;
              }},
             {QStringLiteral("1 MiB twenty times"),
              [&] {
                  for (int i = 0; i < 20; ++i)
-                     small->SetText(smallText);
+                     small->setWholeText(smallText);
                  return true;
              }},
             2.0);

@@ -51,8 +51,8 @@ void configurePascal(GeneralHighlighter &h)
                       "implementation", "in", "inherited", "interface", "is", "mod", "nil", "not", "object", "of",
                       "or", "procedure", "program", "property", "raise", "record", "repeat", "set", "shl", "shr",
                       "string", "then", "to", "try", "type", "unit", "until", "uses", "var", "while", "with", "xor"});
-    h.SetComments(commentBit(CsAnsiStyle) | commentBit(CsPasStyle) | commentBit(CsCPPStyle));
-    h.SetStringDelim(SdSingleQuote);
+    h.setComments(commentBit(CsAnsiStyle) | commentBit(CsPasStyle) | commentBit(CsCPPStyle));
+    h.setStringDelim(SdSingleQuote);
 }
 
 void configureC(GeneralHighlighter &h)
@@ -61,9 +61,9 @@ void configureC(GeneralHighlighter &h)
                       "enum", "extern", "float", "for", "goto", "if", "inline", "int", "long", "register", "return",
                       "short", "signed", "sizeof", "static", "struct", "switch", "typedef", "union", "unsigned",
                       "void", "volatile", "while"});
-    h.SetComments(commentBit(CsCStyle) | commentBit(CsCPPStyle));
-    h.SetStringDelim(SdSingleAndDoubleQuote);
-    h.SetDetectPreprocessor(true);
+    h.setComments(commentBit(CsCStyle) | commentBit(CsCPPStyle));
+    h.setStringDelim(SdSingleAndDoubleQuote);
+    h.setDetectPreprocessor(true);
 }
 
 // Milliseconds to style the whole text with the lexer the editor has.

@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     std::printf("  (%d matches)\n", counted);
 
     // The core routines alone, on the text as the editor hands it out.
-    const QString text = ed->Text();
+    const QString text = ed->wholeText();
     auto coreReplace = [&](const char *what, const QString &find, bool regex, const Side &anchor, double goal) {
         SearchRecord r;
         r.Suchtext = find;
@@ -150,14 +150,14 @@ int main(int argc, char **argv)
         r.RegularExpression = regex;
         compare(what, {QStringLiteral("ReplaceAll"), [&] {
                            QString t = text; // shared until the routine writes its result
-                           return ReplaceAll(r, t) > 0;
+                           return replaceAllMatches(r, t) > 0;
                        }},
                 anchor, goal);
     };
     coreReplace("ReplaceAll foo -> bar, core", QStringLiteral("foo"), false, sed, 0.5);
     coreReplace("ReplaceAll \\bfoo\\b -> bar (regex), core", QStringLiteral("\\bfoo\\b"), true, perl, 1.0);
     compare("CountMatches foo, core",
-            {QStringLiteral("CountMatches"), [&] { return CountMatches(text, QStringLiteral("foo"), false, false).found > 0; }},
+            {QStringLiteral("CountMatches"), [&] { return countMatches(text, QStringLiteral("foo"), false, false).found > 0; }},
             grep, 1.0);
 
     QFile::remove(out);

@@ -162,7 +162,7 @@ int main(int argc, char **argv)
             }),
             astyleSide, kGoal);
 
-    if (!LoadStrucFile(data + QStringLiteral("CandCPlusPlus"))) {
+    if (!loadStrucFile(data + QStringLiteral("CandCPlusPlus"))) {
         std::fprintf(stderr, "CandCPlusPlus.struc missing in %s\n", qPrintable(data));
         return 2;
     }
@@ -170,11 +170,11 @@ int main(int argc, char **argv)
     cRules.Stopatline = int(c.size()) - 1;
     compare("rule structurer, 10 MB C, core", core([&] {
                 QStringList l = c;
-                StructureLines(cRules, l);
+                structureLines(cRules, l);
             }),
             astyleSide, kGoal);
 
-    if (!LoadStrucFile(data + QStringLiteral("ObjectPascal"))) {
+    if (!loadStrucFile(data + QStringLiteral("ObjectPascal"))) {
         std::fprintf(stderr, "ObjectPascal.struc missing in %s\n", qPrintable(data));
         return 2;
     }
@@ -183,14 +183,14 @@ int main(int argc, char **argv)
     pRules.Schreibweise = Twort; // also respell every identifier: the keyword look-ups are the costly part
     compare("rule structurer, 10 MB Pascal, core", core([&] {
                 QStringList l = pascal;
-                StructureLines(pRules, l);
+                structureLines(pRules, l);
             }),
             astyleSide, kGoal);
 
     bool ok = true;
     compare("Pascal structurer, 10 MB Pascal, core", core([&] {
                 QStringList l = pascal;
-                ok = IndentPascal(l, builtInTokenTable()).ok;
+                ok = indentPascal(l, builtInTokenTable()).ok;
             }),
             astyleSide, kGoal);
     QFile::remove(cFile);

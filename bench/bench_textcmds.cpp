@@ -84,7 +84,7 @@ int main(int argc, char **argv)
                  [&] {
                      bw.undoAll();
                      if (selectAll)
-                         ed->SelectAll();
+                         ed->selectAll();
                      bw.app.prompts.clear();
                      if (answer)
                          answer();
@@ -100,8 +100,8 @@ int main(int argc, char **argv)
     bw.undoAll();
 
     // The core routines alone, on the text as the editor hands it out.
-    const QString text = ed->Text();
-    QStringList lines = ed->Lines();
+    const QString text = ed->wholeText();
+    QStringList lines = ed->textLines();
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     int n = 0;

@@ -140,7 +140,7 @@ int runQuillon(int argc, char *argv[])
     const QStringList params = QApplication::arguments().mid(1);
     const QString channel = SingleInstance::channelName(MainWindow::programPath());
     const QString commandLine =
-        SingleInstance::JoinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));
+        SingleInstance::joinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));
     SingleInstance instance;
     if (channel.isEmpty())
         std::fprintf(stderr, "Quillon: %s Weitere Starts öffnen eigene Fenster.\n",

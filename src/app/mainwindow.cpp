@@ -56,13 +56,13 @@ QString stripQuotes(const QString &name)
 // A template's $date$ and $time$ become the date and time of now.
 void fillTemplateFields(SourceEdit *editor)
 {
-    const QString text = editor->Text();
+    const QString text = editor->wholeText();
     const QString filled =
         QString(text)
             .replace(QStringLiteral("$date$"), QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat))
             .replace(QStringLiteral("$time$"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (filled != text)
-        editor->SetText(filled);
+        editor->setWholeText(filled);
 }
 
 QDateTime fileTime(const QString &name)
@@ -98,7 +98,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     m_recent.load();
     m_openFolder = folders().documents;
     resize(1100, 750);
-    LoadWindowPosition(this);
+    loadWindowPosition(this);
     applyToolbarVisibility();
     updateMenuBar();
     setAcceptDrops(true);
@@ -366,11 +366,11 @@ DocumentWindow *MainWindow::openIntoWindow(const QString &nameIn, const OpenOpti
     QString name = stripQuotes(nameIn);
     QString error;
     bool ok = true;
-    if (!IsUntitled(name))
+    if (!isUntitledName(name))
         ok = w->loadFile(name, &error);
     if (ok && !options.keepOnFailure)
         addToFrame(w);
-    if (!IsUntitled(name)) {
+    if (!isUntitledName(name)) {
         if (ok) {
             w->assignHighlighter(name);
             if (options.show) {
@@ -378,7 +378,7 @@ DocumentWindow *MainWindow::openIntoWindow(const QString &nameIn, const OpenOpti
                 w->updateStatus();
             }
             if (options.asTemplate) {
-                name = Document::untitledName(documentWindowCount(), ExtractFileExt(name));
+                name = Document::untitledName(documentWindowCount(), extractFileExt(name));
                 fillTemplateFields(w->editor);
             }
         }
@@ -573,7 +573,7 @@ void MainWindow::addRecentFiles(const QStringList &names)
 {
     m_recent.removeObsolete();
     for (const QString &n : names)
-        if (!IsUntitled(n) && QFileInfo::exists(n))
+        if (!isUntitledName(n) && QFileInfo::exists(n))
             m_recent.add(QFileInfo(n).absoluteFilePath());
 }
 
@@ -659,7 +659,7 @@ void MainWindow::emergencySave() noexcept
         int i = 0;
         for (DocumentWindow *w : documentWindows()) {
             const QString name = folders().settings + QStringLiteral("Autosave%1.sav").arg(i++);
-            ClearFileAttributes(name);
+            clearFileAttributes(name);
             QString error;
             w->document().writeCopy(name, w->editor->utf8View(), &error);
         }
@@ -707,7 +707,7 @@ void MainWindow::closeEvent(QCloseEvent *e)
     m_closing = true;
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         (*it)->closeAfterQuery();
-    const QString problem = SaveWindowPosition(this);
+    const QString problem = saveWindowPosition(this);
     if (!problem.isEmpty())
         prompter().showMessage(problem, MsgType::Error);
     e->accept();

@@ -210,7 +210,7 @@ void SingleInstance::handleConnection()
             s->read(8);
             const QByteArray data = s->read(qint64(count) * 2);
             const QStringList tokens =
-                SplitCommandLine(QString(reinterpret_cast<const QChar *>(data.constData()), count));
+                splitCommandLine(QString(reinterpret_cast<const QChar *>(data.constData()), count));
             s->write(int32Message(Handled));
             s->flush();
             QMetaObject::invokeMethod(this, [this, tokens] { emit newInstance(tokens); }, Qt::QueuedConnection);
@@ -220,7 +220,7 @@ void SingleInstance::handleConnection()
     }
 }
 
-QStringList SingleInstance::SplitCommandLine(const QString &commandLine)
+QStringList SingleInstance::splitCommandLine(const QString &commandLine)
 {
     QStringList tokens;
     QString current;
@@ -245,7 +245,7 @@ QStringList SingleInstance::SplitCommandLine(const QString &commandLine)
     return tokens;
 }
 
-QString SingleInstance::JoinCommandLine(const QStringList &args)
+QString SingleInstance::joinCommandLine(const QStringList &args)
 {
     QStringList parts;
     for (const QString &a : args)

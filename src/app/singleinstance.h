@@ -42,9 +42,9 @@ public:
 
     // Tokens end at a blank outside double quotes; the quotes stay part of the token;
     // runs of blanks between tokens are skipped.
-    static QStringList SplitCommandLine(const QString &commandLine);
+    static QStringList splitCommandLine(const QString &commandLine);
     // Builds a command line from arguments: each one with a blank quoted.
-    static QString JoinCommandLine(const QStringList &args);
+    static QString joinCommandLine(const QStringList &args);
 
 signals:
     // Delivered from the event loop after the sender got its reply.

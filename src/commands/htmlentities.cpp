@@ -211,9 +211,9 @@ QString entityPass(const QString &text, int steps, int *count)
 
 QString tableCharsToEntities(const QString &text, int *count) { return entityPass(text, Table, count); }
 
-QString CharsToEntities(const QString &text, int *count) { return entityPass(text, Table | Unescape, count); }
+QString charsToEntities(const QString &text, int *count) { return entityPass(text, Table | Unescape, count); }
 
-QString NonAsciiToReferences(const QString &text, int *count) { return entityPass(text, References, count); }
+QString nonAsciiToReferences(const QString &text, int *count) { return entityPass(text, References, count); }
 
 QString umlauteInHtml(const QString &text, int *count)
 {

@@ -60,7 +60,7 @@ QString stripTags(const QString &text, const QStringList &tagNames)
     return out;
 }
 
-QString StripAttributes(const QString &text)
+QString stripAttributes(const QString &text)
 {
     static const char *openers[] = {"<h1 ", "<h2 ", "<h3 ", "<h4 ", "<h5 ", "<h6 ", "<p ",
                                     "<table ", "<tr ", "<td ", "<tbody ", "<col ", "<th "};

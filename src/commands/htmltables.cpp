@@ -39,7 +39,7 @@ bool isSafeNumberFormat(const QString &f)
 
 std::optional<QString> tableToCsv(const QString &html, const CsvSettings &settings)
 {
-    const QString s = StripAttributes(html);
+    const QString s = stripAttributes(html);
     QString u = upperAscii(s);
     u.replace(QLatin1String("TH>"), QLatin1String("TD>"));
     if (!u.contains(QLatin1String("<TABLE")) || !u.contains(QLatin1String("</TABLE>")))

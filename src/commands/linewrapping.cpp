@@ -91,7 +91,7 @@ QString lineBreakReplacement(const QString &entry)
     return entry;
 }
 
-QString ReformatText(const QString &text, int margin, bool collapseBlanks)
+QString reformatText(const QString &text, int margin, bool collapseBlanks)
 {
     const qsizetype n = text.size();
     QString s;

@@ -43,7 +43,7 @@ void ReplaceLineBreakDialog::applyAndClose()
     rec.Suchtext = QStringLiteral("\r\n");
     rec.Ersetztext = TextCommands::lineBreakReplacement(liste->currentText());
     rec.ControlcharHash = true; // "#9" in a typed text stands for a tab
-    const int n = ReplaceAll(rec, SourceText);
+    const int n = replaceAllMatches(rec, SourceText);
     prompter().showMessage(QStringLiteral("%1 Zeilenumbrüche wurden ersetzt.").arg(n));
     accept();
 }

@@ -65,7 +65,7 @@ std::optional<int> matchAt(QStringView text, int at, const LiteralStyles &litera
 
 } // namespace
 
-Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close)
+Range rangeBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close)
 {
     int o = clampPos(text, selStart);
     while (o > 0 && text[o - 1] != open)
@@ -163,7 +163,7 @@ std::optional<Range> markTag(QStringView text, int selStart)
     return Range{f - 1, int(found + len)};
 }
 
-Range MarkCompleteLine(QStringView text, int selStart, int selEnd)
+Range completeLineRange(QStringView text, int selStart, int selEnd)
 {
     int s = clampPos(text, selStart);
     int e = clampPos(text, selEnd);

@@ -18,7 +18,7 @@ struct Range {
 
 // From the nearest `open` before the selection start to the nearest `close` after its end,
 // both included; no nesting. A missing character extends the range to the text's edge.
-Range MarkBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close);
+Range rangeBetween(QStringView text, int selStart, int selEnd, QChar open, QChar close);
 
 // Which characters of a text lie in a string, character literal or comment of its language:
 // the highlighter's style of each character and the styles that are such literals. Bracket
@@ -45,7 +45,7 @@ std::optional<Range> markString(QStringView text, int selStart);
 // An HTML element from its opening to its closing tag (or the next tag of the same name).
 std::optional<Range> markTag(QStringView text, int selStart);
 // The selection widened to whole lines.
-Range MarkCompleteLine(QStringView text, int selStart, int selEnd);
+Range completeLineRange(QStringView text, int selStart, int selEnd);
 // The link around the caret (letters, digits and - . / :).
 Range markLink(QStringView text, int selStart, int selEnd);
 

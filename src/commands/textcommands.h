@@ -57,8 +57,8 @@ struct EntityRow {
     QString entity;
 };
 const QList<EntityRow> &entityTable();
-QString CharsToEntities(const QString &text, int *count);      // table rows, then escaped entities
-QString NonAsciiToReferences(const QString &text, int *count); // from 128 up as "&#%d", no semicolon
+QString charsToEntities(const QString &text, int *count);      // table rows, then escaped entities
+QString nonAsciiToReferences(const QString &text, int *count); // from 128 up as "&#%d", no semicolon
 QString umlauteInHtml(const QString &text, int *count);        // both of the above
 QString htmlInUmlaute(const QString &text, int *count);
 
@@ -66,7 +66,7 @@ QString htmlInUmlaute(const QString &text, int *count);
 QString stripControlCodes(const QString &text);
 // tagNames in lower case ("b", "font", ...): their opening and closing tags are removed.
 QString stripTags(const QString &text, const QStringList &tagNames);
-QString StripAttributes(const QString &text);
+QString stripAttributes(const QString &text);
 QString textToHtml(const QStringList &lines); // the new lines joined by CR LF, last one included
 
 // --- Tables (htmltables.cpp) ------------------------------------------------------------------
@@ -90,7 +90,7 @@ QString adjustLocalLinks(const QString &text, const QString &website);
 
 // --- Reformatting (linewrapping.cpp) ----------------------------------------------------------
 constexpr int Unlimited = 0x7fffffff;
-QString ReformatText(const QString &text, int margin, bool collapseBlanks);
+QString reformatText(const QString &text, int margin, bool collapseBlanks);
 QString reformatQuoted(const QString &text, int margin);
 QString quoteLines(const QString &text);
 

@@ -47,7 +47,7 @@ void info(const QString &text) { prompter().showMessage(text, MsgType::Informati
 void selectAllIfNone(SourceEdit *e)
 {
     if (!e->hasSelection())
-        e->SelectAll();
+        e->selectAll();
 }
 
 int rightMargin(SourceEdit *e)
@@ -61,7 +61,7 @@ int tabWidth() { return std::max(1, editorSettings().tabWidth); }
 // The document's lines; a final line break does not make an extra empty line.
 QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 {
-    const QString text = e->Text();
+    const QString text = e->wholeText();
     *endsWithBreak = TextLines::endsWithBreak(text);
     return TextLines::split(text);
 }
@@ -69,8 +69,8 @@ QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 void setDocumentLines(SourceEdit *e, const QStringList &lines, bool endsWithBreak)
 {
     const QString text = TextLines::join(lines, endsWithBreak);
-    if (text != e->Text())
-        e->SetText(text);
+    if (text != e->wholeText())
+        e->setWholeText(text);
 }
 
 // Keeps the column of each bookmark; the editor keeps the line.
@@ -154,18 +154,18 @@ void sortByColumnCommand(DocumentWindow *, SourceEdit *e)
 void tabsToSpacesCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
-    const QString text = tabsToSpacesText(e->Text(), tabWidth(), &count);
+    const QString text = tabsToSpacesText(e->wholeText(), tabWidth(), &count);
     if (count)
-        e->SetText(text);
+        e->setWholeText(text);
     info(QStringLiteral("%1 Tabs in Spaces ersetzt").arg(count));
 }
 
 void spacesToTabsCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
-    const QString text = spacesToTabs(e->Text(), tabWidth(), &count);
+    const QString text = spacesToTabs(e->wholeText(), tabWidth(), &count);
     if (count)
-        e->SetText(text);
+        e->setWholeText(text);
     info(QStringLiteral("%1 Tabs aus Spaces erzeugt ").arg(count));
 }
 
@@ -178,9 +178,9 @@ void setLineBreakStyle(DocumentWindow *f, SourceEdit *e, TextFormat::LineBreak s
     // The editor keeps one kind of break throughout, so the text is rewritten with the new one.
     // The undo history goes: undoing into the old breaks would mix both kinds.
     const int pos = e->selStart();
-    const QString text = e->Text();
+    const QString text = e->wholeText();
     e->setLineBreak(QString::fromLatin1(eol));
-    e->SetText(text);
+    e->setWholeText(text);
     e->clearUndo();
     e->setSelStart(std::min(pos, e->textLength()));
     f->setModified(true);
@@ -261,7 +261,7 @@ void reformatTextCommand(DocumentWindow *, SourceEdit *e)
     if (collapse == MsgAnswer::Cancel || collapse == MsgAnswer::Abort)
         return;
     prepareUndo(e);
-    replaceSelection(e, ReformatText(e->selText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
+    replaceSelection(e, reformatText(e->selText(), margin == MsgAnswer::Yes ? rightMargin(e) : Unlimited,
                                      collapse == MsgAnswer::Yes));
 }
 
@@ -273,8 +273,8 @@ void textToHtmlCommand(DocumentWindow *, SourceEdit *e)
     QString html = textToHtml(lines);
     if (!endsWithBreak && html.endsWith(CrLf))
         html.chop(2);
-    if (html != e->Text())
-        e->SetText(html);
+    if (html != e->wholeText())
+        e->setWholeText(html);
 }
 
 void csvToHtmlCommand(DocumentWindow *f, SourceEdit *e)
@@ -285,7 +285,7 @@ void csvToHtmlCommand(DocumentWindow *f, SourceEdit *e)
     if (dlg->exec() != QDialog::Accepted)
         return;
     replaceSelection(e, csvToHtml(e->selText(), dlg->Fielddelim, dlg->Stringdelim));
-    SelectHighlighterByName(f, QStringLiteral("html"));
+    selectHighlighterByName(f, QStringLiteral("html"));
 }
 
 void tableToCsvCommand(DocumentWindow *, SourceEdit *e)
@@ -324,9 +324,9 @@ void adjustLocalLinksCommand(DocumentWindow *, SourceEdit *e)
     const QString site = normalizeWebsite(*answer);
     ini.writeString(QStringLiteral("Links ersetzen"), QStringLiteral("Website"), site);
     ini.updateFile();
-    const QString text = adjustLocalLinks(e->Text(), site);
-    if (text != e->Text())
-        e->SetText(text);
+    const QString text = adjustLocalLinks(e->wholeText(), site);
+    if (text != e->wholeText())
+        e->setWholeText(text);
 }
 
 void removeComments(DocumentWindow *f, SourceEdit *e, QString (*remove)(const QString &))
@@ -346,13 +346,13 @@ void deleteCommentsAndStringsCommand(DocumentWindow *f, SourceEdit *e)
     if (dlg.exec() != QDialog::Accepted)
         return;
     QString message;
-    const QString text = removeMatches(e->Text(), dlg.checkedExpressions(), &message);
+    const QString text = removeMatches(e->wholeText(), dlg.checkedExpressions(), &message);
     if (!message.isEmpty()) {
         error(message);
         return;
     }
-    if (text != e->Text())
-        e->SetText(text);
+    if (text != e->wholeText())
+        e->setWholeText(text);
 }
 
 void alignAtCharacterCommand(DocumentWindow *, SourceEdit *e)
@@ -371,7 +371,7 @@ void alignAtCharacterCommand(DocumentWindow *, SourceEdit *e)
 void selectRange(SourceEdit *e, const std::optional<Sel::Range> &r)
 {
     if (r)
-        e->Select(r->start, r->end);
+        e->select(r->start, r->end);
 }
 
 // What the window's highlighter shows as strings, characters and comments in `text`.
@@ -392,8 +392,8 @@ Sel::LiteralStyles literalsOf(SourceEdit *e, const QString &text)
 void blockShift(SourceEdit *e, bool indent)
 {
     e->beginUndoBlock();
-    const Sel::Range r = Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd());
-    e->Select(r.start, r.end);
+    const Sel::Range r = Sel::completeLineRange(e->wholeText(), e->selStart(), e->selEnd());
+    e->select(r.start, r.end);
     const QString s = e->selText();
     const QString out = indent ? Sel::indentBlock(s, tabWidth()) : Sel::outdentBlock(s, tabWidth());
     replaceSelection(e, out);
@@ -413,7 +413,7 @@ void outdentBlockCommand(F *, E *e) { blockShift(e, false); }
 
 void markBetween(E *e, QChar open, QChar close)
 {
-    selectRange(e, Sel::MarkBetween(e->Text(), e->selStart(), e->selEnd(), open, close));
+    selectRange(e, Sel::rangeBetween(e->wholeText(), e->selStart(), e->selEnd(), open, close));
 }
 
 void markAngleBrackets(F *, E *e) { markBetween(e, u'<', u'>'); }
@@ -421,23 +421,23 @@ void markParentheses(F *, E *e) { markBetween(e, u'(', u')'); }
 void markBraces(F *, E *e) { markBetween(e, u'{', u'}'); }
 void markBlock(F *, E *e)
 {
-    const QString text = e->Text();
+    const QString text = e->wholeText();
     selectRange(e, Sel::nearestBlock(text, e->selStart(), literalsOf(e, text)));
 }
-void markString(F *, E *e) { selectRange(e, Sel::markString(e->Text(), e->selStart())); }
-void markTag(F *, E *e) { selectRange(e, Sel::markTag(e->Text(), e->selStart())); }
-void markLine(F *, E *e) { selectRange(e, Sel::MarkCompleteLine(e->Text(), e->selStart(), e->selEnd())); }
+void markString(F *, E *e) { selectRange(e, Sel::markString(e->wholeText(), e->selStart())); }
+void markTag(F *, E *e) { selectRange(e, Sel::markTag(e->wholeText(), e->selStart())); }
+void markLine(F *, E *e) { selectRange(e, Sel::completeLineRange(e->wholeText(), e->selStart(), e->selEnd())); }
 
 void copyLink(F *, E *e)
 {
-    selectRange(e, Sel::markLink(e->Text(), e->selStart(), e->selEnd()));
+    selectRange(e, Sel::markLink(e->wholeText(), e->selStart(), e->selEnd()));
     if (e->hasSelection())
         e->copy();
 }
 
 void goToMatchingBracket(F *, E *e)
 {
-    const QString text = e->Text();
+    const QString text = e->wholeText();
     if (const auto m = Sel::matchingBracket(text, e->selStart(), literalsOf(e, text)))
         e->setSelStart(*m);
 }
@@ -445,7 +445,7 @@ void goToMatchingBracket(F *, E *e)
 void previousQuickSearchMatch(F *f, E *)
 {
     if (auto *bar = f->findChild<QuickSearchBar *>())
-        bar->PreviousMatch();
+        bar->previousMatch();
 }
 
 void sortLinesQuietly(F *, E *e) { sortDocument(e, SortMode::CaseInsensitiveUnique, true); }
@@ -477,7 +477,7 @@ void windowsToDosCommand(F *, E *e) { codePageCommand(e, false); }
 void stripAttributesCommand(F *, E *e)
 {
     selectAllIfNone(e);
-    replaceSelection(e, StripAttributes(e->selText()));
+    replaceSelection(e, stripAttributes(e->selText()));
 }
 
 void createTableCommand(F *, E *e) { e->setSelText(createTable(e->selText())); }

@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-bool Document::isUntitled() const { return IsUntitled(m_fileName); }
+bool Document::isUntitled() const { return isUntitledName(m_fileName); }
 
 QString Document::untitledName(int number, const QString &extension)
 {
@@ -31,25 +31,25 @@ bool Document::writeCopy(const QString &name, QByteArrayView utf8, QString *erro
     return writeTextFile(name, utf8, format, error);
 }
 
-QString Document::historyCopyName() const { return HistoryFileName(m_fileName, m_backupNumber); }
+QString Document::historyCopyName() const { return historyFileName(m_fileName, m_backupNumber); }
 
 QString Document::takeAutosaveName(const QString &autosaveFolder)
 {
-    return AutosaveFileName(m_fileName, m_autosaveNumber++, autosaveFolder);
+    return autosaveFileName(m_fileName, m_autosaveNumber++, autosaveFolder);
 }
 
 void Document::dropAutosaveCopies(const QString &autosaveFolder)
 {
-    DeleteAutosaveFiles(m_fileName, autosaveFolder);
+    deleteAutosaveFiles(m_fileName, autosaveFolder);
     m_autosaveNumber = 0;
 }
 
 void Document::forgetUntitledCopies(const QString &oldName, const QString &autosaveFolder)
 {
-    if (!IsUntitled(oldName))
+    if (!isUntitledName(oldName))
         return;
-    DeleteAutosaveFiles(oldName, autosaveFolder);
-    DeleteHistoryFiles(oldName);
+    deleteAutosaveFiles(oldName, autosaveFolder);
+    deleteHistoryFiles(oldName);
     m_autosaveNumber = 0;
     m_backupNumber = 0;
 }

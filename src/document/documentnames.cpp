@@ -40,14 +40,14 @@ int deleteNumbered(NameOf nameOf)
 }
 } // namespace
 
-QString BakFileName(const QString &name) { return withExtension(name, QStringLiteral(".bak")); }
+QString bakFileName(const QString &name) { return withExtension(name, QStringLiteral(".bak")); }
 
-QString HistoryFileName(const QString &name, int n)
+QString historyFileName(const QString &name, int n)
 {
     return withExtension(name, QLatin1Char('.') + QString::number(n) + extensionOf(name));
 }
 
-QString AutosaveFileName(const QString &name, int n, const QString &autosaveFolder)
+QString autosaveFileName(const QString &name, int n, const QString &autosaveFolder)
 {
     const QString fileName = name.mid(name.lastIndexOf(QLatin1Char('/')) + 1);
     QString folder = autosaveFolder;
@@ -56,14 +56,14 @@ QString AutosaveFileName(const QString &name, int n, const QString &autosaveFold
     return folder + withExtension(fileName, QStringLiteral("-auto.") + QString::number(n) + extensionOf(fileName));
 }
 
-bool IsUntitled(const QString &name) { return name.startsWith(QLatin1String("Unbenannt"), Qt::CaseSensitive); }
+bool isUntitledName(const QString &name) { return name.startsWith(QLatin1String("Unbenannt"), Qt::CaseSensitive); }
 
-int DeleteAutosaveFiles(const QString &name, const QString &autosaveFolder)
+int deleteAutosaveFiles(const QString &name, const QString &autosaveFolder)
 {
-    return deleteNumbered([&](int n) { return AutosaveFileName(name, n, autosaveFolder); });
+    return deleteNumbered([&](int n) { return autosaveFileName(name, n, autosaveFolder); });
 }
 
-int DeleteHistoryFiles(const QString &name)
+int deleteHistoryFiles(const QString &name)
 {
-    return deleteNumbered([&](int n) { return HistoryFileName(name, n); });
+    return deleteNumbered([&](int n) { return historyFileName(name, n); });
 }

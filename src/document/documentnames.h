@@ -7,15 +7,15 @@
 // not count).
 
 // foo.pas -> foo.bak; .profile -> .profile.bak
-QString BakFileName(const QString &name);
+QString bakFileName(const QString &name);
 // foo.pas, 3 -> foo.3.pas (in the document's folder); Unbenannt2, 3 -> Unbenannt2.3
-QString HistoryFileName(const QString &name, int n);
+QString historyFileName(const QString &name, int n);
 // foo.pas, 3 -> <autosaveFolder>/foo-auto.3.pas; Unbenannt2, 3 -> <autosaveFolder>/Unbenannt2-auto.3
-QString AutosaveFileName(const QString &name, int n, const QString &autosaveFolder);
+QString autosaveFileName(const QString &name, int n, const QString &autosaveFolder);
 // The first nine characters are "Unbenannt" (exact case).
-bool IsUntitled(const QString &name);
+bool isUntitledName(const QString &name);
 
 // Delete copies 0, 1, ... up to 1000, stopping at the first missing one. Return how many
 // were deleted; a copy that cannot be deleted also ends the run.
-int DeleteAutosaveFiles(const QString &name, const QString &autosaveFolder);
-int DeleteHistoryFiles(const QString &name);
+int deleteAutosaveFiles(const QString &name, const QString &autosaveFolder);
+int deleteHistoryFiles(const QString &name);

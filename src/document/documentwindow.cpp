@@ -228,7 +228,7 @@ void DocumentWindow::openWithDialog()
     // An untitled, empty window makes room for the file about to be opened.
     DocumentHost *host = m_host;
     if (m_document.isUntitled() && editor->textLength() <= 2 &&
-        (editor->textLength() == 0 || editor->Text() == QLatin1String("\r\n"))) {
+        (editor->textLength() == 0 || editor->wholeText() == QLatin1String("\r\n"))) {
         setModified(false);
         closeAfterQuery();
     }
@@ -386,7 +386,7 @@ void DocumentWindow::save()
     }
     switch (editorSettings().backup) {
     case 1: {
-        const QString bak = BakFileName(m_document.fileName());
+        const QString bak = bakFileName(m_document.fileName());
         if (!QFileInfo::exists(bak) && QFileInfo::exists(m_document.fileName()))
             QFile::copy(m_document.fileName(), bak);
         break;
@@ -406,7 +406,7 @@ void DocumentWindow::save()
                                   MsgButtons::YesNo) != MsgAnswer::Yes)
             return;
     }
-    ClearFileAttributes(m_document.fileName());
+    clearFileAttributes(m_document.fileName());
     QString error;
     const TextFormat before = m_document.format();
     if (writeDocument(m_document.fileName(), &error)) {
@@ -441,7 +441,7 @@ void DocumentWindow::saveAs()
     if (!editorSettings().keineErweiterung) {
         r.defaultSuffix = choice ? choice->saveDialogDefaultExt : QString();
         if (r.defaultSuffix.isEmpty())
-            r.defaultSuffix = ExtractFileExt(m_document.fileName()).mid(1);
+            r.defaultSuffix = extractFileExt(m_document.fileName()).mid(1);
     }
     r.mustExist = false;
     const QString old = m_document.fileName();
@@ -469,15 +469,15 @@ void DocumentWindow::saveAsTemplate()
     r.filterIndex = m_host->openDialogFilterIndex();
     r.mustExist = false;
     if (!editorSettings().keineErweiterung)
-        r.defaultSuffix = ExtractFileExt(m_document.fileName()).mid(1);
+        r.defaultSuffix = extractFileExt(m_document.fileName()).mid(1);
     const QString chosen = prompter().saveFile(r);
     if (chosen.isEmpty())
         return;
-    const QString oldExt = ExtractFileExt(m_document.fileName());
+    const QString oldExt = extractFileExt(m_document.fileName());
     m_document.setFileName(chosen);
     save();
     setModified(false);
-    if (ExtractFileExt(m_document.fileName()) != oldExt)
+    if (extractFileExt(m_document.fileName()) != oldExt)
         assignHighlighter(m_document.fileName());
     addToRecentLists(m_document.fileName());
     updateCaption();
@@ -535,7 +535,7 @@ void DocumentWindow::openAutosaveCopies()
 void DocumentWindow::openHistoryCopies()
 {
     const QFileInfo fi(m_document.fileName());
-    const QString ext = ExtractFileExt(m_document.fileName());
+    const QString ext = extractFileExt(m_document.fileName());
     const QString base = fi.fileName().left(fi.fileName().size() - ext.size());
     FileDialogRequest r;
     r.title = QStringLiteral("Autosave Dateien öffnen");
@@ -577,11 +577,11 @@ void DocumentWindow::finishClose()
     bool historyAdded = false;
     if (autosaving || history)
         t.radioButtons << QStringLiteral("&Keine");
-    if (autosaving && QFileInfo::exists(AutosaveFileName(m_document.fileName(), 0, folders().autoSave))) {
+    if (autosaving && QFileInfo::exists(autosaveFileName(m_document.fileName(), 0, folders().autoSave))) {
         t.radioButtons << QStringLiteral("Autosave Sicherungen");
         autosaveAdded = true;
     }
-    if (history && QFileInfo::exists(HistoryFileName(m_document.fileName(), 0))) {
+    if (history && QFileInfo::exists(historyFileName(m_document.fileName(), 0))) {
         t.radioButtons << QStringLiteral("History Sicherungen");
         historyAdded = true;
     }
@@ -592,16 +592,16 @@ void DocumentWindow::finishClose()
         switch (r.radio) {
         case 1:
             if (autosaveAdded)
-                DeleteAutosaveFiles(m_document.fileName(), folders().autoSave);
+                deleteAutosaveFiles(m_document.fileName(), folders().autoSave);
             else
-                DeleteHistoryFiles(m_document.fileName());
+                deleteHistoryFiles(m_document.fileName());
             break;
         case 2:
-            DeleteHistoryFiles(m_document.fileName());
+            deleteHistoryFiles(m_document.fileName());
             break;
         case 3:
-            DeleteAutosaveFiles(m_document.fileName(), folders().autoSave);
-            DeleteHistoryFiles(m_document.fileName());
+            deleteAutosaveFiles(m_document.fileName(), folders().autoSave);
+            deleteHistoryFiles(m_document.fileName());
             break;
         default:
             break;
@@ -646,7 +646,7 @@ void DocumentWindow::autosaveTick()
     if (!isModified())
         return;
     const QString name = m_document.takeAutosaveName(folders().autoSave);
-    ClearFileAttributes(name);
+    clearFileAttributes(name);
     QString error;
     if (m_document.writeCopy(name, editor->utf8View(), &error))
         m_host->showStatus(QStringLiteral("Autosave : ") + name);
@@ -666,12 +666,12 @@ void DocumentWindow::updateCaption()
 
 void DocumentWindow::updateStatus()
 {
-    m_host->setPanel(1, CaretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
+    m_host->setPanel(1, caretPanelText(editor->caretY(), editor->caretX(), editor->selectionMode()));
     const QString sel = editor->selText();
     refreshWholeTextStats();
-    m_host->setPanel(2, SelectionPanelText(sel.size(), CountDelimitedItems(sel), m_stats.length, m_stats.items));
+    m_host->setPanel(2, selectionPanelText(sel.size(), countDelimitedItems(sel), m_stats.length, m_stats.items));
     updateCaption();
-    m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : SelectionCharOrBracketText(sel));
+    m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : selectionCharOrBracketText(sel));
     const bool paste = clipboardHasText();
     action(QLatin1String(kPaste))->setEnabled(paste);
     newFromClipboardAction->setEnabled(paste);
@@ -691,8 +691,8 @@ void DocumentWindow::refreshWholeTextStats()
     m_statsTimerFired = false;
     const QByteArrayView text = editor->utf8View();
     m_stats.length = editor->textLength();
-    m_stats.items = CountDelimitedItems(text);
-    m_stats.brackets = BracketCountText(CountBrackets(text));
+    m_stats.items = countDelimitedItems(text);
+    m_stats.brackets = bracketCountText(countBrackets(text));
     m_stats.dirty = false;
 }
 
@@ -722,7 +722,7 @@ void DocumentWindow::showFileInfo()
         loc.toString(m_document.fileStamp(), QLocale::ShortFormat) + QStringLiteral("\rDatum auf der Platte: ") +
         loc.toString(fi.lastModified(), QLocale::ShortFormat) + QStringLiteral("\rNoch nicht gespeicherte Änderungen: ") +
         (isModified() ? QStringLiteral("Ja") : QStringLiteral("Nein")) + QStringLiteral("\rAnzahl an Wörtern: ") +
-        QString::number(CountWords(editor->utf8View())) + QStringLiteral("\rAnzahl an Zeilen: ") + QString::number(editor->lineCount());
+        QString::number(countWords(editor->utf8View())) + QStringLiteral("\rAnzahl an Zeilen: ") + QString::number(editor->lineCount());
     prompter().messageDlg(msg, MsgType::Information, MsgButtons::Ok);
 }
 
@@ -747,12 +747,12 @@ void DocumentWindow::selectNormalMode()
     m_host->showStatus(QStringLiteral("Selektionmode Normal"));
 }
 
-void DocumentWindow::selectAllText() { editor->SelectAll(); }
+void DocumentWindow::selectAllText() { editor->selectAll(); }
 
 void DocumentWindow::convertSelection(bool ansiToUtf)
 {
     if (!editor->hasSelection())
-        editor->SelectAll();
+        editor->selectAll();
     const QString text = editor->selText();
     const QString converted = ansiToUtf ? CodePages::fromAnsi(text.toUtf8()) : QString::fromUtf8(CodePages::toAnsi(text));
     editor->setSelText(converted);
@@ -824,8 +824,8 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
 void DocumentWindow::markBetween(QChar open, QChar close)
 {
     const SelectionCommands::Range r =
-        SelectionCommands::MarkBetween(editor->Text(), editor->selStart(), editor->selEnd(), open, close);
-    editor->Select(r.start, r.end);
+        SelectionCommands::rangeBetween(editor->wholeText(), editor->selStart(), editor->selEnd(), open, close);
+    editor->select(r.start, r.end);
 }
 
 void DocumentWindow::onFilesDropped(const QStringList &files)

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-void ClearFileAttributes(const QString &name)
+void clearFileAttributes(const QString &name)
 {
     QFile f(name);
     if (!f.exists())
@@ -13,7 +13,7 @@ void ClearFileAttributes(const QString &name)
         f.setPermissions(p | QFileDevice::WriteOwner);
 }
 
-QString ExtractFileExt(const QString &name)
+QString extractFileExt(const QString &name)
 {
     const QString file = QFileInfo(name).fileName();
     const qsizetype dot = file.lastIndexOf(u'.');

@@ -4,6 +4,6 @@
 
 // Makes an existing file writable for its owner before it is written (the program's
 // "clear read-only, hidden and system attributes"); failures are ignored.
-void ClearFileAttributes(const QString &name);
+void clearFileAttributes(const QString &name);
 // The extension of a file name including its dot; empty when there is none.
-QString ExtractFileExt(const QString &name);
+QString extractFileExt(const QString &name);

@@ -471,7 +471,7 @@ QString SourceEdit::fromDocument(QByteArrayView utf8) const
     return out;
 }
 
-QString SourceEdit::Text() const { return fromDocument(utf8View()); }
+QString SourceEdit::wholeText() const { return fromDocument(utf8View()); }
 
 QByteArray SourceEdit::textStyles() const
 {
@@ -502,7 +502,7 @@ QByteArray SourceEdit::textStyles() const
     return styles;
 }
 
-QStringList SourceEdit::Lines() const
+QStringList SourceEdit::textLines() const
 {
     return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);
 }
@@ -514,7 +514,7 @@ void SourceEdit::replaceRange(long from, long to, const QByteArray &utf8)
     SendScintilla(SCI_REPLACETARGET, uintptr_t(utf8.size()), utf8.constData());
 }
 
-void SourceEdit::SetText(const QString &text)
+void SourceEdit::setWholeText(const QString &text)
 {
     beginUndoAction();
     replaceRange(0, sci(SCI_GETLENGTH), toDocument(text));
@@ -613,7 +613,7 @@ void SourceEdit::setSelEnd(int pos)
     sci(SCI_SETSEL, anchor, charToByte(pos));
 }
 
-void SourceEdit::Select(int start, int end) { sci(SCI_SETSEL, charToByte(start), charToByte(end)); }
+void SourceEdit::select(int start, int end) { sci(SCI_SETSEL, charToByte(start), charToByte(end)); }
 
 bool SourceEdit::hasSelection() const { return !sci(SCI_GETSELECTIONEMPTY); }
 

@@ -13,7 +13,7 @@
 // character offsets in which every line break counts as two characters.
 //
 // The document is kept with uniform line breaks (those of setLineBreak); text given to
-// SetText/setSelText/insert/append/replaceSelectedText is converted to them.
+// setWholeText/setSelText/insert/append/replaceSelectedText is converted to them.
 // QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
 // document underneath QScintilla.
 class SourceEdit : public QsciScintilla {
@@ -51,9 +51,9 @@ public:
     void setLineBreak(const QString &lineBreak);
     QByteArray lineBreak() const;
 
-    QString Text() const;              // lines joined by CR LF
-    QStringList Lines() const;         // the lines as shown (TextLines::FinalBreak::StartsLine)
-    void SetText(const QString &text); // one undoable replacement of everything
+    QString wholeText() const;              // lines joined by CR LF
+    QStringList textLines() const;         // the lines as shown (TextLines::FinalBreak::StartsLine)
+    void setWholeText(const QString &text); // one undoable replacement of everything
     int lineCount() const { return lines(); }
     int textLength() const;            // characters, line breaks counted as two
 
@@ -62,11 +62,10 @@ public:
     int selEnd() const;
     void setSelStart(int pos);         // also collapses the selection to pos
     void setSelEnd(int pos);           // extends from selStart to pos
-    void Select(int start, int end);
+    void select(int start, int end);
     QString selText() const;           // CR LF between lines
     void setSelText(const QString &text);
     bool hasSelection() const;
-    void SelectAll() { selectAll(true); }
 
     SelMode selectionMode() const { return m_selMode; }
     void setSelectionMode(SelMode mode);
@@ -79,7 +78,7 @@ public:
     // and blanks appear only when something is typed.
     void setCaretXYVirtual(int x, int y);
 
-    // The style number of every character of Text() (both characters of a line break get the
+    // The style number of every character of wholeText() (both characters of a line break get the
     // break's style); parts the lexer has not styled yet are styled first.
     QByteArray textStyles() const;
 

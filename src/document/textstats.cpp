@@ -99,21 +99,21 @@ const unsigned char *bytes(QByteArrayView v) { return reinterpret_cast<const uns
 
 } // namespace
 
-int CountDelimitedItems(QStringView t) { return countItems(units(t), units(t) + t.size()); }
-int CountDelimitedItems(QByteArrayView t) { return countItems(bytes(t), bytes(t) + t.size()); }
-int CountWords(QStringView t) { return countWords(units(t), units(t) + t.size()); }
-int CountWords(QByteArrayView t) { return countWords(bytes(t), bytes(t) + t.size()); }
-BracketCounts CountBrackets(QStringView t) { return countBrackets(units(t), units(t) + t.size()); }
-BracketCounts CountBrackets(QByteArrayView t) { return countBrackets(bytes(t), bytes(t) + t.size()); }
+int countDelimitedItems(QStringView t) { return countItems(units(t), units(t) + t.size()); }
+int countDelimitedItems(QByteArrayView t) { return countItems(bytes(t), bytes(t) + t.size()); }
+int countWords(QStringView t) { return countWords(units(t), units(t) + t.size()); }
+int countWords(QByteArrayView t) { return countWords(bytes(t), bytes(t) + t.size()); }
+BracketCounts countBrackets(QStringView t) { return countBrackets(units(t), units(t) + t.size()); }
+BracketCounts countBrackets(QByteArrayView t) { return countBrackets(bytes(t), bytes(t) + t.size()); }
 
-QString BracketCountText(const BracketCounts &c)
+QString bracketCountText(const BracketCounts &c)
 {
     return QStringLiteral("(): %1/%2 {}: %3/%4 []: %5/%6 <>: %7/%8")
         .arg(c.round[0]).arg(c.round[1]).arg(c.curly[0]).arg(c.curly[1])
         .arg(c.square[0]).arg(c.square[1]).arg(c.angle[0]).arg(c.angle[1]);
 }
 
-QString CaretPanelText(int line, int column, SelectionMode mode)
+QString caretPanelText(int line, int column, SelectionMode mode)
 {
     const char *suffix = mode == SelectionMode::Line     ? " [Zeile]"
                          : mode == SelectionMode::Column ? " [Block]"
@@ -121,13 +121,13 @@ QString CaretPanelText(int line, int column, SelectionMode mode)
     return QStringLiteral("Zeile: %1 Spalte: %2").arg(line).arg(column) + QLatin1String(suffix);
 }
 
-QString SelectionPanelText(qsizetype selChars, qsizetype selItems, qsizetype totalChars, qsizetype totalItems)
+QString selectionPanelText(qsizetype selChars, qsizetype selItems, qsizetype totalChars, qsizetype totalItems)
 {
     return QStringLiteral("Markiert %1/%2 von %3/%4 Zeichen/Worten")
         .arg(selChars).arg(selItems).arg(totalChars).arg(totalItems);
 }
 
-QString CharacterPanelText(char32_t c)
+QString characterPanelText(char32_t c)
 {
     return QStringLiteral("Zeichen %1, Code %2 = %3 hex")
         .arg(QString::fromUcs4(&c, 1))
@@ -135,14 +135,14 @@ QString CharacterPanelText(char32_t c)
         .arg(qulonglong(c), 0, 16);
 }
 
-QString SelectionCharOrBracketText(QStringView selection)
+QString selectionCharOrBracketText(QStringView selection)
 {
     if (selection.isEmpty())
         return {};
     // One character, also when it needs a surrogate pair.
     if (selection.size() == 1)
-        return CharacterPanelText(selection.at(0).unicode());
+        return characterPanelText(selection.at(0).unicode());
     if (selection.size() == 2 && selection.at(0).isHighSurrogate() && selection.at(1).isLowSurrogate())
-        return CharacterPanelText(QChar::surrogateToUcs4(selection.at(0), selection.at(1)));
-    return BracketCountText(selection);
+        return characterPanelText(QChar::surrogateToUcs4(selection.at(0), selection.at(1)));
+    return bracketCountText(selection);
 }

@@ -14,12 +14,12 @@ enum class SelectionMode { Normal, Line, Column };
 // Items of a comma/blank separated list: blanks and control characters (codes 1 to 32)
 // separate, a comma ends an item, a double-quoted run is one item ("" inside is a quote),
 // a comma at the very end adds an empty item. A NUL character ends the text.
-int CountDelimitedItems(QStringView text);
-int CountDelimitedItems(QByteArrayView utf8);
+int countDelimitedItems(QStringView text);
+int countDelimitedItems(QByteArrayView utf8);
 
 // Maximal runs of characters that are not separators (codes 0 to 32 and ( ) , . / : ; ? \).
-int CountWords(QStringView text);
-int CountWords(QByteArrayView utf8);
+int countWords(QStringView text);
+int countWords(QByteArrayView utf8);
 
 struct BracketCounts {
     int round[2] = {0, 0};  // ( )
@@ -27,20 +27,20 @@ struct BracketCounts {
     int square[2] = {0, 0}; // [ ]
     int angle[2] = {0, 0};  // < >
 };
-BracketCounts CountBrackets(QStringView text);
-BracketCounts CountBrackets(QByteArrayView utf8);
+BracketCounts countBrackets(QStringView text);
+BracketCounts countBrackets(QByteArrayView utf8);
 
 // "(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"
-QString BracketCountText(const BracketCounts &c);
-inline QString BracketCountText(QStringView text) { return BracketCountText(CountBrackets(text)); }
+QString bracketCountText(const BracketCounts &c);
+inline QString bracketCountText(QStringView text) { return bracketCountText(countBrackets(text)); }
 
 // Panel 1: "Zeile: 3 Spalte: 7 [Normal]" (line and column 1-based).
-QString CaretPanelText(int line, int column, SelectionMode mode);
+QString caretPanelText(int line, int column, SelectionMode mode);
 // Panel 2: "Markiert 5/1 von 120/20 Zeichen/Worten".
-QString SelectionPanelText(qsizetype selChars, qsizetype selItems, qsizetype totalChars, qsizetype totalItems);
+QString selectionPanelText(qsizetype selChars, qsizetype selItems, qsizetype totalChars, qsizetype totalItems);
 // Panel 3 for a single selected character: "Zeichen ä, Code 228 = e4 hex".
-QString CharacterPanelText(char32_t c);
-// Panel 3 from the selection: one character gives CharacterPanelText, a longer selection its
+QString characterPanelText(char32_t c);
+// Panel 3 from the selection: one character gives characterPanelText, a longer selection its
 // bracket counts; an empty selection gives an empty string (the caller shows the counts of
 // the whole text then).
-QString SelectionCharOrBracketText(QStringView selection);
+QString selectionCharOrBracketText(QStringView selection);

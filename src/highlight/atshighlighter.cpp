@@ -63,7 +63,7 @@ AtsHighlighter::AtsHighlighter(QObject *parent) : Highlighter(parent), fKeywords
     addWords(atsSecond, Tkparameter);
     addWords(atsMisc, Tkregister);
     addWords(atsOperands, Tkoperands);
-    SetDefaultFilter(QStringLiteral("ATS BASIC (*.prg)|*.prg"));
+    setDefaultFilter(QStringLiteral("ATS BASIC (*.prg)|*.prg"));
 }
 
 void AtsHighlighter::addWords(const char *list, Ttktokenkind kind)
@@ -90,7 +90,7 @@ AtsHighlighter::Ttktokenkind AtsHighlighter::lookup(QStringView word) const
     return Tkidentifier;
 }
 
-QString AtsHighlighter::GetKeyWords(int tokenKind) const
+QString AtsHighlighter::keywordsOfKind(int tokenKind) const
 {
     QStringList words;
     for (const auto &chain : fKeywords)
@@ -101,7 +101,7 @@ QString AtsHighlighter::GetKeyWords(int tokenKind) const
     return words.join(u',');
 }
 
-HighlighterAttribute *AtsHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *AtsHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
     case 0: return fCommentAttri;
@@ -114,7 +114,7 @@ HighlighterAttribute *AtsHighlighter::GetDefaultAttribute(int index) const
     }
 }
 
-HighlighterAttribute *AtsHighlighter::GetTokenAttribute() const
+HighlighterAttribute *AtsHighlighter::tokenAttribute() const
 {
     switch (fTokenID) {
     case Tkcomment: return fCommentAttri;
@@ -133,7 +133,7 @@ HighlighterAttribute *AtsHighlighter::GetTokenAttribute() const
     return nullptr;
 }
 
-void AtsHighlighter::Next()
+void AtsHighlighter::next()
 {
     FTokenPos = Run;
     const char16_t c = ch(Run);
@@ -157,7 +157,7 @@ void AtsHighlighter::Next()
         if (ch(Run + 1) == c && ch(Run + 2) == c)
             Run += 2;
         ++Run;
-        while (!IsLineEnd(Run) && ch(Run) != c)
+        while (!isLineEnd(Run) && ch(Run) != c)
             ++Run;
         if (ch(Run) == c)
             ++Run;
@@ -170,7 +170,7 @@ void AtsHighlighter::Next()
     case '/':
         if (ch(Run + 1) == '/') {
             fTokenID = Tkcomment;
-            while (!IsLineEnd(Run))
+            while (!isLineEnd(Run))
                 ++Run;
         } else {
             fTokenID = Tksymbol;
@@ -179,7 +179,7 @@ void AtsHighlighter::Next()
         return;
     case ';':
         fTokenID = Tkcomment;
-        while (!IsLineEnd(Run))
+        while (!isLineEnd(Run))
             ++Run;
         return;
     case '<':
@@ -196,7 +196,7 @@ void AtsHighlighter::Next()
     if (c <= 32) {
         fTokenID = Tkspace;
         ++Run;
-        while (ch(Run) <= 32 && !IsLineEnd(Run))
+        while (ch(Run) <= 32 && !isLineEnd(Run))
             ++Run;
     } else if (c >= '0' && c <= '9') {
         fTokenID = Tknumber;

@@ -17,15 +17,15 @@ public:
 
     explicit AtsHighlighter(QObject *parent = nullptr);
 
-    void Next() override;
-    int GetTokenKind() const override { return fTokenID; }
-    HighlighterAttribute *GetTokenAttribute() const override;
-    int GetRange() const override { return 0; }
-    void SetRange(int) override {}
-    void ResetRange() override {}
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetLanguageName() const override { return QStringLiteral("ATS BASIC"); }
-    QString GetKeyWords(int tokenKind) const override;
+    void next() override;
+    int tokenKind() const override { return fTokenID; }
+    HighlighterAttribute *tokenAttribute() const override;
+    int range() const override { return 0; }
+    void setRange(int) override {}
+    void resetRange() override {}
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString languageName() const override { return QStringLiteral("ATS BASIC"); }
+    QString keywordsOfKind(int tokenKind) const override;
 
 private:
     struct Entry {

@@ -415,7 +415,7 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
         auto *h = new StockHighlighter(QLatin1String(rows[n - 1].name), QLatin1String(s.filter),
                                           [n](QObject *p) { return makeLexer(n, p); }, this);
         h->addStyledAttributes(QLatin1String(s.attributes));
-        h->SetSampleSource(sampleText(h->GetLanguageName()));
+        h->setSampleSource(sampleText(h->languageName()));
         m_rows[n - 1] = h;
     }
     // Presets for the languages that no lexer of the library covers.
@@ -423,8 +423,8 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
         if (m_rows[r.number - 1] || r.number == 45 || r.number == 46 || r.number == 49)
             continue;
         Highlighter *h = makePresetHighlighter(QLatin1String(r.name), this);
-        if (h && h->GetSampleSource().isEmpty())
-            h->SetSampleSource(sampleText(h->GetLanguageName()));
+        if (h && h->sampleSource().isEmpty())
+            h->setSampleSource(sampleText(h->languageName()));
         m_rows[r.number - 1] = h;
     }
     for (Highlighter *h : std::as_const(m_rows))
@@ -445,7 +445,7 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
     // User-defined languages from the Highlighter folder, then PATS.
     const QDir dir(folders().highlighters);
     for (const QString &f : dir.entryList({QStringLiteral("*.def")}, QDir::Files))
-        if (GeneralHighlighter *g = ReadHighlighterDefinition(dir.filePath(f), this))
+        if (GeneralHighlighter *g = readHighlighterDefinition(dir.filePath(f), this))
             m_user << g;
     if (auto *pats = qobject_cast<GeneralHighlighter *>(m_rows[45]))
         m_user << pats;

@@ -158,11 +158,11 @@ ColourDialog::ColourDialog(DocumentHost *host, QWidget *parent) : QDialog(parent
     if (DocumentWindow *w = m_host ? m_host->activeDocumentWindow() : nullptr)
         if (HighlighterChoice *c = highlighterChoice(w); c && c->current) {
             m_highlighter = c->current;
-            sample = c->current->GetSampleSource();
+            sample = c->current->sampleSource();
         }
     if (!m_highlighter) {
         m_highlighter = highlighterCatalogue().instance(3);
-        sample = m_highlighter->GetSampleSource();
+        sample = m_highlighter->sampleSource();
         recolourHighlighter(m_highlighter);
     }
     DemoText->setLexer(makeEditorLexer(m_highlighter, DemoText));
@@ -208,7 +208,7 @@ void ColourDialog::chooseStyle(int tag)
         colourSlot(slot).colour = form->colour();
         colourSlot(slot).style = encodeStyle(form->fontStyle());
         if (m_host)
-            ChangeSyntaxAttributes(m_host->documentWindows());
+            changeSyntaxAttributes(m_host->documentWindows());
         // The preview's highlighter may belong to no open window.
         recolourHighlighter(m_highlighter);
     }

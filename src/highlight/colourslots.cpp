@@ -71,7 +71,7 @@ int encodeStyle(int fontStyle)
            + (fontStyle & fsStrikeOut ? 16 : 0);
 }
 
-void LoadColourScheme(const QString &fileName)
+void loadColourScheme(const QString &fileName)
 {
     const QString file = fileName.isEmpty() ? folders().settingsFile : fileName;
     if (!fileName.isEmpty() && !QFileInfo(file).isFile())
@@ -88,7 +88,7 @@ void LoadColourScheme(const QString &fileName)
     editorSettings().groesse = ini.readInteger(section, QStringLiteral("Groesse"), 9);
 }
 
-bool SaveColourScheme(const QString &fileName)
+bool saveColourScheme(const QString &fileName)
 {
     const QString file = fileName.isEmpty() ? folders().settingsFile : fileName;
     IniFile ini(file);

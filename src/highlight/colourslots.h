@@ -28,8 +28,8 @@ int encodeStyle(int fontStyle);
 
 // Reads the slots and the font from an INI file (empty = the main settings file); a missing
 // key takes its default. A file that does not exist is not read and changes nothing.
-void LoadColourScheme(const QString &fileName = QString());
+void loadColourScheme(const QString &fileName = QString());
 // Writes the slots, "Groesse" and "Schriftart" into section "Editor" of the file.
-bool SaveColourScheme(const QString &fileName = QString());
+bool saveColourScheme(const QString &fileName = QString());
 // Einstellungen folder + language name + ".colschem".
 QString colourSchemeFile(const QString &languageName);

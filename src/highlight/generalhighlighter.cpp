@@ -7,7 +7,7 @@ const QString GeneralHighlighter::DefaultIdentChars =
 
 GeneralHighlighter::GeneralHighlighter(QObject *parent) : Highlighter(parent)
 {
-    SetIdentifierChars(DefaultIdentChars);
+    setIdentifierChars(DefaultIdentChars);
     FCommentAttri = addAttribute(QStringLiteral("Comment"), QStringLiteral("Comment"), fsItalic);
     FIdentifierAttri = addAttribute(QStringLiteral("Identifier"), QStringLiteral("Identifier"));
     FKeyAttri = addAttribute(QStringLiteral("ReservedWord"), QStringLiteral("Reserved Word"), fsBold);
@@ -20,12 +20,12 @@ GeneralHighlighter::GeneralHighlighter(QObject *parent) : Highlighter(parent)
     FSysvariableattri = addAttribute(QStringLiteral("SpecialVariable"), QStringLiteral("SpecialVariable"));
     Foperandsattri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
     Flanguagename = QStringLiteral("General");
-    SetDefaultFilter(QStringLiteral("Alle Dateien (*.*)|*.*"));
+    setDefaultFilter(QStringLiteral("Alle Dateien (*.*)|*.*"));
 }
 
 GeneralHighlighter::~GeneralHighlighter() = default;
 
-void GeneralHighlighter::SetIdentifierChars(const QString &value)
+void GeneralHighlighter::setIdentifierChars(const QString &value)
 {
     FIdentChars = value;
     std::fill(std::begin(m_identAscii), std::end(m_identAscii), false);
@@ -34,7 +34,7 @@ void GeneralHighlighter::SetIdentifierChars(const QString &value)
             m_identAscii[c.unicode()] = true;
 }
 
-bool GeneralHighlighter::IsIdentChar(QChar c) const
+bool GeneralHighlighter::isIdentChar(QChar c) const
 {
     const char16_t u = c.unicode();
     if (u < 128)
@@ -42,12 +42,12 @@ bool GeneralHighlighter::IsIdentChar(QChar c) const
     return FIdentChars.contains(c);
 }
 
-bool GeneralHighlighter::IsWordBreakChar(QChar c) const
+bool GeneralHighlighter::isWordBreakChar(QChar c) const
 {
-    return Highlighter::IsWordBreakChar(c) && !IsIdentChar(c);
+    return Highlighter::isWordBreakChar(c) && !isIdentChar(c);
 }
 
-bool GeneralHighlighter::IsStringDelim(QChar c) const
+bool GeneralHighlighter::isStringDelim(QChar c) const
 {
     switch (FStringDelim) {
     case SdSingleQuote:
@@ -59,13 +59,13 @@ bool GeneralHighlighter::IsStringDelim(QChar c) const
     }
 }
 
-QChar GeneralHighlighter::GetCharBeforeToken(int offset) const
+QChar GeneralHighlighter::charBeforeToken(int offset) const
 {
     const int i = FTokenPos + offset;
     return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
 }
 
-QChar GeneralHighlighter::GetCharAfterToken(int offset) const
+QChar GeneralHighlighter::charAfterToken(int offset) const
 {
     const int i = FTokenPos + offset;
     return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
@@ -97,13 +97,13 @@ void GeneralHighlighter::setList(QStringList &target, std::vector<QString> &lowe
         lower.push_back(l);
     }
     std::sort(lower.begin(), lower.end());
-    DefHighlightChange();
+    notifyChanged();
 }
 
-void GeneralHighlighter::SetKeyWords(QStringList *list) { setList(FKeyWords, m_keysLower, list); }
-void GeneralHighlighter::SetParameter(QStringList *list) { setList(FParameter, m_paramLower, list); }
-void GeneralHighlighter::SetSysvariables(QStringList *list) { setList(Fsysvariables, m_sysLower, list); }
-void GeneralHighlighter::SetOperands(QStringList *list) { setList(FOperands, m_operandsLower, list); }
+void GeneralHighlighter::setKeyWords(QStringList *list) { setList(FKeyWords, m_keysLower, list); }
+void GeneralHighlighter::setParameter(QStringList *list) { setList(FParameter, m_paramLower, list); }
+void GeneralHighlighter::setSysvariables(QStringList *list) { setList(Fsysvariables, m_sysLower, list); }
+void GeneralHighlighter::setOperands(QStringList *list) { setList(FOperands, m_operandsLower, list); }
 
 bool GeneralHighlighter::inList(const std::vector<QString> &lower, QStringView lowerWord)
 {
@@ -122,28 +122,28 @@ static QString lowerOneToOne(const QString &s)
     return l;
 }
 
-bool GeneralHighlighter::IsKeyword(const QString &aKeyword) const { return inList(m_keysLower, lowerOneToOne(aKeyword)); }
-bool GeneralHighlighter::IsOperand(const QString &aKeyword) const { return inList(m_operandsLower, lowerOneToOne(aKeyword)); }
-bool GeneralHighlighter::IsParameter(const QString &aKeyword) const { return inList(m_paramLower, lowerOneToOne(aKeyword)); }
-bool GeneralHighlighter::IsSysvariable(const QString &aKeyword) const { return inList(m_sysLower, lowerOneToOne(aKeyword)); }
+bool GeneralHighlighter::isKeyword(const QString &aKeyword) const { return inList(m_keysLower, lowerOneToOne(aKeyword)); }
+bool GeneralHighlighter::isOperand(const QString &aKeyword) const { return inList(m_operandsLower, lowerOneToOne(aKeyword)); }
+bool GeneralHighlighter::isParameter(const QString &aKeyword) const { return inList(m_paramLower, lowerOneToOne(aKeyword)); }
+bool GeneralHighlighter::isSysvariable(const QString &aKeyword) const { return inList(m_sysLower, lowerOneToOne(aKeyword)); }
 
-void GeneralHighlighter::SetComments(CommentStyles value)
+void GeneralHighlighter::setComments(CommentStyles value)
 {
     if (value == FComments)
         return;
     FComments = value;
-    DefHighlightChange();
+    notifyChanged();
 }
 
-void GeneralHighlighter::SetDetectPreprocessor(bool value)
+void GeneralHighlighter::setDetectPreprocessor(bool value)
 {
     if (value == FDetectPreprocessor)
         return;
     FDetectPreprocessor = value;
-    DefHighlightChange();
+    notifyChanged();
 }
 
-HighlighterAttribute *GeneralHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *GeneralHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
     case 0: return FCommentAttri;
@@ -156,7 +156,7 @@ HighlighterAttribute *GeneralHighlighter::GetDefaultAttribute(int index) const
     }
 }
 
-HighlighterAttribute *GeneralHighlighter::GetTokenAttribute() const
+HighlighterAttribute *GeneralHighlighter::tokenAttribute() const
 {
     HighlighterAttribute *a = nullptr;
     switch (FTokenID) {
@@ -174,55 +174,55 @@ HighlighterAttribute *GeneralHighlighter::GetTokenAttribute() const
     case Tksysvariables: a = FSysvariableattri; break;
     case Tkoperands: a = Foperandsattri; break;
     }
-    if (OnGetTokenAttribute)
-        OnGetTokenAttribute(a);
+    if (onGetTokenAttribute)
+        onGetTokenAttribute(a);
     return a;
 }
 
-QString GeneralHighlighter::GetKeyWords(int tokenKind) const
+QString GeneralHighlighter::keywordsOfKind(int tokenKind) const
 {
     return tokenKind == TkKey ? FKeyWords.join(u',') : QString();
 }
 
-void GeneralHighlighter::Next()
+void GeneralHighlighter::next()
 {
     FTokenPos = Run;
     switch (FRange) {
-    case RsAnsi: AnsiProc(); return;
-    case RsPasStyle: PasStyleProc(); return;
+    case RsAnsi: ansiProc(); return;
+    case RsPasStyle: pasStyleProc(); return;
     case RsCStyle: CStyleProc(); return;
     default: break;
     }
     if (presetRule())
         return;
     const char16_t c = ch(Run);
-    if (IsStringDelim(QChar(c))) {
-        StringProc();
+    if (isStringDelim(QChar(c))) {
+        stringProc();
         return;
     }
     switch (c) {
-    case 0: NullProc(); break;
+    case 0: nullProc(); break;
     case 10: LFProc(); break;
     case 13: CRProc(); break;
-    case '#': HashProc(); break;
-    case '$': HexProc(); break;
-    case '(': RoundOpenProc(); break;
-    case '/': SlashProc(); break;
-    case ';': SemicolonProc(); break;
-    case '{': BraceOpenProc(); break;
+    case '#': hashProc(); break;
+    case '$': hexProc(); break;
+    case '(': roundOpenProc(); break;
+    case '/': slashProc(); break;
+    case ';': semicolonProc(); break;
+    case '{': braceOpenProc(); break;
     default:
         if (c <= 32)
-            SpaceProc();
+            spaceProc();
         else if (c >= '0' && c <= '9')
-            NumberProc();
+            numberProc();
         else if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
-            IdentProc();
+            identProc();
         else
-            UnknownProc();
+            unknownProc();
     }
 }
 
-void GeneralHighlighter::NullProc()
+void GeneralHighlighter::nullProc()
 {
     FTokenID = TkNull;
     ++Run;
@@ -242,25 +242,25 @@ void GeneralHighlighter::CRProc()
         ++Run;
 }
 
-void GeneralHighlighter::SpaceProc()
+void GeneralHighlighter::spaceProc()
 {
     FTokenID = TkSpace;
     ++Run;
-    while (ch(Run) <= 32 && !IsLineEnd(Run))
+    while (ch(Run) <= 32 && !isLineEnd(Run))
         ++Run;
 }
 
-void GeneralHighlighter::UnknownProc()
+void GeneralHighlighter::unknownProc()
 {
     FTokenID = TkUnknown;
     ++Run;
 }
 
-void GeneralHighlighter::ScanCommentTo(const char16_t *closing)
+void GeneralHighlighter::scanCommentTo(const char16_t *closing)
 {
     // At the start of a continued line the line ends keep their own tokens.
     switch (ch(Run)) {
-    case 0: NullProc(); return;
+    case 0: nullProc(); return;
     case 10: LFProc(); return;
     case 13: CRProc(); return;
     default: break;
@@ -273,12 +273,12 @@ void GeneralHighlighter::ScanCommentTo(const char16_t *closing)
             return;
         }
         ++Run;
-    } while (!IsLineEnd(Run));
+    } while (!isLineEnd(Run));
 }
 
-void GeneralHighlighter::AnsiProc() { ScanCommentTo(u"*)"); }
-void GeneralHighlighter::PasStyleProc() { ScanCommentTo(u"}"); }
-void GeneralHighlighter::CStyleProc() { ScanCommentTo(u"*/"); }
+void GeneralHighlighter::ansiProc() { scanCommentTo(u"*)"); }
+void GeneralHighlighter::pasStyleProc() { scanCommentTo(u"}"); }
+void GeneralHighlighter::CStyleProc() { scanCommentTo(u"*/"); }
 
 // Scans an opened comment from Run up to its closing mark or the line end.
 static int scanOpenComment(const QChar *line, int run, char16_t c1, char16_t c2, bool *closed)
@@ -296,7 +296,7 @@ static int scanOpenComment(const QChar *line, int run, char16_t c1, char16_t c2,
     }
 }
 
-void GeneralHighlighter::RoundOpenProc()
+void GeneralHighlighter::roundOpenProc()
 {
     ++Run;
     if ((FComments & commentBit(CsAnsiStyle)) && ch(Run) == '*') {
@@ -314,7 +314,7 @@ void GeneralHighlighter::RoundOpenProc()
     }
 }
 
-void GeneralHighlighter::BraceOpenProc()
+void GeneralHighlighter::braceOpenProc()
 {
     if (FComments & commentBit(CsPasStyle)) {
         FTokenID = TkComment;
@@ -329,7 +329,7 @@ void GeneralHighlighter::BraceOpenProc()
     }
 }
 
-void GeneralHighlighter::SlashProc()
+void GeneralHighlighter::slashProc()
 {
     const char16_t n = ch(Run + 1);
     if (n == '*' && (FComments & commentBit(CsCStyle))) {
@@ -350,7 +350,7 @@ void GeneralHighlighter::SlashProc()
     }
 }
 
-void GeneralHighlighter::SemicolonProc()
+void GeneralHighlighter::semicolonProc()
 {
     if (FComments & (commentBit(CsAsmStyle) | commentBit(CsBasStyle))) {
         FTokenID = TkComment;
@@ -364,12 +364,12 @@ void GeneralHighlighter::SemicolonProc()
     }
 }
 
-void GeneralHighlighter::HashProc()
+void GeneralHighlighter::hashProc()
 {
     if (FDetectPreprocessor) {
         FTokenID = TkPreprocessor;
         ++Run;
-        while (!IsLineEnd(Run))
+        while (!isLineEnd(Run))
             ++Run;
     } else {
         FTokenID = TkString;
@@ -384,7 +384,7 @@ static inline bool isHexDigit(char16_t c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
-void GeneralHighlighter::HexProc()
+void GeneralHighlighter::hexProc()
 {
     FTokenID = TkNumber;
     ++Run;
@@ -392,7 +392,7 @@ void GeneralHighlighter::HexProc()
         ++Run;
 }
 
-void GeneralHighlighter::NumberProc()
+void GeneralHighlighter::numberProc()
 {
     FTokenID = TkNumber;
     ++Run;
@@ -403,7 +403,7 @@ void GeneralHighlighter::NumberProc()
                 break;
             ++Run;
         } else if (c == 'x') {
-            HexProc();
+            hexProc();
             break;
         } else if ((c >= '0' && c <= '9') || c == 'e' || c == 'E') {
             ++Run;
@@ -413,10 +413,10 @@ void GeneralHighlighter::NumberProc()
     }
 }
 
-void GeneralHighlighter::StringProc()
+void GeneralHighlighter::stringProc()
 {
     FTokenID = TkString;
-    if (IsStringDelim(QChar(ch(Run + 1))) && IsStringDelim(QChar(ch(Run + 2))))
+    if (isStringDelim(QChar(ch(Run + 1))) && isStringDelim(QChar(ch(Run + 2))))
         Run += 2;
     const char16_t closing = ch(Run);
     for (;;) {
@@ -433,10 +433,10 @@ void GeneralHighlighter::StringProc()
         ++Run;
 }
 
-void GeneralHighlighter::IdentProc()
+void GeneralHighlighter::identProc()
 {
     ++Run;
-    while (IsIdentChar(QChar(ch(Run))))
+    while (isIdentChar(QChar(ch(Run))))
         ++Run;
     const QStringView word(FLine + FTokenPos, Run - FTokenPos);
     if (inList(m_keysLower, word))

@@ -25,94 +25,94 @@ public:
     explicit GeneralHighlighter(QObject *parent = nullptr);
     ~GeneralHighlighter() override;
 
-    void Next() override;
-    int GetTokenKind() const override { return FTokenID; }
-    TtkTokenKind GetTokenID() const { return FTokenID; }
-    HighlighterAttribute *GetTokenAttribute() const override;
-    int GetRange() const override { return FRange; }
-    void SetRange(int value) override { FRange = RangeState(value >= RsANil && value <= RsUnKnown ? value : RsUnKnown); }
-    void ResetRange() override { FRange = RsUnKnown; }
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetLanguageName() const override { return Flanguagename; }
-    QString GetFriendlyLanguageName() const override { return QStringLiteral("General"); }
-    bool IsIdentChar(QChar c) const override;
-    bool IsWordBreakChar(QChar c) const override;
-    QString GetKeyWords(int tokenKind) const override;
+    void next() override;
+    int tokenKind() const override { return FTokenID; }
+    TtkTokenKind tokenId() const { return FTokenID; }
+    HighlighterAttribute *tokenAttribute() const override;
+    int range() const override { return FRange; }
+    void setRange(int value) override { FRange = RangeState(value >= RsANil && value <= RsUnKnown ? value : RsUnKnown); }
+    void resetRange() override { FRange = RsUnKnown; }
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString languageName() const override { return Flanguagename; }
+    QString friendlyLanguageName() const override { return QStringLiteral("General"); }
+    bool isIdentChar(QChar c) const override;
+    bool isWordBreakChar(QChar c) const override;
+    QString keywordsOfKind(int tokenKind) const override;
 
-    QChar GetCharBeforeToken(int offset) const;
-    QChar GetCharAfterToken(int offset) const;
+    QChar charBeforeToken(int offset) const;
+    QChar charAfterToken(int offset) const;
 
-    bool IsKeyword(const QString &aKeyword) const;
-    bool IsOperand(const QString &aKeyword) const;
-    bool IsParameter(const QString &aKeyword) const;
-    bool IsSysvariable(const QString &aKeyword) const;
-    bool IsStringDelim(QChar c) const;
+    bool isKeyword(const QString &aKeyword) const;
+    bool isOperand(const QString &aKeyword) const;
+    bool isParameter(const QString &aKeyword) const;
+    bool isSysvariable(const QString &aKeyword) const;
+    bool isStringDelim(QChar c) const;
 
     // The setters upper-case the caller's list in place (a null list empties the word list).
-    void SetKeyWords(QStringList *list);
-    void SetParameter(QStringList *list);
-    void SetSysvariables(QStringList *list);
-    void SetOperands(QStringList *list);
+    void setKeyWords(QStringList *list);
+    void setParameter(QStringList *list);
+    void setSysvariables(QStringList *list);
+    void setOperands(QStringList *list);
     // Convenience for code that does not need its list back.
-    void setKeyWordList(QStringList list) { SetKeyWords(&list); }
-    void setParameterList(QStringList list) { SetParameter(&list); }
-    void setSysvariableList(QStringList list) { SetSysvariables(&list); }
-    void setOperandList(QStringList list) { SetOperands(&list); }
-    const QStringList &KeyWords() const { return FKeyWords; }
-    const QStringList &Parameter() const { return FParameter; }
-    const QStringList &Sysvariables() const { return Fsysvariables; }
-    const QStringList &Operands() const { return FOperands; }
+    void setKeyWordList(QStringList list) { setKeyWords(&list); }
+    void setParameterList(QStringList list) { setParameter(&list); }
+    void setSysvariableList(QStringList list) { setSysvariables(&list); }
+    void setOperandList(QStringList list) { setOperands(&list); }
+    const QStringList &keyWords() const { return FKeyWords; }
+    const QStringList &parameters() const { return FParameter; }
+    const QStringList &sysvariables() const { return Fsysvariables; }
+    const QStringList &operands() const { return FOperands; }
 
-    CommentStyles Comments() const { return FComments; }
-    void SetComments(CommentStyles value);
-    bool DetectPreprocessor() const { return FDetectPreprocessor; }
-    void SetDetectPreprocessor(bool value);
-    TStringDelim StringDelim() const { return FStringDelim; }
-    void SetStringDelim(TStringDelim value) { FStringDelim = value; }
-    QString IdentifierChars() const { return FIdentChars; }
-    void SetIdentifierChars(const QString &value);
-    void SetLanguageName(const QString &value) { Flanguagename = value; }
-    QString Filter() const { return GetDefaultFilter(); }
-    void SetFilter(const QString &value) { SetDefaultFilter(value); }
+    CommentStyles comments() const { return FComments; }
+    void setComments(CommentStyles value);
+    bool detectPreprocessor() const { return FDetectPreprocessor; }
+    void setDetectPreprocessor(bool value);
+    TStringDelim stringDelim() const { return FStringDelim; }
+    void setStringDelim(TStringDelim value) { FStringDelim = value; }
+    QString identifierChars() const { return FIdentChars; }
+    void setIdentifierChars(const QString &value);
+    void setLanguageName(const QString &value) { Flanguagename = value; }
+    QString filter() const { return defaultFilter(); }
+    void setFilter(const QString &value) { setDefaultFilter(value); }
     bool StringMultiLine = false;
 
-    // Called with every attribute GetTokenAttribute returns.
-    std::function<void(HighlighterAttribute *&)> OnGetTokenAttribute;
+    // Called with every attribute tokenAttribute returns.
+    std::function<void(HighlighterAttribute *&)> onGetTokenAttribute;
 
-    HighlighterAttribute *CommentAttri() const { return FCommentAttri; }
-    HighlighterAttribute *IdentifierAttri() const { return FIdentifierAttri; }
-    HighlighterAttribute *KeyAttri() const { return FKeyAttri; }
-    HighlighterAttribute *NumberAttri() const { return FNumberAttri; }
-    HighlighterAttribute *SpaceAttri() const { return FSpaceAttri; }
-    HighlighterAttribute *StringAttri() const { return FStringAttri; }
-    HighlighterAttribute *SymbolAttri() const { return FSymbolAttri; }
-    HighlighterAttribute *PreprocessorAttri() const { return FPreprocessorAttri; }
-    HighlighterAttribute *Parameterattri() const { return Fparamattri; }
-    HighlighterAttribute *Sysvariableattri() const { return FSysvariableattri; }
-    HighlighterAttribute *Operandsattri() const { return Foperandsattri; }
+    HighlighterAttribute *commentAttri() const { return FCommentAttri; }
+    HighlighterAttribute *identifierAttri() const { return FIdentifierAttri; }
+    HighlighterAttribute *keyAttri() const { return FKeyAttri; }
+    HighlighterAttribute *numberAttri() const { return FNumberAttri; }
+    HighlighterAttribute *spaceAttri() const { return FSpaceAttri; }
+    HighlighterAttribute *stringAttri() const { return FStringAttri; }
+    HighlighterAttribute *symbolAttri() const { return FSymbolAttri; }
+    HighlighterAttribute *preprocessorAttri() const { return FPreprocessorAttri; }
+    HighlighterAttribute *parameterAttri() const { return Fparamattri; }
+    HighlighterAttribute *sysvariableAttri() const { return FSysvariableattri; }
+    HighlighterAttribute *operandsAttri() const { return Foperandsattri; }
 
 protected:
     // Lets presets add their own rules before the general ones; true when a token was made.
     virtual bool presetRule() { return false; }
 
-    void AnsiProc();
-    void PasStyleProc();
+    void ansiProc();
+    void pasStyleProc();
     void CStyleProc();
-    void ScanCommentTo(const char16_t *closing);
-    void SpaceProc();
+    void scanCommentTo(const char16_t *closing);
+    void spaceProc();
     void CRProc();
     void LFProc();
-    void NullProc();
-    void HashProc();
-    void HexProc();
-    void RoundOpenProc();
-    void SlashProc();
-    void NumberProc();
-    void SemicolonProc();
-    void IdentProc();
-    void BraceOpenProc();
-    void StringProc();
-    void UnknownProc();
+    void nullProc();
+    void hashProc();
+    void hexProc();
+    void roundOpenProc();
+    void slashProc();
+    void numberProc();
+    void semicolonProc();
+    void identProc();
+    void braceOpenProc();
+    void stringProc();
+    void unknownProc();
 
     RangeState FRange = RsUnKnown;
     TtkTokenKind FTokenID = TkUnknown;

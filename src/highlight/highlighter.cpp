@@ -11,7 +11,7 @@ void HighlighterAttribute::setForeground(quint32 c)
     if (c == m_foreground)
         return;
     m_foreground = c;
-    m_owner->DefHighlightChange();
+    m_owner->notifyChanged();
 }
 
 void HighlighterAttribute::setBackground(quint32 c)
@@ -19,7 +19,7 @@ void HighlighterAttribute::setBackground(quint32 c)
     if (c == m_background)
         return;
     m_background = c;
-    m_owner->DefHighlightChange();
+    m_owner->notifyChanged();
 }
 
 void HighlighterAttribute::setStyle(int s)
@@ -27,7 +27,7 @@ void HighlighterAttribute::setStyle(int s)
     if (s == m_style)
         return;
     m_style = s;
-    m_owner->DefHighlightChange();
+    m_owner->notifyChanged();
 }
 
 void HighlighterAttribute::setDefaults(quint32 fg, quint32 bg, int style)
@@ -38,17 +38,17 @@ void HighlighterAttribute::setDefaults(quint32 fg, quint32 bg, int style)
     m_foreground = fg;
     m_background = bg;
     m_style = style;
-    m_owner->DefHighlightChange();
+    m_owner->notifyChanged();
 }
 
 Highlighter::Highlighter(QObject *parent) : QObject(parent)
 {
-    SetLine(QString());
+    setLine(QString());
 }
 
 Highlighter::~Highlighter() = default;
 
-void Highlighter::SetLine(const QString &line, int lineNumber)
+void Highlighter::setLine(const QString &line, int lineNumber)
 {
     FOriginal = line;
     FLineLen = int(line.size());
@@ -75,24 +75,24 @@ void Highlighter::SetLine(const QString &line, int lineNumber)
     FLineNumber = lineNumber;
 }
 
-QString Highlighter::GetToken() const
+QString Highlighter::token() const
 {
     const int s = qMin(FTokenPos, FLineLen);
     return FOriginal.mid(s, qMin(Run, FLineLen) - s);
 }
 
-HighlighterAttribute *Highlighter::GetDefaultAttribute(int) const
+HighlighterAttribute *Highlighter::defaultAttribute(int) const
 {
     return nullptr;
 }
 
-bool Highlighter::IsIdentChar(QChar c) const
+bool Highlighter::isIdentChar(QChar c) const
 {
     const char16_t u = c.unicode();
     return u == '_' || (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
 }
 
-bool Highlighter::IsWordBreakChar(QChar c) const
+bool Highlighter::isWordBreakChar(QChar c) const
 {
     switch (c.unicode()) {
     case 0: case 9: case 10: case 13: case ' ':
@@ -105,7 +105,7 @@ bool Highlighter::IsWordBreakChar(QChar c) const
     }
 }
 
-QString Highlighter::GetKeyWords(int) const
+QString Highlighter::keywordsOfKind(int) const
 {
     return QString();
 }
@@ -130,7 +130,7 @@ int Highlighter::indexOfAttribute(const HighlighterAttribute *a) const
     return a && a->m_owner == this ? a->m_index : -1;
 }
 
-void Highlighter::DefHighlightChange()
+void Highlighter::notifyChanged()
 {
     if (m_updateCount > 0) {
         m_changePending = true;
@@ -161,22 +161,22 @@ HighlighterAttribute *Highlighter::addAttribute(const QString &name, const QStri
 
 int highlightLine(Highlighter &h, const QString &line, int range, std::vector<HighlightToken> &out)
 {
-    h.SetRange(range);
-    h.SetLine(line);
-    while (!h.GetEol()) {
-        const int before = h.GetRun();
-        h.Next();
-        if (h.GetRun() <= before)
+    h.setRange(range);
+    h.setLine(line);
+    while (!h.atEol()) {
+        const int before = h.runPosition();
+        h.next();
+        if (h.runPosition() <= before)
             break; // a rule that does not advance would loop forever
-        const int len = h.GetTokenLen();
+        const int len = h.tokenLen();
         if (len > 0)
-            out.push_back({h.GetTokenPos(), len, h.GetTokenKind(), h.GetTokenAttribute()});
+            out.push_back({h.tokenPos(), len, h.tokenKind(), h.tokenAttribute()});
     }
-    return h.GetRange();
+    return h.range();
 }
 
 int initialRange(Highlighter &h)
 {
-    h.ResetRange();
-    return h.GetRange();
+    h.resetRange();
+    return h.range();
 }

@@ -61,7 +61,7 @@ private:
 };
 
 // The line tokenizer contract every lexer of our own implements. The framework hands
-// over one line at a time (SetLine), calls Next until GetEol, asks each token's kind and
+// over one line at a time (setLine), calls Next until atEol, asks each token's kind and
 // attribute, and keeps the range reached at the end of each line so that scanning can
 // restart at any line. Ranges must fit into a non-negative int.
 class Highlighter : public QObject {
@@ -71,33 +71,33 @@ public:
     ~Highlighter() override;
 
     // Token contract.
-    virtual void SetLine(const QString &line, int lineNumber = 0);
-    virtual void Next() = 0;
-    virtual bool GetEol() const { return Run > FLineLen; }
-    virtual int GetTokenKind() const = 0;
-    virtual HighlighterAttribute *GetTokenAttribute() const = 0;
-    int GetTokenPos() const { return FTokenPos; }
-    int GetRun() const { return Run; }
+    virtual void setLine(const QString &line, int lineNumber = 0);
+    virtual void next() = 0;
+    virtual bool atEol() const { return Run > FLineLen; }
+    virtual int tokenKind() const = 0;
+    virtual HighlighterAttribute *tokenAttribute() const = 0;
+    int tokenPos() const { return FTokenPos; }
+    int runPosition() const { return Run; }
     // Length of the current token within the line (the terminating 0 counts for nothing).
-    int GetTokenLen() const { return qMin(Run, FLineLen) - qMin(FTokenPos, FLineLen); }
+    int tokenLen() const { return qMin(Run, FLineLen) - qMin(FTokenPos, FLineLen); }
     // The current token as written (letter case kept).
-    QString GetToken() const;
-    virtual int GetRange() const = 0;
-    virtual void SetRange(int value) = 0;
-    virtual void ResetRange() = 0;
+    QString token() const;
+    virtual int range() const = 0;
+    virtual void setRange(int value) = 0;
+    virtual void resetRange() = 0;
 
-    virtual HighlighterAttribute *GetDefaultAttribute(int index) const;
-    virtual QString GetLanguageName() const = 0;
-    virtual QString GetFriendlyLanguageName() const { return GetLanguageName(); }
-    virtual QString GetDefaultFilter() const { return m_defaultFilter; }
-    virtual void SetDefaultFilter(const QString &value) { m_defaultFilter = value; }
-    virtual QString GetSampleSource() const { return m_sampleSource; }
-    virtual void SetSampleSource(const QString &value) { m_sampleSource = value; }
-    virtual bool IsIdentChar(QChar c) const;
+    virtual HighlighterAttribute *defaultAttribute(int index) const;
+    virtual QString languageName() const = 0;
+    virtual QString friendlyLanguageName() const { return languageName(); }
+    virtual QString defaultFilter() const { return m_defaultFilter; }
+    virtual void setDefaultFilter(const QString &value) { m_defaultFilter = value; }
+    virtual QString sampleSource() const { return m_sampleSource; }
+    virtual void setSampleSource(const QString &value) { m_sampleSource = value; }
+    virtual bool isIdentChar(QChar c) const;
     // Characters that break words for the editor's word motions.
-    virtual bool IsWordBreakChar(QChar c) const;
+    virtual bool isWordBreakChar(QChar c) const;
     // Keyword strings of the highlighter for the keyword insertion command; empty when none.
-    virtual QString GetKeyWords(int tokenKind) const;
+    virtual QString keywordsOfKind(int tokenKind) const;
 
     // Attributes in creation order.
     int attributeCount() const { return int(m_attributes.size()); }
@@ -107,7 +107,7 @@ public:
 
     // Notifies every editor that shows this highlighter (emits changed()), unless updates
     // are held back by beginUpdate/endUpdate.
-    void DefHighlightChange();
+    void notifyChanged();
     void beginUpdate();
     void endUpdate();
 
@@ -133,7 +133,7 @@ protected:
 
     char16_t ch(int i) const { return FLine[i].unicode(); }
     // Line-end test: true at or beyond the terminating 0 or on CR/LF.
-    bool IsLineEnd(int i) const
+    bool isLineEnd(int i) const
     {
         if (i >= FLineLen)
             return true;

@@ -54,7 +54,7 @@ QString currentDefinitionFile()
     return g_currentFile;
 }
 
-GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *owner, QString *extension)
+GeneralHighlighter *readHighlighterDefinition(const QString &fileName, QObject *owner, QString *extension)
 {
     g_currentFile = fileName;
     auto *h = new GeneralHighlighter(owner);
@@ -64,28 +64,28 @@ GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *
     }
     h->beginUpdate();
     QStringList list = readList(ini, QStringLiteral("Keywords"));
-    h->SetKeyWords(&list);
+    h->setKeyWords(&list);
     list = readList(ini, QStringLiteral("Parameter"));
-    h->SetParameter(&list);
+    h->setParameter(&list);
     list = readList(ini, QStringLiteral("Operanden"));
-    h->SetOperands(&list);
+    h->setOperands(&list);
     list = readList(ini, QStringLiteral("Reserved"));
-    h->SetSysvariables(&list);
+    h->setSysvariables(&list);
 
     QString sample;
     for (const QString &line : readList(ini, QStringLiteral("Example")))
         sample += line + QStringLiteral("\r\n");
-    h->SetSampleSource(sample);
+    h->setSampleSource(sample);
 
     const QString general = QStringLiteral("Allgemein");
-    h->SetLanguageName(ini.readString(general, QStringLiteral("Sprache")));
-    h->SetFilter(ini.readString(general, QStringLiteral("Filter")));
+    h->setLanguageName(ini.readString(general, QStringLiteral("Sprache")));
+    h->setFilter(ini.readString(general, QStringLiteral("Filter")));
     if (extension)
         *extension = ini.readString(general, QStringLiteral("Erweiterung"));
-    h->SetDetectPreprocessor(ini.readBool(general, QStringLiteral("DetectPreProzessor"), false));
+    h->setDetectPreprocessor(ini.readBool(general, QStringLiteral("DetectPreProzessor"), false));
     h->StringMultiLine = ini.readBool(general, QStringLiteral("MultilineStrings"), false);
     const int delim = ini.readInteger(general, QStringLiteral("Stringdelimiter"), 2);
-    h->SetStringDelim(delim == 0 ? SdSingleQuote : delim == 1 ? SdDoubleQuote : SdSingleAndDoubleQuote);
+    h->setStringDelim(delim == 0 ? SdSingleQuote : delim == 1 ? SdDoubleQuote : SdSingleAndDoubleQuote);
 
     const QString comment = QStringLiteral("Comment");
     CommentStyles styles = 0;
@@ -95,12 +95,12 @@ GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *
     if (ini.readBool(comment, QStringLiteral("Basic"), false)) styles |= commentBit(CsBasStyle);
     if (ini.readBool(comment, QStringLiteral("Pascal"), false)) styles |= commentBit(CsPasStyle);
     if (ini.readBool(comment, QStringLiteral("Assembler"), false)) styles |= commentBit(CsAsmStyle);
-    h->SetComments(styles);
+    h->setComments(styles);
     h->endUpdate();
     return h;
 }
 
-bool WriteDefinitionHeader(const QString &fileName, const QString &languageName, const QString &filter,
+bool writeDefinitionHeader(const QString &fileName, const QString &languageName, const QString &filter,
                            const QString &extension, QString *error)
 {
     g_currentFile = fileName;
@@ -112,7 +112,7 @@ bool WriteDefinitionHeader(const QString &fileName, const QString &languageName,
     return store(ini, error);
 }
 
-bool WriteDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int stringDelim, QString *error)
+bool writeDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int stringDelim, QString *error)
 {
     IniFile ini(g_currentFile);
     const QString general = QStringLiteral("Allgemein");
@@ -122,7 +122,7 @@ bool WriteDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int 
     return store(ini, error);
 }
 
-bool WriteDefinitionList(const QString &section, const QStringList &list, QString *error)
+bool writeDefinitionList(const QString &section, const QStringList &list, QString *error)
 {
     IniFile ini(g_currentFile);
     ini.writeInteger(section, QStringLiteral("Anzahl"), int(list.size()));
@@ -131,7 +131,7 @@ bool WriteDefinitionList(const QString &section, const QStringList &list, QStrin
     return store(ini, error);
 }
 
-bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pascal, bool assembler, QString *error)
+bool writeDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pascal, bool assembler, QString *error)
 {
     IniFile ini(g_currentFile);
     const QString comment = QStringLiteral("Comment");
@@ -144,24 +144,24 @@ bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pasca
     return store(ini, error);
 }
 
-bool WriteHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
+bool writeHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
                                 QString *error)
 {
-    const CommentStyles s = h.Comments();
-    const QStringList sample = TextLines::split(h.GetSampleSource());
-    return WriteDefinitionHeader(fileName, h.GetLanguageName(), h.Filter(), extension, error)
-           && WriteDefinitionOptions(h.DetectPreprocessor(), h.StringMultiLine, int(h.StringDelim()), error)
-           && WriteDefinitionList(QStringLiteral("Example"), sample, error)
-           && WriteDefinitionList(QStringLiteral("Keywords"), h.KeyWords(), error)
-           && WriteDefinitionList(QStringLiteral("Operanden"), h.Operands(), error)
-           && WriteDefinitionList(QStringLiteral("Parameter"), h.Parameter(), error)
-           && WriteDefinitionList(QStringLiteral("Reserved"), h.Sysvariables(), error)
-           && WriteDefinitionComments(s & commentBit(CsAnsiStyle), s & commentBit(CsCStyle),
+    const CommentStyles s = h.comments();
+    const QStringList sample = TextLines::split(h.sampleSource());
+    return writeDefinitionHeader(fileName, h.languageName(), h.filter(), extension, error)
+           && writeDefinitionOptions(h.detectPreprocessor(), h.StringMultiLine, int(h.stringDelim()), error)
+           && writeDefinitionList(QStringLiteral("Example"), sample, error)
+           && writeDefinitionList(QStringLiteral("Keywords"), h.keyWords(), error)
+           && writeDefinitionList(QStringLiteral("Operanden"), h.operands(), error)
+           && writeDefinitionList(QStringLiteral("Parameter"), h.parameters(), error)
+           && writeDefinitionList(QStringLiteral("Reserved"), h.sysvariables(), error)
+           && writeDefinitionComments(s & commentBit(CsAnsiStyle), s & commentBit(CsCStyle),
                                       s & commentBit(CsCPPStyle), s & commentBit(CsBasStyle),
                                       s & commentBit(CsPasStyle), s & commentBit(CsAsmStyle), error);
 }
 
-void SplitWordList(QStringList &lines)
+void splitWordList(QStringList &lines)
 {
     const int original = int(lines.size());
     for (int i = 0; i < original; ++i) {

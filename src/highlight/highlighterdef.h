@@ -13,21 +13,21 @@ QString currentDefinitionFile();
 
 // Reads a definition file into a new general highlighter owned by `owner`. A missing or
 // unreadable file gives the defaults. `extension` receives "Erweiterung".
-GeneralHighlighter *ReadHighlighterDefinition(const QString &fileName, QObject *owner = nullptr,
+GeneralHighlighter *readHighlighterDefinition(const QString &fileName, QObject *owner = nullptr,
                                           QString *extension = nullptr);
 
 // Each writer opens the current file, changes its keys and writes it whole; false (and a
 // German reason in `error` when given) when the file could not be written.
-bool WriteDefinitionHeader(const QString &fileName, const QString &languageName, const QString &filter,
+bool writeDefinitionHeader(const QString &fileName, const QString &languageName, const QString &filter,
                            const QString &extension, QString *error = nullptr);
-bool WriteDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int stringDelim, QString *error = nullptr);
-bool WriteDefinitionList(const QString &section, const QStringList &list, QString *error = nullptr);
-bool WriteDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pascal, bool assembler,
+bool writeDefinitionOptions(bool detectPreprocessor, bool multiLineStrings, int stringDelim, QString *error = nullptr);
+bool writeDefinitionList(const QString &section, const QStringList &list, QString *error = nullptr);
+bool writeDefinitionComments(bool ansi, bool c, bool cpp, bool basic, bool pascal, bool assembler,
                              QString *error = nullptr);
 
 // Writes a whole highlighter the way the definition form saves it.
-bool WriteHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
+bool writeHighlighterDefinition(const QString &fileName, const GeneralHighlighter &h, const QString &extension,
                                 QString *error = nullptr);
 
 // Normalises the lines of a word-list editor: splits at blanks and commas and drops empty lines.
-void SplitWordList(QStringList &lines);
+void splitWordList(QStringList &lines);

@@ -173,14 +173,14 @@ void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
     m_syn->setParent(this);
     // Definitions carry no colours; the sample shows each word class in a colour of its own.
     m_syn->beginUpdate();
-    m_syn->CommentAttri()->setForeground(0x008000);
-    m_syn->KeyAttri()->setForeground(0x800000);
-    m_syn->NumberAttri()->setForeground(0x808000);
-    m_syn->StringAttri()->setForeground(0x000080);
-    m_syn->PreprocessorAttri()->setForeground(0x008080);
-    m_syn->Parameterattri()->setForeground(0x800080);
-    m_syn->Sysvariableattri()->setForeground(0x000060);
-    m_syn->Operandsattri()->setForeground(0x0060C0);
+    m_syn->commentAttri()->setForeground(0x008000);
+    m_syn->keyAttri()->setForeground(0x800000);
+    m_syn->numberAttri()->setForeground(0x808000);
+    m_syn->stringAttri()->setForeground(0x000080);
+    m_syn->preprocessorAttri()->setForeground(0x008080);
+    m_syn->parameterAttri()->setForeground(0x800080);
+    m_syn->sysvariableAttri()->setForeground(0x000060);
+    m_syn->operandsAttri()->setForeground(0x0060C0);
     m_syn->endUpdate();
     m_lexer = new LexerAdapter(m_syn, Sample);
     const EditorSettings &s = editorSettings();
@@ -192,7 +192,7 @@ void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
 
 void HighlighterDefinitionDialog::refreshSample()
 {
-    Sample->setText(m_syn->GetSampleSource());
+    Sample->setText(m_syn->sampleSource());
     Sample->recolor();
 }
 
@@ -205,15 +205,15 @@ void HighlighterDefinitionDialog::controlsToHighlighter()
     for (int i = 0; i < Kommentare->count(); ++i)
         if (Kommentare->item(i)->checkState() == Qt::Checked)
             styles |= commentBit(commentItems[i].style);
-    m_syn->SetComments(styles);
-    m_syn->SetDetectPreprocessor(ErkennePreprozessor->isChecked());
+    m_syn->setComments(styles);
+    m_syn->setDetectPreprocessor(ErkennePreprozessor->isChecked());
     m_syn->StringMultiLine = MehrzeilligeStrings->isChecked();
     for (int i = 0; i < 3; ++i)
         if (Stringdelimiter[i]->isChecked())
-            m_syn->SetStringDelim(TStringDelim(i));
-    m_syn->SetLanguageName(Sprachbezeichnung->text());
-    m_syn->SetFilter(Filterstring->text());
-    m_syn->DefHighlightChange(); // the string delimiter changes no state that repaints by itself
+            m_syn->setStringDelim(TStringDelim(i));
+    m_syn->setLanguageName(Sprachbezeichnung->text());
+    m_syn->setFilter(Filterstring->text());
+    m_syn->notifyChanged(); // the string delimiter changes no state that repaints by itself
     m_syn->endUpdate();
 }
 
@@ -223,14 +223,14 @@ void HighlighterDefinitionDialog::highlighterToControls(const QString &extension
     for (int i = 0; i < Kommentare->count(); ++i)
         Kommentare->item(i)->setCheckState(Qt::Unchecked);
     for (int i = 0; i < Kommentare->count(); ++i)
-        if (m_syn->Comments() & commentBit(commentItems[i].style))
+        if (m_syn->comments() & commentBit(commentItems[i].style))
             Kommentare->item(i)->setCheckState(Qt::Checked);
-    Sprachbezeichnung->setText(m_syn->GetLanguageName());
-    Filterstring->setText(m_syn->Filter());
+    Sprachbezeichnung->setText(m_syn->languageName());
+    Filterstring->setText(m_syn->filter());
     Standarderweiterung->setText(extension);
-    ErkennePreprozessor->setChecked(m_syn->DetectPreprocessor());
+    ErkennePreprozessor->setChecked(m_syn->detectPreprocessor());
     MehrzeilligeStrings->setChecked(m_syn->StringMultiLine);
-    Stringdelimiter[int(m_syn->StringDelim())]->setChecked(true);
+    Stringdelimiter[int(m_syn->stringDelim())]->setChecked(true);
     m_updating = false;
 }
 
@@ -238,20 +238,20 @@ void HighlighterDefinitionDialog::editWordList(int which)
 {
     static const char *const captions[] = {"Schlüsselwort eingeben", "Parameter eingeben", "Operanden eingeben",
                                            "Reservierte Wörter eingeben"};
-    const QStringList *current[] = {&m_syn->KeyWords(), &m_syn->Parameter(), &m_syn->Operands(),
-                                    &m_syn->Sysvariables()};
+    const QStringList *current[] = {&m_syn->keyWords(), &m_syn->parameters(), &m_syn->operands(),
+                                    &m_syn->sysvariables()};
     SimpleTextDialog &form = simpleTextForm();
     form.setWindowTitle(QString::fromUtf8(captions[which]));
     form.setLines(*current[which]);
     if (form.exec() != QDialog::Accepted)
         return;
     QStringList lines = form.lines();
-    SplitWordList(lines);
+    splitWordList(lines);
     switch (which) {
-    case 0: m_syn->SetKeyWords(&lines); break;
-    case 1: m_syn->SetParameter(&lines); break;
-    case 2: m_syn->SetOperands(&lines); break;
-    default: m_syn->SetSysvariables(&lines); break;
+    case 0: m_syn->setKeyWords(&lines); break;
+    case 1: m_syn->setParameter(&lines); break;
+    case 2: m_syn->setOperands(&lines); break;
+    default: m_syn->setSysvariables(&lines); break;
     }
     form.setLines(lines);
 }
@@ -260,10 +260,10 @@ void HighlighterDefinitionDialog::editSample()
 {
     SimpleTextDialog &form = simpleTextForm();
     form.setWindowTitle(QStringLiteral("Codebeispiel eingeben"));
-    form.setText(m_syn->GetSampleSource());
+    form.setText(m_syn->sampleSource());
     if (form.exec() != QDialog::Accepted)
         return;
-    m_syn->SetSampleSource(form.text());
+    m_syn->setSampleSource(form.text());
     refreshSample();
 }
 
@@ -280,7 +280,7 @@ void HighlighterDefinitionDialog::load()
         return;
     m_saveFileName = files.first();
     QString extension;
-    setWorkingHighlighter(ReadHighlighterDefinition(m_saveFileName, this, &extension));
+    setWorkingHighlighter(readHighlighterDefinition(m_saveFileName, this, &extension));
     highlighterToControls(extension);
 }
 
@@ -298,7 +298,7 @@ void HighlighterDefinitionDialog::save()
         return;
     m_saveFileName = file;
 
-    const QStringList sample = TextLines::split(m_syn->GetSampleSource());
+    const QStringList sample = TextLines::split(m_syn->sampleSource());
     auto checked = [this](TCommentStyle s) {
         for (int i = 0; i < Kommentare->count(); ++i)
             if (commentItems[i].style == s)
@@ -311,14 +311,14 @@ void HighlighterDefinitionDialog::save()
             delim = i;
     QString error;
     const bool ok =
-        WriteDefinitionHeader(file, Sprachbezeichnung->text(), Filterstring->text(), Standarderweiterung->text(), &error)
-        && WriteDefinitionOptions(ErkennePreprozessor->isChecked(), MehrzeilligeStrings->isChecked(), delim, &error)
-        && WriteDefinitionList(QStringLiteral("Example"), sample, &error)
-        && WriteDefinitionList(QStringLiteral("Keywords"), m_syn->KeyWords(), &error)
-        && WriteDefinitionList(QStringLiteral("Operanden"), m_syn->Operands(), &error)
-        && WriteDefinitionList(QStringLiteral("Parameter"), m_syn->Parameter(), &error)
-        && WriteDefinitionList(QStringLiteral("Reserved"), m_syn->Sysvariables(), &error)
-        && WriteDefinitionComments(checked(CsAnsiStyle), checked(CsCStyle), checked(CsCPPStyle),
+        writeDefinitionHeader(file, Sprachbezeichnung->text(), Filterstring->text(), Standarderweiterung->text(), &error)
+        && writeDefinitionOptions(ErkennePreprozessor->isChecked(), MehrzeilligeStrings->isChecked(), delim, &error)
+        && writeDefinitionList(QStringLiteral("Example"), sample, &error)
+        && writeDefinitionList(QStringLiteral("Keywords"), m_syn->keyWords(), &error)
+        && writeDefinitionList(QStringLiteral("Operanden"), m_syn->operands(), &error)
+        && writeDefinitionList(QStringLiteral("Parameter"), m_syn->parameters(), &error)
+        && writeDefinitionList(QStringLiteral("Reserved"), m_syn->sysvariables(), &error)
+        && writeDefinitionComments(checked(CsAnsiStyle), checked(CsCStyle), checked(CsCPPStyle),
                                    checked(CsBasStyle), checked(CsPasStyle), checked(CsAsmStyle), &error);
     if (!ok)
         prompter().showMessage(error, MsgType::Error);

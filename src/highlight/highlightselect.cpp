@@ -79,7 +79,7 @@ void selectListEntry(HighlighterChoice *c, const QString &name, bool byHandler)
 
 QStringList typesFor(Highlighter *h)
 {
-    const auto [description, mask] = AssignmentTable::splitFilter(h->GetDefaultFilter());
+    const auto [description, mask] = AssignmentTable::splitFilter(h->defaultFilter());
     return {QStringLiteral("Alles (*.*)"), description + u'(' + mask + u')'};
 }
 
@@ -124,12 +124,12 @@ void colourHighlighter(Highlighter *h, const char *extras)
 void colourDefaults(Highlighter *h)
 {
     h->beginUpdate();
-    colourAttribute(h->GetDefaultAttribute(0), SlotKommentar);
-    colourAttribute(h->GetDefaultAttribute(2), SlotKeywords);
-    colourAttribute(h->GetDefaultAttribute(1), SlotIdentifier);
-    colourAttribute(h->GetDefaultAttribute(3), SlotStrings);
-    colourAttribute(h->GetDefaultAttribute(5), SlotSymbole);
-    if (HighlighterAttribute *space = h->GetDefaultAttribute(4)) {
+    colourAttribute(h->defaultAttribute(0), SlotKommentar);
+    colourAttribute(h->defaultAttribute(2), SlotKeywords);
+    colourAttribute(h->defaultAttribute(1), SlotIdentifier);
+    colourAttribute(h->defaultAttribute(3), SlotStrings);
+    colourAttribute(h->defaultAttribute(5), SlotSymbole);
+    if (HighlighterAttribute *space = h->defaultAttribute(4)) {
         space->setBackground(colourSlot(SlotLeerzeichen).colour);
         space->setStyle(decodeStyle(colourSlot(SlotLeerzeichen).style));
     }
@@ -153,24 +153,24 @@ void recolourHighlighter(Highlighter *h)
     colourHighlighter(h, userExtras);
 }
 
-void ApplyHighlighter(DocumentWindow *form, Highlighter *h)
+void applyHighlighter(DocumentWindow *form, Highlighter *h)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !h)
         return;
-    form->language = h->GetLanguageName();
+    form->language = h->languageName();
     if (c->choosedhighlighter)
         c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
     const QString scheme = colourSchemeFile(form->language);
     if (QFileInfo(scheme).isFile())
-        LoadColourScheme(scheme);
+        loadColourScheme(scheme);
     colourDefaults(h);
     c->saveDialogFilters = typesFor(h);
     showChoice(form, c);
     selectListEntry(c, form->language, true);
 }
 
-void AttachHighlighter(DocumentWindow *form, Highlighter *h)
+void attachHighlighter(DocumentWindow *form, Highlighter *h)
 {
     HighlighterChoice *c = highlighterChoice(form);
     if (!c || !h)
@@ -185,7 +185,7 @@ void AttachHighlighter(DocumentWindow *form, Highlighter *h)
     c->current = h;
     form->applyFont();
     if (g_templateLoader) {
-        QString name = h->GetLanguageName();
+        QString name = h->languageName();
         for (QChar ch : QStringLiteral("<>|/\\?*\":"))
             name.replace(ch, u' ');
         const QString file = folders().codeTemplates + name + QStringLiteral(".dci");
@@ -203,16 +203,16 @@ void applyLanguage(DocumentWindow *form, int number)
         return;
     const LanguageRow &row = languageTable()[number - 1];
     c->Myhighlighter = {number, -1};
-    ApplyHighlighter(form, h);
+    applyHighlighter(form, h);
     if (auto *stock = qobject_cast<StockHighlighter *>(h))
         colourHighlighter(h, stock->extraSlots().toLatin1().constData());
     else
         colourHighlighter(h, row.extras);
-    AttachHighlighter(form, h);
+    attachHighlighter(form, h);
     c->saveDialogDefaultExt = QLatin1String(row.extension);
 }
 
-void ApplyUserHighlighter(DocumentWindow *form, int index)
+void applyUserHighlighter(DocumentWindow *form, int index)
 {
     HighlighterChoice *c = highlighterChoice(form);
     const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
@@ -220,14 +220,14 @@ void ApplyUserHighlighter(DocumentWindow *form, int index)
         return;
     GeneralHighlighter *u = defs[index];
     c->Myhighlighter = {0, -1};
-    ApplyHighlighter(form, u);
+    applyHighlighter(form, u);
     colourHighlighter(u, userExtras);
-    AttachHighlighter(form, u);
+    attachHighlighter(form, u);
     c->saveDialogFilters = typesFor(u);
-    form->language = u->GetLanguageName();
+    form->language = u->languageName();
     const QString scheme = colourSchemeFile(form->language);
     if (QFileInfo(scheme).isFile())
-        LoadColourScheme(scheme);
+        loadColourScheme(scheme);
     showChoice(form, c);
     selectListEntry(c, form->language, false);
 }
@@ -242,7 +242,7 @@ void setDefaultHighlighter(DocumentWindow *form, QObject *sender)
         i = a->data().toInt();
         c->Tag = i;
     }
-    ApplyUserHighlighter(form, i);
+    applyUserHighlighter(form, i);
 }
 
 void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QObject *sender)
@@ -257,14 +257,14 @@ void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QO
             // A list entry names its own highlighter; remember it like a menu choice, so
             // re-applying after a colour change keeps this highlighter.
             c->Tag = h.userIndex;
-            ApplyUserHighlighter(form, h.userIndex);
+            applyUserHighlighter(form, h.userIndex);
         } else {
             setDefaultHighlighter(form, sender);
         }
     }
 }
 
-void SelectHighlighterByName(DocumentWindow *form, const QString &lowerName)
+void selectHighlighterByName(DocumentWindow *form, const QString &lowerName)
 {
     const int n = languageNumber(lowerName);
     if (n > 0) {
@@ -274,8 +274,8 @@ void SelectHighlighterByName(DocumentWindow *form, const QString &lowerName)
     applyLanguage(form, 58);
     const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     for (int i = 0; i < defs.size(); ++i)
-        if (defs[i]->GetLanguageName().toLower() == lowerName) {
-            ApplyUserHighlighter(form, i);
+        if (defs[i]->languageName().toLower() == lowerName) {
+            applyUserHighlighter(form, i);
             break;
         }
 }
@@ -317,7 +317,7 @@ void editKeywords(DocumentWindow *form)
         return;
     QString words;
     for (int kind = 0; kind <= 6; ++kind)
-        words += c->current->GetKeyWords(kind);
+        words += c->current->keywordsOfKind(kind);
     if (!words.isEmpty())
         form->editor->setSelText(words);
 }
@@ -327,7 +327,7 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
     const int mode = editorSettings().highlighterwahl;
     const QString ext = extensionOf(fileName);
     if (mode == 0) {
-        SelectHighlighterByName(form, assignmentTable().firstHighlighter(ext).toLower());
+        selectHighlighterByName(form, assignmentTable().firstHighlighter(ext).toLower());
         return;
     }
     if (mode != 1 && mode != 2)
@@ -336,7 +336,7 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
     if (list.isEmpty()) {
         applyLanguage(form, 58);
     } else if (list.size() == 1) {
-        SelectHighlighterByName(form, list.first().toLower());
+        selectHighlighterByName(form, list.first().toLower());
     } else if (mode == 2) {
         applyLanguage(form, 58);
     } else {
@@ -346,23 +346,23 @@ void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
         if (chosen.isEmpty())
             applyLanguage(form, 58);
         else
-            SelectHighlighterByName(form, chosen.toLower());
+            selectHighlighterByName(form, chosen.toLower());
     }
 }
 
-void ColorFontAdjust(DocumentWindow *form)
+void adjustColorsAndFont(DocumentWindow *form)
 {
     form->applyFont();
     // A window without a language has no scheme file of its own.
     if (!form->language.isEmpty())
-        SaveColourScheme(colourSchemeFile(form->language));
+        saveColourScheme(colourSchemeFile(form->language));
     editSyntaxAttributes(form);
 }
 
-void ChangeSyntaxAttributes(const QList<DocumentWindow *> &forms)
+void changeSyntaxAttributes(const QList<DocumentWindow *> &forms)
 {
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        ColorFontAdjust(*it);
+        adjustColorsAndFont(*it);
 }
 
 QStringList filterFor() { return assignmentTable().dialogFilters(); }
@@ -379,9 +379,9 @@ void resetAssignmentTable()
     HighlighterCatalogue &cat = highlighterCatalogue();
     QList<std::pair<QString, QString>> list;
     for (Highlighter *h : cat.builtIns())
-        list.append({h->GetLanguageName().isEmpty() ? h->objectName() : h->GetLanguageName(), h->GetDefaultFilter()});
+        list.append({h->languageName().isEmpty() ? h->objectName() : h->languageName(), h->defaultFilter()});
     for (GeneralHighlighter *g : cat.defaultHighlighters())
-        list.append({g->GetLanguageName().isEmpty() ? g->objectName() : g->GetLanguageName(), g->GetDefaultFilter()});
+        list.append({g->languageName().isEmpty() ? g->objectName() : g->languageName(), g->defaultFilter()});
     assignmentTable().rebuild(list);
     assignmentTable().save(folders().settingsFile);
 }
@@ -440,7 +440,7 @@ void installHighlighterCommands(DocumentWindow *form)
     QMenu *own = form->menuNamed(QLatin1String(kOwnHighlightersMenu));
     const QList<GeneralHighlighter *> &defs = highlighterCatalogue().defaultHighlighters();
     for (int i = 0; i < defs.size(); ++i) {
-        QAction *a = own->addAction(defs[i]->GetLanguageName());
+        QAction *a = own->addAction(defs[i]->languageName());
         a->setObjectName(QLatin1String(kOwnHighlighterPrefix) + QString::number(i));
         a->setData(i);
         a->setProperty("userIndex", i);
@@ -492,7 +492,7 @@ void installHighlighterCommands(DocumentWindow *form)
     }
     c->Syntaxliste->setCurrentIndex(-1);
     QObject::connect(c->Syntaxliste, &QComboBox::activated, form, [form](int) { showSyntaxList(form); });
-    ColorFontAdjust(form);
+    adjustColorsAndFont(form);
 }
 
 void loadAssignmentTableAtStart()
@@ -507,14 +507,14 @@ void loadAssignmentTableAtStart()
 void loadHighlighterTables()
 {
     highlighterCatalogue();
-    LoadColourScheme();
+    loadColourScheme();
     loadAssignmentTableAtStart();
     // Written after the editor settings, which the program writes once its main window is gone.
     static bool saveRegistered = false;
     if (!saveRegistered) {
         saveRegistered = true;
         qAddPostRoutine([] {
-            SaveColourScheme();
+            saveColourScheme();
             assignmentTable().save(folders().settingsFile);
         });
     }

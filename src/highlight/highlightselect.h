@@ -56,13 +56,13 @@ void loadHighlighterTables();
 // Runs a language handler on a window (sender: the menu item, list box or window).
 void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QObject *sender = nullptr);
 void applyLanguage(DocumentWindow *form, int number);
-void SelectHighlighterByName(DocumentWindow *form, const QString &lowerName);
-void ApplyHighlighter(DocumentWindow *form, Highlighter *h);
-void ApplyUserHighlighter(DocumentWindow *form, int index);
+void selectHighlighterByName(DocumentWindow *form, const QString &lowerName);
+void applyHighlighter(DocumentWindow *form, Highlighter *h);
+void applyUserHighlighter(DocumentWindow *form, int index);
 void setDefaultHighlighter(DocumentWindow *form, QObject *sender);
 void editSyntaxAttributes(DocumentWindow *form);
 void showSyntaxList(DocumentWindow *form);
-void AttachHighlighter(DocumentWindow *form, Highlighter *h);
+void attachHighlighter(DocumentWindow *form, Highlighter *h);
 void selectPopupForHighlighter(DocumentWindow *form);
 void editKeywords(DocumentWindow *form);
 
@@ -70,9 +70,9 @@ void editKeywords(DocumentWindow *form);
 void assignHighlighterFor(DocumentWindow *form, const QString &fileName);
 
 // Colours.
-void ColorFontAdjust(DocumentWindow *form);
+void adjustColorsAndFont(DocumentWindow *form);
 // Re-applies font and colours to every window (last to first) and saves their schemes.
-void ChangeSyntaxAttributes(const QList<DocumentWindow *> &forms);
+void changeSyntaxAttributes(const QList<DocumentWindow *> &forms);
 // Colours the attributes named in "Attribute=Slot;..." from the slots.
 void colourHighlighter(Highlighter *h, const char *extras);
 // Comment, keyword, identifier, string, symbol and whitespace attributes from the slots.

@@ -69,10 +69,10 @@ void decodeLatin1(const char *p, int len, QString &out, std::vector<int> &offset
 LexerAdapter::LexerAdapter(Highlighter *highlighter, QObject *parent)
     : QsciLexerCustom(parent), m_highlighter(highlighter)
 {
-    m_language = highlighter ? highlighter->GetLanguageName().toUtf8() : QByteArray("General");
+    m_language = highlighter ? highlighter->languageName().toUtf8() : QByteArray("General");
     // Word characters for double-click selection: the identifier characters in ASCII.
     for (int c = 33; c < 127; ++c)
-        if (highlighter && highlighter->IsIdentChar(QChar(c)))
+        if (highlighter && highlighter->isIdentChar(QChar(c)))
             m_wordChars.append(char(c));
     if (highlighter)
         connect(highlighter, &Highlighter::changed, this, &LexerAdapter::highlighterChanged);

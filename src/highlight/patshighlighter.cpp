@@ -54,11 +54,11 @@ PatsHighlighter::PatsHighlighter(QObject *parent) : GeneralHighlighter(parent)
     setParameterList(words(patsPredefined));
     setSysvariableList(words(patsSpecial));
     setOperandList(words(patsOperators));
-    SetStringDelim(SdDoubleQuote);
-    SetComments(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle));
-    SetDefaultFilter(QStringLiteral("PATS BASIC (*.prg)|*.prg"));
-    SetLanguageName(QStringLiteral("PATS BASIC V1.40"));
-    SetSampleSource(QStringLiteral(
+    setStringDelim(SdDoubleQuote);
+    setComments(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle));
+    setDefaultFilter(QStringLiteral("PATS BASIC (*.prg)|*.prg"));
+    setLanguageName(QStringLiteral("PATS BASIC V1.40"));
+    setSampleSource(QStringLiteral(
         "(* Runs every test case of the project and writes a report *)\r\n"
         "Declare Count\r\n"
         "Count = 0\r\n"

@@ -20,24 +20,24 @@ bool PresetHighlighter::presetRule()
         }
         FTokenID = TkComment;
         Run += int(lc.marker.size());
-        while (!IsLineEnd(Run))
+        while (!isLineEnd(Run))
             ++Run;
         return true;
     }
     if (!wordStartChars.isEmpty() && Run < FLineLen && wordStartChars.contains(FLine[Run])
-        && IsIdentChar(FLine[Run + 1])) {
+        && isIdentChar(FLine[Run + 1])) {
         // The word is classified like any identifier, with its start character.
         ++Run;
-        while (IsIdentChar(FLine[Run]))
+        while (isIdentChar(FLine[Run]))
             ++Run;
         const QString word = QStringView(FLine + FTokenPos, Run - FTokenPos).toString();
-        if (IsKeyword(word))
+        if (isKeyword(word))
             FTokenID = TkKey;
-        else if (IsOperand(word))
+        else if (isOperand(word))
             FTokenID = Tkoperands;
-        else if (IsParameter(word))
+        else if (isParameter(word))
             FTokenID = Tkparameter;
-        else if (IsSysvariable(word))
+        else if (isSysvariable(word))
             FTokenID = Tksysvariables;
         else
             FTokenID = TkIdentifier;
@@ -212,11 +212,11 @@ Highlighter *makeFrom(const Preset &p, QObject *parent)
 {
     auto *h = new PresetHighlighter(parent);
     h->beginUpdate();
-    h->SetLanguageName(QString::fromLatin1(p.name));
-    h->SetDefaultFilter(QString::fromLatin1(p.filter));
-    h->SetComments(p.comments);
-    h->SetStringDelim(p.delim);
-    h->SetDetectPreprocessor(p.preprocessor);
+    h->setLanguageName(QString::fromLatin1(p.name));
+    h->setDefaultFilter(QString::fromLatin1(p.filter));
+    h->setComments(p.comments);
+    h->setStringDelim(p.delim);
+    h->setDetectPreprocessor(p.preprocessor);
     h->setKeyWordList(split(p.keywords));
     h->setParameterList(split(p.parameters));
     h->setSysvariableList(split(p.sysvariables));
@@ -226,9 +226,9 @@ Highlighter *makeFrom(const Preset &p, QObject *parent)
         h->lineComments.append({(start ? m.mid(1) : m).toLower(), start});
     }
     h->wordStartChars = QString::fromLatin1(p.wordStart);
-    h->SetIdentifierChars(GeneralHighlighter::DefaultIdentChars + QString::fromLatin1(p.extraIdentChars)
+    h->setIdentifierChars(GeneralHighlighter::DefaultIdentChars + QString::fromLatin1(p.extraIdentChars)
                           + QString::fromLatin1(p.wordStart));
-    h->SetSampleSource(QString::fromLatin1(p.sample));
+    h->setSampleSource(QString::fromLatin1(p.sample));
     h->endUpdate();
     return h;
 }

@@ -64,7 +64,7 @@ RHighlighter::RHighlighter(QObject *parent) : Highlighter(parent)
     // Graphics parameters such as "col" are also functions; they read as parameters.
     addWords(rModifiers, int(std::size(rModifiers)), tkModifier);
     addWords(rFunctions, int(std::size(rFunctions)), tkNonKeyword);
-    SetDefaultFilter(QStringLiteral("R Files (*.r)|*.r"));
+    setDefaultFilter(QStringLiteral("R Files (*.r)|*.r"));
 }
 
 void RHighlighter::addWords(const char *const *words, int count, TtkTokenKind kind)
@@ -76,7 +76,7 @@ void RHighlighter::addWords(const char *const *words, int count, TtkTokenKind ki
     }
 }
 
-bool RHighlighter::LoadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add)
+bool RHighlighter::loadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add)
 {
     QFile f(fileName);
     if (!f.exists() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -89,23 +89,23 @@ bool RHighlighter::LoadExternalKeyWords(const QString &fileName, TtkTokenKind ki
         if (!w.isEmpty() && !FKeywords.contains(w))
             FKeywords.insert(w, kind);
     }
-    DefHighlightChange();
+    notifyChanged();
     return true;
 }
 
-void RHighlighter::SetRange(int value)
+void RHighlighter::setRange(int value)
 {
     const int r = value & 0xFF;
     fRange = RangeState(r >= rsANil && r <= rsMultilineString3 ? r : rsUnKnown);
     fStringStarter = char16_t((value >> 8) & 0xFFFF);
 }
 
-bool RHighlighter::IsIdentChar(QChar c) const
+bool RHighlighter::isIdentChar(QChar c) const
 {
     return isWordChar(c.unicode());
 }
 
-QString RHighlighter::GetKeyWords(int tokenKind) const
+QString RHighlighter::keywordsOfKind(int tokenKind) const
 {
     QStringList words;
     for (auto it = FKeywords.cbegin(); it != FKeywords.cend(); ++it)
@@ -115,7 +115,7 @@ QString RHighlighter::GetKeyWords(int tokenKind) const
     return words.join(u',');
 }
 
-HighlighterAttribute *RHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *RHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
     case 0: return fCommentAttri;
@@ -126,7 +126,7 @@ HighlighterAttribute *RHighlighter::GetDefaultAttribute(int index) const
     }
 }
 
-HighlighterAttribute *RHighlighter::GetTokenAttribute() const
+HighlighterAttribute *RHighlighter::tokenAttribute() const
 {
     switch (FTokenID) {
     case tkComment: return fCommentAttri;
@@ -158,11 +158,11 @@ bool RHighlighter::escaped(int pos) const
     return n % 2 == 1;
 }
 
-void RHighlighter::Next()
+void RHighlighter::next()
 {
     FTokenPos = Run;
     if (fRange == rsMultilineString || fRange == rsMultilineString2 || fRange == rsMultilineString3) {
-        ContinueString();
+        continueString();
         return;
     }
     const char16_t c = ch(Run);
@@ -188,11 +188,11 @@ void RHighlighter::Next()
         ++Run;
         return;
     case '"': case '\'':
-        StringProc();
+        stringProc();
         return;
     case '#':
         FTokenID = tkComment;
-        while (!IsLineEnd(Run))
+        while (!isLineEnd(Run))
             ++Run;
         return;
     case '<':
@@ -209,19 +209,19 @@ void RHighlighter::Next()
     if (c <= 32) {
         FTokenID = tkSpace;
         ++Run;
-        while (ch(Run) <= 32 && !IsLineEnd(Run))
+        while (ch(Run) <= 32 && !isLineEnd(Run))
             ++Run;
     } else if (c >= '0' && c <= '9') {
-        NumberProc();
+        numberProc();
     } else if (c == '.' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        WordProc();
+        wordProc();
     } else {
         FTokenID = tkUnknown;
         ++Run;
     }
 }
 
-void RHighlighter::WordProc()
+void RHighlighter::wordProc()
 {
     while (isWordChar(ch(Run)))
         ++Run;
@@ -239,7 +239,7 @@ void RHighlighter::WordProc()
         FTokenID = tkIdentifier;
 }
 
-void RHighlighter::NumberProc()
+void RHighlighter::numberProc()
 {
     auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
     auto isHex = [](char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
@@ -285,14 +285,14 @@ void RHighlighter::NumberProc()
     }
 }
 
-void RHighlighter::StringProc()
+void RHighlighter::stringProc()
 {
     const char16_t q = ch(Run);
     if (ch(Run + 1) == q && ch(Run + 2) == q) {
         FTokenID = tkTrippleQuotedString;
         fRange = q == '\'' ? rsMultilineString : rsMultilineString2;
         Run += 3;
-        while (!IsLineEnd(Run)) {
+        while (!isLineEnd(Run)) {
             if (ch(Run) == q && ch(Run + 1) == q && ch(Run + 2) == q) {
                 Run += 3;
                 fRange = rsUnKnown;
@@ -305,7 +305,7 @@ void RHighlighter::StringProc()
     FTokenID = tkString;
     ++Run;
     for (;;) {
-        if (IsLineEnd(Run)) {
+        if (isLineEnd(Run)) {
             if (Run > FTokenPos + 1 && ch(Run - 1) == '\\') {
                 fStringStarter = q;
                 fRange = rsMultilineString3;
@@ -320,7 +320,7 @@ void RHighlighter::StringProc()
     }
 }
 
-void RHighlighter::ContinueString()
+void RHighlighter::continueString()
 {
     switch (ch(Run)) {
     case 0:
@@ -343,7 +343,7 @@ void RHighlighter::ContinueString()
     if (fRange == rsMultilineString3) {
         FTokenID = tkString;
         const char16_t q = fStringStarter ? fStringStarter : u'"';
-        while (!IsLineEnd(Run)) {
+        while (!isLineEnd(Run)) {
             if (ch(Run) == q && !escaped(Run)) {
                 ++Run;
                 fRange = rsUnKnown;
@@ -361,7 +361,7 @@ void RHighlighter::ContinueString()
     }
     FTokenID = tkTrippleQuotedString;
     const char16_t q = fRange == rsMultilineString ? u'\'' : u'"';
-    while (!IsLineEnd(Run)) {
+    while (!isLineEnd(Run)) {
         if (ch(Run) == q && ch(Run + 1) == q && ch(Run + 2) == q && !escaped(Run)) {
             Run += 3;
             fRange = rsUnKnown;

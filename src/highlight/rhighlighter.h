@@ -16,21 +16,21 @@ public:
 
     explicit RHighlighter(QObject *parent = nullptr);
 
-    void Next() override;
-    int GetTokenKind() const override { return FTokenID; }
-    HighlighterAttribute *GetTokenAttribute() const override;
+    void next() override;
+    int tokenKind() const override { return FTokenID; }
+    HighlighterAttribute *tokenAttribute() const override;
     // The range and, for a continued quoted string, its quote character (bits 8-23).
-    int GetRange() const override { return int(fRange) | (int(fStringStarter) << 8); }
-    void SetRange(int value) override;
-    void ResetRange() override { fRange = rsUnKnown; fStringStarter = 0; }
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetLanguageName() const override { return QStringLiteral("R"); }
-    bool IsIdentChar(QChar c) const override;
-    QString GetKeyWords(int tokenKind) const override;
+    int range() const override { return int(fRange) | (int(fStringStarter) << 8); }
+    void setRange(int value) override;
+    void resetRange() override { fRange = rsUnKnown; fStringStarter = 0; }
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString languageName() const override { return QStringLiteral("R"); }
+    bool isIdentChar(QChar c) const override;
+    QString keywordsOfKind(int tokenKind) const override;
 
     // Reads one word per line from `fileName` (when it exists) and adds them with `kind`
     // to the table, or replaces the table with them.
-    bool LoadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add);
+    bool loadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add);
     // The kind a word has in the table, or -1.
     int keywordKind(const QString &word) const { return FKeywords.value(word, -1); }
 
@@ -39,10 +39,10 @@ public:
 
 private:
     void addWords(const char *const *words, int count, TtkTokenKind kind);
-    void StringProc();
-    void ContinueString();
-    void NumberProc();
-    void WordProc();
+    void stringProc();
+    void continueString();
+    void numberProc();
+    void wordProc();
     bool escaped(int pos) const;
 
     RangeState fRange = rsUnKnown;

@@ -73,7 +73,7 @@ StockHighlighter::StockHighlighter(const QString &languageName, const QString &d
                                          LexerFactory factory, QObject *parent)
     : Highlighter(parent), m_name(languageName), m_factory(std::move(factory))
 {
-    SetDefaultFilter(defaultFilter);
+    setDefaultFilter(defaultFilter);
 }
 
 void StockHighlighter::addStyledAttributes(const QString &table)
@@ -116,18 +116,18 @@ QsciLexer *StockHighlighter::createLexer(QObject *parent) const
     return lexer;
 }
 
-void StockHighlighter::Next()
+void StockHighlighter::next()
 {
     FTokenPos = Run;
     Run = Run >= FLineLen ? FLineLen + 1 : FLineLen;
 }
 
-HighlighterAttribute *StockHighlighter::GetTokenAttribute() const
+HighlighterAttribute *StockHighlighter::tokenAttribute() const
 {
     return attributeByName(QStringLiteral("Identifier"));
 }
 
-HighlighterAttribute *StockHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *StockHighlighter::defaultAttribute(int index) const
 {
     static const char *const names[] = {"Comment", "Identifier", "Key", "String", "Space", "Symbol"};
     if (index < 0 || index > 5)
@@ -135,7 +135,7 @@ HighlighterAttribute *StockHighlighter::GetDefaultAttribute(int index) const
     return attributeByName(QLatin1String(names[index]));
 }
 
-QString StockHighlighter::GetKeyWords(int tokenKind) const
+QString StockHighlighter::keywordsOfKind(int tokenKind) const
 {
     // Token kinds 0..6 stand for the lexer's keyword sets 1..7.
     if (tokenKind < 0 || tokenKind > 6)

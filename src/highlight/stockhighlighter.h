@@ -32,15 +32,15 @@ public:
     QsciLexer *createLexer(QObject *parent) const;
 
     // The lexer does the scanning; the token contract sees one identifier token per line.
-    void Next() override;
-    int GetTokenKind() const override { return 0; }
-    HighlighterAttribute *GetTokenAttribute() const override;
-    int GetRange() const override { return 0; }
-    void SetRange(int) override {}
-    void ResetRange() override {}
-    QString GetLanguageName() const override { return m_name; }
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetKeyWords(int tokenKind) const override;
+    void next() override;
+    int tokenKind() const override { return 0; }
+    HighlighterAttribute *tokenAttribute() const override;
+    int range() const override { return 0; }
+    void setRange(int) override {}
+    void resetRange() override {}
+    QString languageName() const override { return m_name; }
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString keywordsOfKind(int tokenKind) const override;
 
 private:
     QString m_name;

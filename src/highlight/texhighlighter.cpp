@@ -24,15 +24,15 @@ TexHighlighter::TexHighlighter(QObject *parent) : Highlighter(parent)
     m_control = addAttribute(QStringLiteral("ControlSequence"), QStringLiteral("Control sequence"), fsBold);
     m_brace = addAttribute(QStringLiteral("Brace"), QStringLiteral("Brace"));
     m_bracket = addAttribute(QStringLiteral("Bracket"), QStringLiteral("Bracket"));
-    SetDefaultFilter(QStringLiteral("TeX Files (*.tex)|*.tex"));
+    setDefaultFilter(QStringLiteral("TeX Files (*.tex)|*.tex"));
 }
 
-bool TexHighlighter::IsIdentChar(QChar c) const
+bool TexHighlighter::isIdentChar(QChar c) const
 {
     return c.isLetter();
 }
 
-HighlighterAttribute *TexHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *TexHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
     case 0: return m_comment;
@@ -44,7 +44,7 @@ HighlighterAttribute *TexHighlighter::GetDefaultAttribute(int index) const
     }
 }
 
-HighlighterAttribute *TexHighlighter::GetTokenAttribute() const
+HighlighterAttribute *TexHighlighter::tokenAttribute() const
 {
     switch (m_kind) {
     case tkSpace: return m_space;
@@ -90,7 +90,7 @@ void TexHighlighter::scanMathDelimiter()
         m_range = rsText;
 }
 
-void TexHighlighter::Next()
+void TexHighlighter::next()
 {
     FTokenPos = Run;
     if (Run >= FLineLen) {

@@ -13,15 +13,15 @@ public:
 
     explicit TexHighlighter(QObject *parent = nullptr);
 
-    void Next() override;
-    int GetTokenKind() const override { return m_kind; }
-    HighlighterAttribute *GetTokenAttribute() const override;
-    int GetRange() const override { return m_range; }
-    void SetRange(int value) override { m_range = value >= rsText && value <= rsDisplayMath ? Range(value) : rsText; }
-    void ResetRange() override { m_range = rsText; }
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetLanguageName() const override { return QStringLiteral("TeX"); }
-    bool IsIdentChar(QChar c) const override;
+    void next() override;
+    int tokenKind() const override { return m_kind; }
+    HighlighterAttribute *tokenAttribute() const override;
+    int range() const override { return m_range; }
+    void setRange(int value) override { m_range = value >= rsText && value <= rsDisplayMath ? Range(value) : rsText; }
+    void resetRange() override { m_range = rsText; }
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString languageName() const override { return QStringLiteral("TeX"); }
+    bool isIdentChar(QChar c) const override;
 
 private:
     void scanControlSequence();

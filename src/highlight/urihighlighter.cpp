@@ -54,10 +54,10 @@ UriHighlighter::UriHighlighter(QObject *parent) : Highlighter(parent)
     fURIAttri->setDefaults(0xFF0000, clNone, fsUnderline);        // blue
     fVisitedURIAttri->setDefaults(0x800080, clNone, fsUnderline); // purple
     endUpdate();
-    SetDefaultFilter(QStringLiteral("All Files (*.*)|*.*"));
+    setDefaultFilter(QStringLiteral("All Files (*.*)|*.*"));
 }
 
-HighlighterAttribute *UriHighlighter::GetDefaultAttribute(int index) const
+HighlighterAttribute *UriHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
     case 1: return fIdentifierAttri;
@@ -66,7 +66,7 @@ HighlighterAttribute *UriHighlighter::GetDefaultAttribute(int index) const
     }
 }
 
-HighlighterAttribute *UriHighlighter::GetTokenAttribute() const
+HighlighterAttribute *UriHighlighter::tokenAttribute() const
 {
     switch (m_kind) {
     case tkSpace: return fSpaceAttri;
@@ -76,7 +76,7 @@ HighlighterAttribute *UriHighlighter::GetTokenAttribute() const
     }
 }
 
-void UriHighlighter::Next()
+void UriHighlighter::next()
 {
     FTokenPos = Run;
     const char16_t c = ch(Run);

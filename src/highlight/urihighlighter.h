@@ -10,14 +10,14 @@ public:
 
     explicit UriHighlighter(QObject *parent = nullptr);
 
-    void Next() override;
-    int GetTokenKind() const override { return m_kind; }
-    HighlighterAttribute *GetTokenAttribute() const override;
-    int GetRange() const override { return 0; }
-    void SetRange(int) override {}
-    void ResetRange() override {}
-    HighlighterAttribute *GetDefaultAttribute(int index) const override;
-    QString GetLanguageName() const override { return QStringLiteral("URI"); }
+    void next() override;
+    int tokenKind() const override { return m_kind; }
+    HighlighterAttribute *tokenAttribute() const override;
+    int range() const override { return 0; }
+    void setRange(int) override {}
+    void resetRange() override {}
+    HighlighterAttribute *defaultAttribute(int index) const override;
+    QString languageName() const override { return QStringLiteral("URI"); }
 
     // Length of the address starting at `pos` of `line` (lower-cased), 0 when none starts there.
     static int addressLength(const QChar *line, int len, int pos);

@@ -61,7 +61,7 @@ QPoint ConfirmReplaceDialog::placement(const QRect &editorRect, int x, int lineT
     return {left, y};
 }
 
-void ConfirmReplaceDialog::PrepareShow(const QRect &editorRect, int x, int y1, int y2, const QString &found)
+void ConfirmReplaceDialog::prepareShow(const QRect &editorRect, int x, int y1, int y2, const QString &found)
 {
     lblConfirmation->setText(QStringLiteral("Dieses Vorkommen von \"%1\" ersetzen ?").arg(found));
     adjustSize();

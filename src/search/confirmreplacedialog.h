@@ -13,7 +13,7 @@ class ConfirmReplaceDialog : public QDialog {
 public:
     explicit ConfirmReplaceDialog(QWidget *parent = nullptr);
 
-    void PrepareShow(const QRect &editorRect, int x, int y1, int y2, const QString &found);
+    void prepareShow(const QRect &editorRect, int x, int y1, int y2, const QString &found);
     ReplaceAction ask();
 
     // Screen position: below the line (gap 4) or above it when the line lies below two

@@ -46,10 +46,10 @@ CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &CountDialog::applyAndClose);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     v->addWidget(buttons);
-    LoadFormState(this);
+    loadFormState(this);
 }
 
-CountDialog::~CountDialog() { SaveFormState(this); }
+CountDialog::~CountDialog() { saveFormState(this); }
 
 void CountDialog::applyAndClose()
 {
@@ -60,7 +60,7 @@ void CountDialog::applyAndClose()
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     m_labelRefreshes = 0;
-    const CountResult r = CountMatches(Ed, suche->text(), ignorecase->isChecked(),
+    const CountResult r = countMatches(Ed, suche->text(), ignorecase->isChecked(),
                                        worte->isChecked(), [this, &sinceRefresh](int n) {
                                            if (sinceRefresh.elapsed() < kRefreshIntervalMs)
                                                return;

@@ -94,7 +94,7 @@ int countLiteral(const QString &text, const QString &pattern, bool ignoreCase, b
 }
 } // namespace
 
-CountResult CountMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
+CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
                          const std::function<void(int)> &progress)
 {
     CountResult res;

@@ -12,5 +12,5 @@ struct CountResult {
 
 // pattern is enclosed in \b on both sides when wholeWords; progress is called after every
 // 10th match with the count so far.
-CountResult CountMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
+CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
                          const std::function<void(int)> &progress = {});

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace, SearchOptions options, bool regex,
+int searchReplace(SourceEdit *ed, const QString &search, const QString &replace, SearchOptions options, bool regex,
                   const ReplacePrompt &prompt, QString *error, bool *found)
 {
     if (found)
@@ -17,7 +17,7 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             *error = searcher.errorText();
         return 0;
     }
-    QString text = ed->Text();
+    QString text = ed->wholeText();
     const bool backwards = options & ssoBackwards;
     const bool replacing = options & (ssoReplace | ssoReplaceAll);
     bool replaceAll = options & ssoReplaceAll;
@@ -54,20 +54,20 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             *found = true;
         ++count;
         if (!replacing) {
-            ed->Select(m.pos, m.pos + m.len);
+            ed->select(m.pos, m.pos + m.len);
             return count;
         }
         const QString repl = searcher.replacementFor(text, m, replace);
         ReplaceAction action = ReplaceAction::Replace;
         if (prompting) {
-            ed->Select(m.pos, m.pos + m.len);
+            ed->select(m.pos, m.pos + m.len);
             action = prompt(text.mid(m.pos, m.len), repl);
             if (action == ReplaceAction::Cancel)
                 return count - 1;
         }
         if (action == ReplaceAction::Skip) {
             --count;
-            ed->Select(m.pos, m.pos + m.len);
+            ed->select(m.pos, m.pos + m.len);
             if (!replaceAll)
                 return count;
             cur = backwards ? m.pos : m.pos + m.len;
@@ -104,7 +104,7 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
                 copied = match.pos + match.len;
             }
             out += QStringView(text).mid(copied, to - copied);
-            ed->Select(from, to);
+            ed->select(from, to);
             ed->setSelText(out);
             // Select the last replacement, where the editor would have left it.
             const auto &lastDone = backwards ? todo.first() : todo.last();
@@ -112,14 +112,14 @@ int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace,
             if (!backwards)
                 shift = out.size() - (to - from) - (lastDone.second.size() - lastDone.first.len);
             const qsizetype lp = lastDone.first.pos + shift;
-            ed->Select(lp, lp + lastDone.second.size());
+            ed->select(lp, lp + lastDone.second.size());
             return count - 1 + int(todo.size());
         }
-        ed->Select(m.pos, m.pos + m.len);
+        ed->select(m.pos, m.pos + m.len);
         ed->setSelText(repl);
         text.replace(m.pos, m.len, repl);
         rangeEnd += repl.size() - m.len;
-        ed->Select(m.pos, m.pos + repl.size());
+        ed->select(m.pos, m.pos + repl.size());
         if (!replaceAll)
             return count;
         cur = backwards ? m.pos : m.pos + repl.size();

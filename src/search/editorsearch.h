@@ -17,5 +17,5 @@ using ReplacePrompt = std::function<ReplaceAction(const QString &found, const QS
 // match. Returns the number of matches found (without a replace option) or replaced;
 // *found tells whether anything matched at all.
 // Replacing everything without prompting is one undoable edit.
-int SearchReplace(SourceEdit *ed, const QString &search, const QString &replace, SearchOptions options, bool regex,
+int searchReplace(SourceEdit *ed, const QString &search, const QString &replace, SearchOptions options, bool regex,
                   const ReplacePrompt &prompt = {}, QString *error = nullptr, bool *found = nullptr);

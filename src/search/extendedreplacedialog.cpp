@@ -125,7 +125,7 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
 
     connect(cbRegularExpression, &QCheckBox::toggled, btnRegExp, &QWidget::setEnabled);
     connect(btnRegExp, &QPushButton::clicked, this, [this] {
-        RegexOptionsDialog::instance()->Execute(sharedRegExpr(), suchen->currentText());
+        RegexOptionsDialog::instance()->execute(sharedRegExpr(), suchen->currentText());
     });
     connect(btnListeLeeren, &QPushButton::clicked, this, [this] {
         const QString s = suchen->currentText(), e = ersetzen->currentText();
@@ -146,14 +146,14 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
     ersetzen->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
     suchen->setEditText(QString());
     ersetzen->setEditText(QString());
-    LoadFormState(this);
-    LoadWindowPosition(this);
+    loadFormState(this);
+    loadWindowPosition(this);
 }
 
 ExtendedReplaceDialog::~ExtendedReplaceDialog()
 {
-    SaveFormState(this);
-    SaveWindowPosition(this); // a failure only costs the position
+    saveFormState(this);
+    saveWindowPosition(this); // a failure only costs the position
     // Write errors are ignored: the histories are a convenience.
     SearchHistory::write(historyFile("Quillon.Suchliste"), searchHistory());
     SearchHistory::write(historyFile("Quillon.Ersetzliste"), replaceHistory());
@@ -230,7 +230,7 @@ SearchRecord ExtendedReplaceDialog::controlsRecord() const
     return r;
 }
 
-bool ExtendedReplaceDialog::Execute(bool settingsOnly)
+bool ExtendedReplaceDialog::execute(bool settingsOnly)
 {
     m_settingsOnly = settingsOnly;
     m_replacements = 0;
@@ -247,7 +247,7 @@ void ExtendedReplaceDialog::replace()
     m_replacements = 0;
     if (!m_settingsOnly) {
         QString error;
-        m_replacements = ReplaceAll(suchRecord(), m_text, &error);
+        m_replacements = replaceAllMatches(suchRecord(), m_text, &error);
         if (!error.isEmpty())
             prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
     }

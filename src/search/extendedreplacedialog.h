@@ -22,7 +22,7 @@ public:
     ~ExtendedReplaceDialog() override;
 
     // Shows the dialog modally. Returns true when closed with "Ersetzen".
-    bool Execute(bool settingsOnly);
+    bool execute(bool settingsOnly);
 
     QString text() const { return m_text; }
     void setText(const QString &text) { m_text = text; }

@@ -138,8 +138,8 @@ void FindReplaceDialog::writeState()
     ini.writeBool(Section, QStringLiteral("Nur Selektion"), cbSearchSelectedOnly->isChecked());
     ini.writeBool(Section, QStringLiteral("RegulaererAusdruck"), cbRegularExpression->isChecked());
     ini.writeInteger(Section, QStringLiteral("Richtung"), rgSearchDirection->itemIndex() == 1 ? 1 : 0);
-    ini.writeString(Section, QStringLiteral("Suchtext"), SearchText());
-    ini.writeString(Section, QStringLiteral("Ersetztext"), ReplaceText());
+    ini.writeString(Section, QStringLiteral("Suchtext"), searchText());
+    ini.writeString(Section, QStringLiteral("Ersetztext"), replaceText());
     // A whole-file write that succeeds leaves a sound file: keep the mark the form-state
     // loader checks, or it would take the file for damaged and restore the older copy.
     ini.writeInteger(QStringLiteral("Check"), QStringLiteral("WroteSuccesful"), 1);
@@ -148,9 +148,9 @@ void FindReplaceDialog::writeState()
     SearchHistory::write(historyFile(QStringLiteral(".ersetzen")), replaceHistory());
 }
 
-QString FindReplaceDialog::SearchText() const { return cbSearchText->currentText(); }
+QString FindReplaceDialog::searchText() const { return cbSearchText->currentText(); }
 void FindReplaceDialog::setSearchText(const QString &text) { cbSearchText->setEditText(text); }
-QString FindReplaceDialog::ReplaceText() const { return cbReplaceText->currentText(); }
+QString FindReplaceDialog::replaceText() const { return cbReplaceText->currentText(); }
 bool FindReplaceDialog::regularExpression() const { return cbRegularExpression->isChecked(); }
 
 namespace {

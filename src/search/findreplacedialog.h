@@ -25,9 +25,9 @@ public:
     bool showFindDialog(SearchOptions &options);
     bool showReplaceDialog(SearchOptions &options);
 
-    QString SearchText() const;
+    QString searchText() const;
     void setSearchText(const QString &text);
-    QString ReplaceText() const;
+    QString replaceText() const;
     bool regularExpression() const;
     QStringList searchHistory() const;
     QStringList replaceHistory() const;

@@ -36,8 +36,8 @@ QuickSearchBar::QuickSearchBar(SourceEdit *editor, QWidget *parent) : QWidget(pa
     btnNext->setObjectName(QStringLiteral("Schnellsuche"));
     btnPrevious = new QPushButton(QStringLiteral("Zur Startposition"), this);
     btnPrevious->setObjectName(QStringLiteral("ZurStartposition"));
-    connect(btnNext, &QPushButton::clicked, this, &QuickSearchBar::NextMatch);
-    connect(btnPrevious, &QPushButton::clicked, this, &QuickSearchBar::PreviousMatch);
+    connect(btnNext, &QPushButton::clicked, this, &QuickSearchBar::nextMatch);
+    connect(btnPrevious, &QPushButton::clicked, this, &QuickSearchBar::previousMatch);
     h->addWidget(btnNext);
     h->addWidget(btnPrevious);
     h->addStretch();
@@ -86,7 +86,7 @@ void QuickSearchBar::quickSearch()
     TextSearcher searcher(text, cbRegex->isChecked(), opts);
     if (!searcher.isValid())
         return; // an invalid pattern ends the quick search quietly
-    m_matches = searcher.findAll(m_editor->Text());
+    m_matches = searcher.findAll(m_editor->wholeText());
     Suchposition = 0;
     if (!m_matches.isEmpty())
         selectCurrent();
@@ -95,10 +95,10 @@ void QuickSearchBar::quickSearch()
 void QuickSearchBar::selectCurrent()
 {
     const TextMatch &m = m_matches.at(Suchposition);
-    m_editor->Select(int(m.pos), int(m.pos + m.len));
+    m_editor->select(int(m.pos), int(m.pos + m.len));
 }
 
-void QuickSearchBar::NextMatch()
+void QuickSearchBar::nextMatch()
 {
     if (m_matches.isEmpty() || !m_editor)
         return;
@@ -106,7 +106,7 @@ void QuickSearchBar::NextMatch()
     selectCurrent();
 }
 
-void QuickSearchBar::PreviousMatch()
+void QuickSearchBar::previousMatch()
 {
     if (m_matches.isEmpty() || !m_editor)
         return;

@@ -20,8 +20,8 @@ public:
     const QList<TextMatch> &matches() const { return m_matches; }
 
     void quickSearch();     // runs the quick search
-    void NextMatch();        // "Schnellsuche" button
-    void PreviousMatch();    // "Zur Startposition" button
+    void nextMatch();        // "Schnellsuche" button
+    void previousMatch();    // "Zur Startposition" button
     void searchFieldKeyUp(int key);
     void searchFieldDoubleClicked();
 

@@ -121,7 +121,7 @@ void RegexOptionsDialog::updateParsed()
     GeparsterSuchstring->setPlainText(m_searchText.isEmpty() ? QString() : probe.dump());
 }
 
-void RegexOptionsDialog::Execute(RegExpr &re, const QString &searchText)
+void RegexOptionsDialog::execute(RegExpr &re, const QString &searchText)
 {
     m_searchText = searchText;
     load(re);

@@ -18,7 +18,7 @@ public:
 
     // Shows the values of re and the compiled form of searchText; writes the values back
     // into re when the dialog closes.
-    void Execute(RegExpr &re, const QString &searchText);
+    void execute(RegExpr &re, const QString &searchText);
     // Takes the values of re into the controls / writes the controls into re.
     void load(const RegExpr &re);
     void store(RegExpr &re) const;

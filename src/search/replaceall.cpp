@@ -134,7 +134,7 @@ bool isReplaceWordChar(QChar c)
     }
 }
 
-int ReplaceAll(const SearchRecord &rec, QString &text, QString *error, bool *limitHit)
+int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error, bool *limitHit)
 {
     if (error)
         error->clear();

@@ -24,7 +24,7 @@ struct SearchRecord {
 // 1 when anything changed, however many matches there were. A pattern that does not
 // compile gives 0 and its German description in *error; so does an expression that meets the
 // engine's limits somewhere in text (then *limitHit is set and text stays as it was).
-int ReplaceAll(const SearchRecord &rec, QString &text, QString *error = nullptr, bool *limitHit = nullptr);
+int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error = nullptr, bool *limitHit = nullptr);
 
 // Word characters of the whole-word test: 0-9, A-Z, a-z, '_' and the German letters.
 bool isReplaceWordChar(QChar c);

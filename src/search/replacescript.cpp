@@ -130,7 +130,7 @@ int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName
         step.fileName = fileName;
         QString err;
         bool limitHit = false;
-        total += ReplaceAll(step, text, &err, &limitHit);
+        total += replaceAllMatches(step, text, &err, &limitHit);
         if (limitHit) {
             // Half a script is no result: the text stays as it was.
             text = original;

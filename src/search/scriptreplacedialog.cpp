@@ -153,7 +153,7 @@ void ScriptReplaceDialog::appendEntry()
         appendStep({}); // shows the error
         return;
     }
-    if (ExtendedReplaceDialog::instance()->Execute(true))
+    if (ExtendedReplaceDialog::instance()->execute(true))
         appendStep(suchRecord());
 }
 
@@ -167,7 +167,7 @@ void ScriptReplaceDialog::replace()
     }
     ExtendedReplaceDialog *d = ExtendedReplaceDialog::instance();
     d->loadRecord(m_steps[i]);
-    if (d->Execute(true)) {
+    if (d->execute(true)) {
         m_steps[i] = ReplaceScript::stored(suchRecord());
         refreshGrid();
     }

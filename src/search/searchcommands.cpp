@@ -45,7 +45,7 @@ void SearchCommands::showSearchReplaceDialog(bool replace)
         }
     }
     const bool ok = replace ? dlg->showReplaceDialog(Options) : dlg->showFindDialog(Options);
-    if (ok && !dlg->SearchText().isEmpty()) {
+    if (ok && !dlg->searchText().isEmpty()) {
         findNext();
         Options &= ~ssoEntireScope; // "&Weitersuchen" goes on from the caret
     }
@@ -59,7 +59,7 @@ void SearchCommands::findNext()
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     QString error;
     bool found = false;
-    SearchReplace(ed, dlg->SearchText(), dlg->ReplaceText(), Options, dlg->regularExpression(),
+    searchReplace(ed, dlg->searchText(), dlg->replaceText(), Options, dlg->regularExpression(),
                   [this](const QString &f, const QString &r) { return onReplaceText(f, r); }, &error, &found);
     if (!error.isEmpty()) {
         prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
@@ -87,7 +87,7 @@ ReplaceAction SearchCommands::onReplaceText(const QString &found, const QString 
     const QRect caret = static_cast<QWidget *>(ed)->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const QPoint caretTop = ed->mapToGlobal(caret.topLeft());
     const QRect editorRect(ed->mapToGlobal(QPoint(0, 0)), ed->size());
-    dlg.PrepareShow(editorRect, caretTop.x(), caretTop.y(), caretTop.y() + caret.height(), found);
+    dlg.prepareShow(editorRect, caretTop.x(), caretTop.y(), caretTop.y() + caret.height(), found);
     return dlg.ask();
 }
 
@@ -97,15 +97,15 @@ void SearchCommands::showExtendedReplace()
     if (!ed)
         return;
     ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
-    dlg->setText(ed->Text());
+    dlg->setText(ed->wholeText());
     if (editorSettings().selectionAsText && ed->hasSelection())
         dlg->setSearchText(ed->selText());
     dlg->setFileName(fileName ? fileName() : QString());
-    if (!dlg->Execute(false))
+    if (!dlg->execute(false))
         return;
     const int n = dlg->replacements();
     if (n > 0) {
-        ed->SetText(dlg->text());
+        ed->setWholeText(dlg->text());
         prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt!").arg(n), MsgType::Information,
                               MsgButtons::Ok);
         ed->setSelStart(ed->selStart());
@@ -124,7 +124,7 @@ WindowText takeText(SourceEdit *ed)
 {
     WindowText w;
     w.selection = ed->hasSelection();
-    w.text = w.selection ? ed->selText() : ed->Text();
+    w.text = w.selection ? ed->selText() : ed->wholeText();
     return w;
 }
 
@@ -133,7 +133,7 @@ void putText(SourceEdit *ed, const WindowText &w)
     if (w.selection) {
         ed->setSelText(w.text);
     } else {
-        ed->SetText(w.text);
+        ed->setWholeText(w.text);
         ed->setCaretXY(1, 1);
     }
 }
@@ -168,19 +168,19 @@ int replaceInDocuments(const QList<EditorDocument> &documents,
 
 int replaceInFile(const QList<EditorDocument> &documents)
 {
-    if (!ExtendedReplaceDialog::instance()->Execute(true))
+    if (!ExtendedReplaceDialog::instance()->execute(true))
         return 0;
     return replaceInDocuments(documents, [](QString &text, const QString &fileName, QString *error) {
         SearchRecord rec = suchRecord();
         rec.fileName = fileName;
         suchRecord().fileName = rec.fileName;
-        return ReplaceAll(rec, text, error);
+        return replaceAllMatches(rec, text, error);
     });
 }
 
 int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents)
 {
-    if (!ExtendedReplaceDialog::instance()->Execute(true))
+    if (!ExtendedReplaceDialog::instance()->execute(true))
         return 0;
     return replaceInDocuments(documents, [&steps](QString &text, const QString &fileName, QString *error) {
         return ReplaceScript::run(steps, text, fileName, error);
@@ -201,7 +201,7 @@ void SearchCommands::createSearchReplaceList(const std::function<QList<EditorDoc
         return;
     ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
     if (!ed->hasSelection())
-        ed->SelectAll();
+        ed->selectAll();
     dlg->Zeile = ed->selText();
     dlg->Nummer = 0;
     dlg->allFiles = [allDocuments](const QList<SearchRecord> &steps) {
@@ -219,7 +219,7 @@ void SearchCommands::count()
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    CountDialog form(ed->Text(), ed->window()); // the lines joined by CR LF, in one piece
+    CountDialog form(ed->wholeText(), ed->window()); // the lines joined by CR LF, in one piece
     if (form.exec() == QDialog::Accepted)
         prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.suche->text()),
                               MsgType::Information, MsgButtons::Ok);
@@ -235,7 +235,7 @@ void SearchCommands::filterLogFile(const std::function<void(const QString &)> &o
     if (!input)
         return;
     // A final line break ends the last line; it does not start an empty one.
-    QStringList lines = ed->Lines();
+    QStringList lines = ed->textLines();
     if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
     const QStringList kept = LogFilter::parse(*input).filter(lines);

@@ -123,10 +123,10 @@ EditorSettingsDialog::EditorSettingsDialog(QWidget *parent) : QDialog(parent)
     main->addLayout(top);
     main->addLayout(buttons);
 
-    FormCreate();
+    buildForm();
 }
 
-void EditorSettingsDialog::FormCreate()
+void EditorSettingsDialog::buildForm()
 {
     const EditorSettings &s = editorSettings();
     tabweite->setText(QString::number(s.tabWidth));

@@ -126,7 +126,7 @@ void loadOthers(const IniFile &ini, const QString &section, QObject *o)
 }
 } // namespace
 
-bool SaveFormState(QWidget *form)
+bool saveFormState(QWidget *form)
 {
     if (!form)
         return false;
@@ -154,7 +154,7 @@ bool SaveFormState(QWidget *form)
     return true;
 }
 
-bool LoadFormState(QWidget *form)
+bool loadFormState(QWidget *form)
 {
     if (!form)
         return false;

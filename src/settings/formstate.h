@@ -12,9 +12,9 @@ class QWidget;
 
 // Writes the form's section and the mark "WroteSuccesful" in section "Check". On failure
 // nothing is written, the user is told, and the result is false.
-bool SaveFormState(QWidget *form);
+bool saveFormState(QWidget *form);
 
 // Refreshes the .bak copy of the settings file when it carries the mark, or restores the
 // file from the .bak copy when it does not; then sets every control from its key (its
 // current value when the key is missing). Returns whether the form's section was present.
-bool LoadFormState(QWidget *form);
+bool loadFormState(QWidget *form);

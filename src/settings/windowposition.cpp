@@ -25,7 +25,7 @@ QSize screenSize(QWidget *w)
 }
 } // namespace
 
-void LoadWindowPosition(QWidget *window)
+void loadWindowPosition(QWidget *window)
 {
     if (!window)
         return;
@@ -42,7 +42,7 @@ void LoadWindowPosition(QWidget *window)
     window->move(r.topLeft());
 }
 
-QString SaveWindowPosition(QWidget *window)
+QString saveWindowPosition(QWidget *window)
 {
     if (!window)
         return {};

@@ -44,7 +44,7 @@ void CodeLineCountDialog::countInCurrentWindow()
 {
     const auto group = CodeLanguageGroup(std::max(Sprachtyp->checkedId(), 0));
     if (SourceEdit *ed = m_docs.active ? m_docs.active() : nullptr) {
-        const QString text = ed->Text();
+        const QString text = ed->wholeText();
         prompter().messageDlg(QStringLiteral("Es wurden %1 Codezeilen von %2 Zeilen in der aktuellen Datei gezählt")
                                   .arg(countCodeLines(text, group))
                                   .arg(documentLineCount(text)),
@@ -59,7 +59,7 @@ void CodeLineCountDialog::countInAllWindows()
     int code = 0, lines = 0;
     const QList<SourceEdit *> editors = m_docs.all ? m_docs.all() : QList<SourceEdit *>();
     for (SourceEdit *ed : editors) {
-        const QString text = ed->Text();
+        const QString text = ed->wholeText();
         code += countCodeLines(text, group);
         lines += documentLineCount(text);
     }

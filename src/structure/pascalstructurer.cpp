@@ -442,14 +442,14 @@ const PascalTokenTable &tokenTable() { return table(); }
 
 void setTokenTable(const PascalTokenTable &t) { table() = t; }
 
-QString LoadTokenTable()
+QString loadTokenTable()
 {
     QString notice;
     table() = readTokenTable(folders().settings + QStringLiteral("tokens.key"), &notice);
     return notice;
 }
 
-PascalIndentResult IndentPascal(QStringList &lines, const PascalTokenTable &t)
+PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &t)
 {
     PascalRun run(t);
     return run.run(lines);

@@ -33,7 +33,7 @@ PascalTokenTable readTokenTable(const QString &fileName, QString *notice = nullp
 const PascalTokenTable &tokenTable();
 void setTokenTable(const PascalTokenTable &table);
 // Reads folders().settings + "tokens.key" into the program-wide table; returns the notice.
-QString LoadTokenTable();
+QString loadTokenTable();
 
 struct PascalIndentResult {
     bool ok = true;
@@ -42,4 +42,4 @@ struct PascalIndentResult {
 };
 
 // Re-indents lines in place. On a stack overflow or underflow the lines are left unchanged.
-PascalIndentResult IndentPascal(QStringList &lines, const PascalTokenTable &table = tokenTable());
+PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &table = tokenTable());

@@ -121,7 +121,7 @@ struct KeywordTable {
     }
 };
 
-// One run of StructureLines: the scanner state that crosses lines.
+// One run of structureLines: the scanner state that crosses lines.
 class RuleRun {
 public:
     explicit RuleRun(RuleSet &set) : s(set)
@@ -405,7 +405,7 @@ Tzeichensatz identifierSet(const QString &d)
     return set;
 }
 
-QString StrucFileName(const QString &languageName)
+QString strucFileName(const QString &languageName)
 {
     QString clean;
     clean.reserve(languageName.size());
@@ -428,7 +428,7 @@ QString changeFileExt(const QString &path, const QString &ext)
     return path + ext;
 }
 
-bool LoadStrucFile(const QString &path)
+bool loadStrucFile(const QString &path)
 {
     const QString file = changeFileExt(path, QStringLiteral(".struc"));
     if (!QFileInfo(file).isFile())
@@ -455,7 +455,7 @@ bool LoadStrucFile(const QString &path)
     return true;
 }
 
-bool SaveStrucFile(const QString &path)
+bool saveStrucFile(const QString &path)
 {
     IniFile ini(changeFileExt(path, QStringLiteral(".struc")));
     const RuleSet &s = currentStrukterSettings();
@@ -479,7 +479,7 @@ bool SaveStrucFile(const QString &path)
     return ini.updateFile();
 }
 
-int StructureLines(RuleSet &set, QStringList &lines)
+int structureLines(RuleSet &set, QStringList &lines)
 {
     RuleRun run(set);
     return run.run(lines);
@@ -495,7 +495,7 @@ QString trimControl(const QString &s)
     return (b == 0 && e == s.size()) ? s : s.mid(b, e - b);
 }
 
-void NormalizeWordList(QStringList &list)
+void normalizeWordList(QStringList &list)
 {
     for (QString &e : list)
         e = trimControl(e);

@@ -49,20 +49,20 @@ QStringList sortedUnique(const QStringList &words);
 Tzeichensatz identifierSet(const QString &description);
 
 // Highlighter folder + the language name cleaned of characters a file name may not hold.
-QString StrucFileName(const QString &languageName);
+QString strucFileName(const QString &languageName);
 // Replaces the extension of path (the part from the last dot of the file name) by ext.
 QString changeFileExt(const QString &path, const QString &ext);
 
 // Reads the rule file (extension changed to ".struc") into the current rule set.
 // False, with the set untouched, when the file does not exist.
-bool LoadStrucFile(const QString &path);
+bool loadStrucFile(const QString &path);
 // Writes the current rule set into the rule file; false when the file cannot be written.
-bool SaveStrucFile(const QString &path);
+bool saveStrucFile(const QString &path);
 
 // Re-indents and respells lines 0..Stopatline in place; returns Identchars × the level reached.
-int StructureLines(RuleSet &set, QStringList &lines);
+int structureLines(RuleSet &set, QStringList &lines);
 
-void NormalizeWordList(QStringList &list);
+void normalizeWordList(QStringList &list);
 
 // Trim as the rule files and structurers use it: every character up to the blank counts.
 QString trimControl(const QString &s);

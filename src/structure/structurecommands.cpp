@@ -26,7 +26,7 @@ BraceOptions braceOptions()
 // A final line break ends the last line; an empty document is one empty line.
 QStringList documentLines(SourceEdit *ed)
 {
-    QStringList lines = TextLines::split(ed->Text());
+    QStringList lines = TextLines::split(ed->wholeText());
     if (lines.isEmpty())
         lines << QString();
     return lines;
@@ -35,15 +35,15 @@ QStringList documentLines(SourceEdit *ed)
 // Replaces the whole text as one undo step, leaving the caret at the start.
 void replaceAll(SourceEdit *ed, const QString &text)
 {
-    if (ed->Text() != text)
-        ed->SetText(text);
+    if (ed->wholeText() != text)
+        ed->setWholeText(text);
     ed->setCaretXY(1, 1);
 }
 
 void replaceAllSelected(SourceEdit *ed, const QString &text)
 {
     ed->beginUndoBlock();
-    ed->SelectAll();
+    ed->selectAll();
     ed->setSelText(text);
     ed->setSelStart(ed->selEnd());
     ed->endUndoBlock();
@@ -55,7 +55,7 @@ void braceCommand(SourceEdit *ed, bool split, bool terminate)
     const EditorSettings &s = editorSettings();
     ed->beginUndoBlock();
     if (!ed->hasSelection())
-        ed->SelectAll();
+        ed->selectAll();
     const QString sel = ed->selText();
     // Terminated lines: a final break ends the last line, and comes back after it.
     QStringList lines = TextLines::split(sel, terminate ? TextLines::FinalBreak::EndsLine : TextLines::FinalBreak::StartsLine);
@@ -73,20 +73,20 @@ void braceCommand(SourceEdit *ed, bool split, bool terminate)
 
 void strukturieren(SourceEdit *ed, const QString &languageName)
 {
-    const QString path = StrucFileName(languageName.trimmed().isEmpty() ? QStringLiteral("standard") : languageName);
-    if (!LoadStrucFile(path)) {
+    const QString path = strucFileName(languageName.trimmed().isEmpty() ? QStringLiteral("standard") : languageName);
+    if (!loadStrucFile(path)) {
         prompter().messageDlg(QString::fromUtf8(kKeineStrukturRegeln), MsgType::Error, MsgButtons::Ok);
         return;
     }
     // The empty text after a final line break is no line to indent.
-    const QString text = ed->Text();
+    const QString text = ed->wholeText();
     QStringList lines = TextLines::split(text);
     RuleSet &cur = currentStrukterSettings();
     cur.Stopatline = int(lines.size()) - 1;
-    StructureLines(cur, lines);
+    structureLines(cur, lines);
     // The way back besides undo: the old text on the clipboard.
     if (!ed->hasSelection())
-        ed->SelectAll();
+        ed->selectAll();
     QGuiApplication::clipboard()->setText(ed->selText());
     replaceAll(ed, TextLines::join(lines, TextLines::endsWithBreak(text)));
 }
@@ -95,8 +95,8 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
 {
     if (!w.loaded) {
         const QString path = languageName.trimmed().isEmpty() ? folders().highlighters + QStringLiteral("standard")
-                                                              : StrucFileName(languageName);
-        if (!LoadStrucFile(path))
+                                                              : strucFileName(languageName);
+        if (!loadStrucFile(path))
             return; // tried again at the next Enter
         const RuleSet &cur = currentStrukterSettings();
         RuleSet s;
@@ -116,10 +116,10 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
         w.set = s;
         w.loaded = true;
     }
-    QStringList lines = ed->Lines();
+    QStringList lines = ed->textLines();
     const int y = ed->caretY();
     w.set.Stopatline = y - 2;
-    const int column = std::max(StructureLines(w.set, lines), 0) + 1;
+    const int column = std::max(structureLines(w.set, lines), 0) + 1;
     // Past the line's end the caret waits in virtual space: no blanks stay when nothing is typed.
     ed->setCaretXYVirtual(column, y);
 }
@@ -127,9 +127,9 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
 void pascalStrukturieren(SourceEdit *ed)
 {
     // The empty text after a final line break is no line to indent.
-    const QString text = ed->Text();
+    const QString text = ed->wholeText();
     QStringList lines = TextLines::split(text);
-    const PascalIndentResult r = IndentPascal(lines);
+    const PascalIndentResult r = indentPascal(lines);
     if (!r.ok) {
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
@@ -149,7 +149,7 @@ void klammernInEineZeile(SourceEdit *ed) { braceCommand(ed, true, true); }
 
 void assemblerStrukturieren(SourceEdit *ed)
 {
-    QStringList lines = ed->Lines();
+    QStringList lines = ed->textLines();
     alignAssembler(lines);
     replaceAll(ed, TextLines::join(lines));
     ed->setModified(true);
@@ -169,7 +169,7 @@ void operatorenInLeerzeichenEinbetten(SourceEdit *ed)
 {
     QStringList lines = documentLines(ed);
     formatPascalOperators(lines, operatorSwitches(OperatorLanguage::Pascal));
-    const PascalIndentResult r = IndentPascal(lines);
+    const PascalIndentResult r = indentPascal(lines);
     if (!r.ok) {
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;

@@ -95,7 +95,7 @@ void installStructureCommands(DocumentWindow *form)
 void loadStructureTables()
 {
     loadOperatorSwitches();
-    const QString notice = LoadTokenTable();
+    const QString notice = loadTokenTable();
     if (!notice.isEmpty())
         showStatus(notice);
 }

@@ -144,7 +144,7 @@ void StructureRulesDialog::editList(QStringList &list, const QString &caption)
     if (dlg.exec() != QDialog::Accepted)
         return;
     QStringList words = dlg.lines();
-    NormalizeWordList(words);
+    normalizeWordList(words);
     list = sortedUnique(words);
 }
 
@@ -164,7 +164,7 @@ void StructureRulesDialog::closeDialog()
     s.Identchars = Einruecken->value();
     s.Blocksonderzeichen = Blocksonderzeichen->isChecked();
     s.Nichteinruecken = NichtEinruecken->isChecked();
-    if (!SaveStrucFile(m_path)) {
+    if (!saveStrucFile(m_path)) {
         prompter().messageDlg(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
                                   .arg(QDir::toNativeSeparators(changeFileExt(m_path, QStringLiteral(".struc")))),
                               MsgType::Error, MsgButtons::Ok);
@@ -189,8 +189,8 @@ void showStructureRules(QWidget *parent, const QStringList &highlighterNames)
     }
     if (name.isEmpty())
         return;
-    const QString path = StrucFileName(name);
-    LoadStrucFile(path); // no file yet: the current rule set keeps its values
+    const QString path = strucFileName(name);
+    loadStrucFile(path); // no file yet: the current rule set keeps its values
     StructureRulesDialog form(path, parent);
     form.exec();
 }

@@ -33,13 +33,13 @@ void TestAppCore::splitCommandLine()
 {
     QFETCH(QString, line);
     QFETCH(QStringList, tokens);
-    QCOMPARE(SingleInstance::SplitCommandLine(line), tokens);
+    QCOMPARE(SingleInstance::splitCommandLine(line), tokens);
 }
 
 void TestAppCore::joinThenSplitKeepsNames()
 {
     const QStringList args{"/usr/bin/quillon", "/tmp/a b.txt", "/tmp/ü.c"};
-    const QStringList tokens = SingleInstance::SplitCommandLine(SingleInstance::JoinCommandLine(args));
+    const QStringList tokens = SingleInstance::splitCommandLine(SingleInstance::joinCommandLine(args));
     QCOMPARE(tokens, (QStringList{"/usr/bin/quillon", "\"/tmp/a b.txt\"", "/tmp/ü.c"}));
 }
 

@@ -47,7 +47,7 @@ void TestEditform::bakCopyKeepsTheOldestState()
     editorSettings().backup = 1;
     DocumentWindow *w = app.openDocument("foo.pas", "original\r\n");
     for (int i = 1; i <= 3; ++i) {
-        w->editor->SetText(QStringLiteral("version %1").arg(i));
+        w->editor->setWholeText(QStringLiteral("version %1").arg(i));
         w->save();
         QVERIFY(!w->isModified());
     }
@@ -61,13 +61,13 @@ void TestEditform::historyCopiesAndCloseDialog()
     AppFixture app;
     editorSettings().backup = 2;
     DocumentWindow *w = app.openDocument("foo.pas", "original\r\n");
-    const QString stale = AutosaveFileName(w->document().fileName(), 0, folders().autoSave);
+    const QString stale = autosaveFileName(w->document().fileName(), 0, folders().autoSave);
     {
         QFile f(stale);
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
     for (int i = 0; i < 3; ++i) {
-        w->editor->SetText(QStringLiteral("text %1").arg(i));
+        w->editor->setWholeText(QStringLiteral("text %1").arg(i));
         w->save();
     }
     for (int i = 0; i < 3; ++i)
@@ -90,7 +90,7 @@ void TestEditform::overwriteQuestionNo()
     AppFixture app;
     editorSettings().noQuestionOverwrite = true;
     DocumentWindow *w = app.openDocument("keep.txt", "old\r\n");
-    w->editor->SetText("new");
+    w->editor->setWholeText("new");
     app.prompts.answer(MsgAnswer::No);
     w->save();
     QCOMPARE(app.prompts.messages(), QStringList{"keep.txt überschreiben?"});
@@ -105,8 +105,8 @@ void TestEditform::untitledSaveGoesThroughSaveAs()
     editorSettings().backup = 2;
     app.main->newDocument();
     DocumentWindow *w = app.main->newestDocumentWindow();
-    w->editor->SetText("hello");
-    const QString oldAuto = AutosaveFileName("Unbenannt0", 0, folders().autoSave);
+    w->editor->setWholeText("hello");
+    const QString oldAuto = autosaveFileName("Unbenannt0", 0, folders().autoSave);
     { QFile f(oldAuto); QVERIFY(f.open(QIODevice::WriteOnly)); }
     const QString target = app.home.path() + "/neu.txt";
     app.prompts.answerFiles({target});
@@ -121,7 +121,7 @@ void TestEditform::untitledSaveGoesThroughSaveAs()
     // Cancelling the dialog changes nothing.
     app.main->newDocument();
     DocumentWindow *v = app.main->newestDocumentWindow();
-    v->editor->SetText("x");
+    v->editor->setWholeText("x");
     v->save();
     QVERIFY(v->isModified());
     QVERIFY(v->document().fileName().startsWith("Unbenannt"));
@@ -137,13 +137,13 @@ void TestEditform::failedWriteKeepsDocumentModified()
     QVERIFY(QDir().mkpath(folder));
     w->document().setFileName(folder + "/doc.txt");
     QVERIFY(QDir(folder).removeRecursively());
-    w->editor->SetText("precious");
+    w->editor->setWholeText("precious");
     w->save();
     QCOMPARE(app.prompts.messages().size(), 1);
     QCOMPARE(app.prompts.messages().first(),
              w->document().fileName() + " konnte nicht gespeichert werden\rMögliche Ursache: Ein zweites Programm greift auf die Datei zu");
     QVERIFY(w->isModified());
-    QCOMPARE(w->editor->Text(), QString("precious"));
+    QCOMPARE(w->editor->wholeText(), QString("precious"));
 }
 
 void TestEditform::closeQuestion_data()
@@ -165,7 +165,7 @@ void TestEditform::closeQuestion()
     editorSettings().backup = 0;
     DocumentWindow *w = app.openDocument("c.txt", "start\r\n");
     const QString name = w->document().fileName();
-    w->editor->SetText("edited");
+    w->editor->setWholeText("edited");
     app.prompts.answer(MsgAnswer(answer));
     w->closeWindow();
     app.settle();
@@ -179,8 +179,8 @@ void TestEditform::autosaveWritesNumberedCopies()
     AppFixture app;
     DocumentWindow *w = app.openDocument("auto.pas", "a");
     w->autosaveTick(); // not modified: nothing
-    QVERIFY(!QFileInfo::exists(AutosaveFileName(w->document().fileName(), 0, folders().autoSave)));
-    w->editor->SetText("b");
+    QVERIFY(!QFileInfo::exists(autosaveFileName(w->document().fileName(), 0, folders().autoSave)));
+    w->editor->setWholeText("b");
     w->autosaveTick();
     w->autosaveTick();
     QCOMPARE(AppFixture::read(folders().autoSave + "auto-auto.0.pas"), QByteArray("b"));
@@ -208,13 +208,13 @@ void TestEditform::reload()
     AppFixture app;
     DocumentWindow *w = app.openDocument("r.txt", "one\r\n");
     app.file("r.txt", "two\r\n");
-    w->editor->SetText("mine");
+    w->editor->setWholeText("mine");
     app.prompts.answer(MsgAnswer::No);
     w->reload();
-    QCOMPARE(w->editor->Text(), QString("mine"));
+    QCOMPARE(w->editor->wholeText(), QString("mine"));
     app.prompts.answer(MsgAnswer::Yes);
     w->reload();
-    QCOMPARE(w->editor->Text(), QString("two\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("two\r\n"));
     QVERIFY(!w->isModified());
     QCOMPARE(app.main->panelText(0), w->document().fileName() + " wurde neu eingeladen");
 
@@ -240,13 +240,13 @@ void TestEditform::statusPanels()
 {
     AppFixture app;
     DocumentWindow *w = app.openDocument("s.txt", "ab \"c d\" ,e\r\n(x)\r\n");
-    w->editor->Select(0, 0);
+    w->editor->select(0, 0);
     w->updateStatus();
     QCOMPARE(app.main->panelText(1), QString("Zeile: 1 Spalte: 1 [Normal]"));
     QCOMPARE(app.main->panelText(2), QString("Markiert 0/0 von 18/4 Zeichen/Worten"));
     QCOMPARE(app.main->panelText(3), QString("(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"));
-    w->editor->SetText("ä");
-    w->editor->Select(0, 1);
+    w->editor->setWholeText("ä");
+    w->editor->select(0, 1);
     w->updateStatus();
     QCOMPARE(app.main->panelText(3), QString("Zeichen ä, Code 228 = e4 hex"));
     QVERIFY(w->windowTitle().endsWith(" (geändert)"));
@@ -271,13 +271,13 @@ void TestEditform::encodingConversions()
 {
     AppFixture app;
     DocumentWindow *w = app.openDocument("e.txt", "x");
-    w->editor->SetText("Grüße");
-    w->editor->Select(0, 0);
+    w->editor->setWholeText("Grüße");
+    w->editor->select(0, 0);
     w->convertAnsiToUtf8(); // whole text: UTF-8 bytes read as windows-1252
-    QCOMPARE(w->editor->Text(), QString::fromUtf8("GrÃ¼ÃŸe"));
-    w->editor->Select(0, 0);
+    QCOMPARE(w->editor->wholeText(), QString::fromUtf8("GrÃ¼ÃŸe"));
+    w->editor->select(0, 0);
     w->convertUtf8ToAnsi();
-    QCOMPARE(w->editor->Text(), QString("Grüße"));
+    QCOMPARE(w->editor->wholeText(), QString("Grüße"));
 }
 
 void TestEditform::gutterClickTogglesLowestFreeBookmark()
@@ -298,10 +298,10 @@ void TestEditform::ctrlDigitMarksBetweenPairs()
 {
     AppFixture app;
     DocumentWindow *w = app.openDocument("k.c", "f(a, {b[1]}, <c>)");
-    w->editor->Select(8, 8); // inside [1]
+    w->editor->select(8, 8); // inside [1]
     w->markBetween(u'{', u'}');
     QCOMPARE(w->editor->selText(), QString("{b[1]}"));
-    w->editor->Select(8, 8);
+    w->editor->select(8, 8);
     w->markBetween(u'[', u']');
     QCOMPARE(w->editor->selText(), QString("[1]"));
 }
@@ -339,17 +339,17 @@ void TestEditform::markBetweenByKeyAndMenu()
     QFETCH(QString, marked);
     AppFixture app;
     DocumentWindow *w = app.openDocument("m.c", text.toUtf8());
-    const QString before = w->editor->Text();
+    const QString before = w->editor->wholeText();
     QCOMPARE(before, text);
 
-    w->editor->Select(selStart, selEnd);
+    w->editor->select(selStart, selEnd);
     QTest::keyClick(w->editor, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(w->editor->Text(), before);
+    QCOMPARE(w->editor->wholeText(), before);
     QCOMPARE(w->editor->selText(), marked);
 
     if (menu.isEmpty())
         return;
-    w->editor->Select(selStart, selEnd);
+    w->editor->select(selStart, selEnd);
     QAction *item = w->action(menu);
     QVERIFY(item);
     item->trigger();
@@ -362,13 +362,13 @@ void TestEditform::menuShortcutsBeatEditorKeys()
     DocumentWindow *w = app.openDocument("u.txt", "abc");
     w->editor->setFocus();
     QApplication::setActiveWindow(app.main.get());
-    w->editor->Select(0, 3);
+    w->editor->select(0, 3);
     // The editor binds Ctrl+U itself; the menu's "Speichern unter" must win.
     app.prompts.answerFiles({});
     QTest::keyClick(w->editor, Qt::Key_U, Qt::ControlModifier);
     QVERIFY(!app.prompts.asked().isEmpty());
     QCOMPARE(app.prompts.asked().last().kind, QString("save"));
-    QCOMPARE(w->editor->Text(), QString("abc"));
+    QCOMPARE(w->editor->wholeText(), QString("abc"));
 }
 
 void TestEditform::newFromClipboard()
@@ -378,7 +378,7 @@ void TestEditform::newFromClipboard()
     app.main->newFromClipboard();
     DocumentWindow *w = app.main->newestDocumentWindow();
     QCOMPARE(w->document().fileName(), QString("Unbenannt0"));
-    QCOMPARE(w->editor->Text(), QString("aus der Ablage"));
+    QCOMPARE(w->editor->wholeText(), QString("aus der Ablage"));
     QCOMPARE(app.main->panelText(0), QString("Eingefügt aus Zwischenablage"));
 }
 
@@ -420,7 +420,7 @@ void TestEditform::altLetterOpensMenu()
     QApplication::setActiveWindow(app.main.get());
     w->editor->setFocus();
     QTest::keyClick(w->editor, Qt::Key_D, Qt::AltModifier);
-    QCOMPARE(w->editor->Text(), QString("x"));
+    QCOMPARE(w->editor->wholeText(), QString("x"));
     QWidget *popup = QApplication::activePopupWidget();
     QVERIFY(popup);
     QCOMPARE(popup->objectName(), QString(kFileMenu));

@@ -103,7 +103,7 @@ void TestMainform::commandLineJoinsOrSplits()
     app.main->openCommandLine({"c1.c", "c2.c"});
     QCOMPARE(app.main->documentWindowCount(), 3);
     QCOMPARE(app.main->documentWindows().at(1)->document().fileName(), c1);
-    QCOMPARE(app.main->documentWindows().at(2)->editor->Text(), QString("two\r\n"));
+    QCOMPARE(app.main->documentWindows().at(2)->editor->wholeText(), QString("two\r\n"));
     QCOMPARE(app.main->documentWindows().at(2)->document().fileName(), c2);
 }
 
@@ -133,7 +133,7 @@ void TestMainform::templateFillsDateAndTime()
     app.main->openFile(tpl, true);
     DocumentWindow *w = app.main->newestDocumentWindow();
     QCOMPARE(w->document().fileName(), QString("Unbenannt2.txt"));
-    const QString text = w->editor->Text();
+    const QString text = w->editor->wholeText();
     QVERIFY2(!text.contains("$date$") && !text.contains("$time$"), qPrintable(text));
     QVERIFY(text.contains(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)));
     QCOMPARE(AppFixture::read(tpl), QByteArray("Datum: $date$ Zeit: $time$\r\n")); // the template stays
@@ -198,7 +198,7 @@ void TestMainform::closingAsksEveryWindowFirst()
     app.main->newDocument();
     app.main->newDocument();
     for (DocumentWindow *w : app.main->documentWindows())
-        w->editor->SetText("changed");
+        w->editor->setWholeText("changed");
     // First window: No; second: Abort -> nothing closes.
     app.prompts.answer(MsgAnswer::No);
     app.prompts.answer(MsgAnswer::Abort);
@@ -272,7 +272,7 @@ void TestMainform::fileDeletedWhileOpenIsWrittenAgain()
     app.main->openFile(path, false);
     DocumentWindow *w = app.main->newestDocumentWindow();
     QFile::remove(path);
-    w->editor->SetText("neu\n");
+    w->editor->setWholeText("neu\n");
     w->save();
     QVERIFY(app.prompts.messages().isEmpty());
     QCOMPARE(AppFixture::read(path), QByteArray("neu\n"));
@@ -283,9 +283,9 @@ void TestMainform::emergencySaveWritesEveryDocument()
 {
     AppFixture app;
     app.main->newDocument();
-    app.main->newestDocumentWindow()->editor->SetText("erstes");
+    app.main->newestDocumentWindow()->editor->setWholeText("erstes");
     app.main->openFile(app.file("zwei.txt", "zweites\r\n"), false);
-    app.main->newestDocumentWindow()->editor->SetText("zweites geändert\r\n");
+    app.main->newestDocumentWindow()->editor->setWholeText("zweites geändert\r\n");
     app.main->emergencySave();
     QCOMPARE(AppFixture::read(folders().settings + "Autosave0.sav"), QByteArray("erstes"));
     // In the document's own encoding: the file was plain ASCII, so ANSI.

@@ -80,10 +80,10 @@ int styleOf(DocumentWindow *w, const QString &attribute)
 void writeDefinition(const QString &file, const QString &language, const QString &filter)
 {
     GeneralHighlighter g;
-    g.SetLanguageName(language);
-    g.SetDefaultFilter(filter);
+    g.setLanguageName(language);
+    g.setDefaultFilter(filter);
     g.setKeyWordList(QStringList{QStringLiteral("alpha"), QStringLiteral("beta")});
-    QVERIFY(WriteHighlighterDefinition(folders().highlighters + file, g, QStringLiteral("xyz")));
+    QVERIFY(writeHighlighterDefinition(folders().highlighters + file, g, QStringLiteral("xyz")));
 }
 } // namespace
 
@@ -153,9 +153,9 @@ void TestCatalogue::everyLanguageColours()
     AppFixture app;
     Highlighter *h = highlighterCatalogue().instance(number);
     QVERIFY(h);
-    const QString language = h->GetLanguageName();
+    const QString language = h->languageName();
     // The first extension of the row's filter that leads to it in the table; else the chooser.
-    const auto [description, mask] = AssignmentTable::splitFilter(h->GetDefaultFilter());
+    const auto [description, mask] = AssignmentTable::splitFilter(h->defaultFilter());
     QString ext;
     for (const QString &p : mask.split(u';', Qt::SkipEmptyParts))
         if (assignmentTable().firstHighlighter(p.mid(1)) == language) {
@@ -201,7 +201,7 @@ void TestCatalogue::everyLanguageColours()
     // attribute colours: the attribute tables name the lexer's real style numbers.
     static const QStringList noLeadingComment = {"PHP", "HTML", "XML", "ADSP21xx", "MS-DOS_Batch", "TeX"};
     if (auto *stock = qobject_cast<StockHighlighter *>(h); stock && !noLeadingComment.contains(language)) {
-        const QString text = w->editor->Text();
+        const QString text = w->editor->wholeText();
         const qsizetype first = text.indexOf(QRegularExpression(QStringLiteral("\\S")));
         const int style = int(w->editor->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)first));
         QVERIFY2(stock->stylesOf(h->attributeByName("Comment")).contains(style),
@@ -218,7 +218,7 @@ void TestCatalogue::everyLanguageColours()
         {"JavaScript", "function"}, {"Web Idl", "interface"}, {"CORBA_IDL", "module"}, {"KiXtart", "IF"},
         {"Eiffel", "class"}, {"Haskell", "module"}, {"Resource", "BEGIN"}, {"UNIXShellScript", "for"}};
     if (auto *stock = qobject_cast<StockHighlighter *>(h); stock && keywords.contains(language)) {
-        const QString text = w->editor->Text();
+        const QString text = w->editor->wholeText();
         const qsizetype at = text.indexOf(QRegularExpression(QStringLiteral("\\b") + keywords.value(language) + QStringLiteral("\\b")));
         QVERIFY(at >= 0);
         const int style = int(w->editor->SendScintilla(SB::SCI_GETSTYLEAT, (unsigned long)w->editor->positionFromLineIndex(
@@ -255,7 +255,7 @@ void TestCatalogue::selectionByName()
     app.main->newDocument();
     DocumentWindow *w = app.main->newestDocumentWindow();
     QVERIFY(w);
-    SelectHighlighterByName(w, name);
+    selectHighlighterByName(w, name);
     QCOMPARE(w->language, sprache);
     HighlighterChoice *c = highlighterChoice(w);
     QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: ") + sprache);
@@ -319,7 +319,7 @@ void TestCatalogue::menuListAndReapply()
     w->findChild<QAction *>("Unreal1Click")->trigger();
     QCOMPARE(c->current, highlighterCatalogue().instance(32));
     QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: Unreal"));
-    QCOMPARE(c->current->GetDefaultAttribute(0)->foreground(), 0x123456u);
+    QCOMPARE(c->current->defaultAttribute(0)->foreground(), 0x123456u);
     QCOMPARE(c->saveDialogDefaultExt, QStringLiteral("c"));
     QCOMPARE(c->saveDialogFilters.value(1), QStringLiteral("Unreal Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"
                                                            "(*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"));
@@ -418,14 +418,14 @@ void TestCatalogue::popupAndKeywords()
     }
     // Keyword insertion replaces the selection; a highlighter without word lists inserts nothing.
     applyLanguage(w, 58);
-    w->editor->SetText("abc");
+    w->editor->setWholeText("abc");
     w->editor->selectAll();
     w->action(kInsertKeywords)->trigger();
-    QCOMPARE(w->editor->Text(), QStringLiteral("abc"));
+    QCOMPARE(w->editor->wholeText(), QStringLiteral("abc"));
     applyLanguage(w, 1);
     w->action(kInsertKeywords)->trigger();
-    QVERIFY(w->editor->Text().startsWith("absolute"));
-    QVERIFY(w->editor->Text().contains("begin"));
+    QVERIFY(w->editor->wholeText().startsWith("absolute"));
+    QVERIFY(w->editor->wholeText().contains("begin"));
 }
 
 void TestCatalogue::saveAsTypesFollowHighlighter()

@@ -22,7 +22,7 @@ void TestColourSlots::defaultsWithoutSettings()
     setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
     colourSlot(SlotKommentar) = {1, 0};
     editorSettings().schriftart = QStringLiteral("X");
-    LoadColourScheme(); // the main settings file does not exist
+    loadColourScheme(); // the main settings file does not exist
     QCOMPARE(colourSlot(SlotKommentar).colour, 32768u);
     QCOMPARE(decodeStyle(colourSlot(SlotKommentar).style), int(fsItalic));
     QCOMPARE(colourSlot(SlotKeywords).colour, 8388608u);
@@ -66,13 +66,13 @@ void TestColourSlots::schemeRoundTrip()
     TestHome home;
     setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
     QDir().mkpath(folders().settings);
-    LoadColourScheme();
+    loadColourScheme();
     colourSlot(SlotOperationen) = {0x010203, 18};
     editorSettings().groesse = 13;
     editorSettings().schriftart = QStringLiteral("Mono");
     const QString file = colourSchemeFile(QStringLiteral("ObjectPascal"));
     QCOMPARE(file, folders().settings + QStringLiteral("ObjectPascal.colschem"));
-    QVERIFY(SaveColourScheme(file));
+    QVERIFY(saveColourScheme(file));
     const IniFile ini(file);
     QCOMPARE(ini.readInteger("Editor", "OperationenFarbe", 0), 0x010203);
     QCOMPARE(ini.readInteger("Editor", "Operationenstil", 0), 18);
@@ -82,18 +82,18 @@ void TestColourSlots::schemeRoundTrip()
 
     // A missing file changes nothing; an existing one sets what it holds and defaults the rest.
     colourSlot(SlotOperationen) = {7, 0};
-    LoadColourScheme(folders().settings + QStringLiteral("Nothing.colschem"));
+    loadColourScheme(folders().settings + QStringLiteral("Nothing.colschem"));
     QCOMPARE(colourSlot(SlotOperationen).colour, 7u);
     IniFile partial(folders().settings + QStringLiteral("Part.colschem"));
     partial.writeInteger("Editor", "SymboleFarbe", 99);
     partial.writeInteger("Editor", "Symbolestil", 1);
     QVERIFY(partial.updateFile());
-    LoadColourScheme(partial.fileName());
+    loadColourScheme(partial.fileName());
     QCOMPARE(colourSlot(SlotSymbole).colour, 99u);
     QCOMPARE(colourSlot(SlotSymbole).style, 0);
     QCOMPARE(colourSlot(SlotOperationen).colour, 8421376u);
     QCOMPARE(editorSettings().groesse, 9);
-    LoadColourScheme(file);
+    loadColourScheme(file);
     QCOMPARE(colourSlot(SlotOperationen).colour, 0x010203u);
     QCOMPARE(decodeStyle(colourSlot(SlotOperationen).style), int(fsBold | fsStrikeOut));
 }

@@ -395,7 +395,7 @@ void TestTextCommands::markup()
     else if (command == "ctrl")
         r = stripControlCodes(input);
     else if (command == "attr")
-        r = StripAttributes(input);
+        r = stripAttributes(input);
     else if (command == "csv")
         r = csvToHtml(input, ";", "\"");
     else if (command == "html")
@@ -532,9 +532,9 @@ void TestTextCommands::reformat()
     QFETCH(QString, expected);
     QString r;
     if (command == "plain")
-        r = ReformatText(input, Unlimited, false);
+        r = reformatText(input, Unlimited, false);
     else if (command == "collapse10")
-        r = ReformatText(input, 10, true);
+        r = reformatText(input, 10, true);
     else if (command == "quoted")
         r = reformatQuoted(input, Unlimited);
     else if (command == "quote")
@@ -569,18 +569,18 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
 
         const QString h = randomText(rng, html, int(rng.bounded(30)));
         c1 = c2 = 0;
-        QCOMPARE(CharsToEntities(h, &c1), naiveCharsToEntities(h, &c2));
+        QCOMPARE(charsToEntities(h, &c1), naiveCharsToEntities(h, &c2));
         QCOMPARE(c1, c2);
         c1 = c2 = 0;
         QCOMPARE(umlauteInHtml(h, &c1), naiveUmlauteInHtml(h, &c2));
         QCOMPARE(c1, c2);
-        QCOMPARE(NonAsciiToReferences(CharsToEntities(h, nullptr), nullptr), umlauteInHtml(h, nullptr));
+        QCOMPARE(nonAsciiToReferences(charsToEntities(h, nullptr), nullptr), umlauteInHtml(h, nullptr));
         c1 = c2 = 0;
         QCOMPARE(htmlInUmlaute(h, &c1), naiveHtmlInUmlaute(h, &c2));
         QCOMPARE(c1, c2);
 
         const QString a = randomText(rng, attrs, int(rng.bounded(20)));
-        QCOMPARE(StripAttributes(a), naiveStripAttributes(a));
+        QCOMPARE(stripAttributes(a), naiveStripAttributes(a));
     }
     // Big lists are sorted in two halves at once; the merge must give the same order.
     QStringList big;
@@ -630,7 +630,7 @@ void TestTextCommands::marking()
     QFETCH(QString, expected);
     std::optional<Range> r;
     if (command == "()")
-        r = SelectionCommands::MarkBetween(text, start, end, u'(', u')');
+        r = SelectionCommands::rangeBetween(text, start, end, u'(', u')');
     else if (command == "block")
         r = SelectionCommands::nearestBlock(text, start);
     else if (command == "string")
@@ -638,7 +638,7 @@ void TestTextCommands::marking()
     else if (command == "tag")
         r = SelectionCommands::markTag(text, start);
     else if (command == "line")
-        r = SelectionCommands::MarkCompleteLine(text, start, end);
+        r = SelectionCommands::completeLineRange(text, start, end);
     else
         r = SelectionCommands::markLink(text, start, end);
     QCOMPARE(r ? text.mid(r->start, r->end - r->start) : QString("-"), expected);

@@ -89,27 +89,27 @@ void TestTextCommandsUi::commandsInTheirMenus()
         QVERIFY2(m && m->actions().contains(a), qPrintable(action));
     }
     // One handler only, even after the second install: a second reversal would undo the first.
-    w->editor->SetText("ab");
-    w->editor->SelectAll();
+    w->editor->setWholeText("ab");
+    w->editor->selectAll();
     app.prompts.answerTask({true, 0});
     app.prompts.answerTask({true, 0});
     w->action(kReverseText)->trigger();
-    QCOMPARE(w->editor->Text(), QString("ba"));
+    QCOMPARE(w->editor->wholeText(), QString("ba"));
     for (QAction *a : w->findChildren<QAction *>())
         if (!a->objectName().isEmpty() && !a->isSeparator() && a->parent() == w && a->objectName() != kQuit)
             QVERIFY2(inAnyMenu(w, a), qPrintable(a->objectName()));
     QCOMPARE(w->action(kUpperCase)->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G));
 
     // The keys reach the command, not the editor's own key table.
-    w->editor->SetText("ab cd");
-    w->editor->Select(3, 5);
+    w->editor->setWholeText("ab cd");
+    w->editor->select(3, 5);
     app.main->activateWindow();
     w->editor->setFocus();
     QTest::keyClick(w->editor, Qt::Key_G, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(w->editor->Text(), QString("ab CD"));
-    w->editor->SelectAll();
+    QCOMPARE(w->editor->wholeText(), QString("ab CD"));
+    w->editor->selectAll();
     QTest::keyClick(w->editor, Qt::Key_W, Qt::ControlModifier | Qt::AltModifier);
-    QCOMPARE(w->editor->Text(), QString("Ab Cd"));
+    QCOMPARE(w->editor->wholeText(), QString("Ab Cd"));
 }
 
 void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
@@ -129,11 +129,11 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
     for (const QString &name : onSelection + onDocument) {
         QAction *a = w->action(name);
         QVERIFY2(a, qPrintable(name));
-        w->editor->SetText(QString());
+        w->editor->setWholeText(QString());
         cancelDialogs();
         a->trigger();
         app.settle();
-        const QString after = w->editor->Text();
+        const QString after = w->editor->wholeText();
         if (name == kCreateTable)
             QVERIFY(after.contains("<table"));
         else if (name == kIndentBlock)
@@ -144,8 +144,8 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
     for (const QString &name : onSelection) {
         if (name == kIndentBlock || name == kOutdentBlock)
             continue; // whole lines by design
-        w->editor->SetText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
-        w->editor->Select(5, w->editor->textLength());
+        w->editor->setWholeText(QStringLiteral("x(a) \u00e4\r\n<b>c</b> \"d\""));
+        w->editor->select(5, w->editor->textLength());
         app.prompts.answer(MsgAnswer::Yes);
         app.prompts.answer(MsgAnswer::Yes);
         app.prompts.answerTask({true, 0});
@@ -153,7 +153,7 @@ void TestTextCommandsUi::emptyTextAndSelectionAtTextEnd()
         cancelDialogs();
         w->action(name)->trigger();
         app.settle();
-        QVERIFY2(w->editor->Text().startsWith(QStringLiteral("x(a) ")), qPrintable(name + ": " + w->editor->Text()));
+        QVERIFY2(w->editor->wholeText().startsWith(QStringLiteral("x(a) ")), qPrintable(name + ": " + w->editor->wholeText()));
         app.prompts.clear();
     }
 }
@@ -250,9 +250,9 @@ void TestTextCommandsUi::commands()
     DocumentWindow *w = app.openDocument("t.txt", "");
     w->editor->edgeColumn();
     w->editor->setEdgeColumn(10);
-    w->editor->SetText(input);
+    w->editor->setWholeText(input);
     if (selStart >= 0)
-        w->editor->Select(selStart, selEnd);
+        w->editor->select(selStart, selEnd);
     else
         w->editor->setSelStart(0);
     for (const QString &a : answers) {
@@ -276,7 +276,7 @@ void TestTextCommandsUi::commands()
     QAction *a = w->action(action);
     QVERIFY(a);
     a->trigger();
-    QCOMPARE(w->editor->Text(), expected);
+    QCOMPARE(w->editor->wholeText(), expected);
     if (report.startsWith("status:"))
         QCOMPARE(lastStatus(), report.mid(7));
     else if (!report.isEmpty())
@@ -296,7 +296,7 @@ void TestTextCommandsUi::stripTagsDialog()
         click(d, "OK");
     });
     w->action(kStripTags)->trigger();
-    QCOMPARE(w->editor->Text(), QString("x<br><p>y</p><i>z</i>"));
+    QCOMPARE(w->editor->wholeText(), QString("x<br><p>y</p><i>z</i>"));
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("<b>x</b><br><p>y</p><i>z</i>"));
 
     // Every box checked: all 33 tags count, the last ones (br, p) included.
@@ -307,15 +307,15 @@ void TestTextCommandsUi::stripTagsDialog()
         click(d, "OK");
     });
     w->action(kStripTags)->trigger();
-    QCOMPARE(w->editor->Text(), QString("xyz"));
+    QCOMPARE(w->editor->wholeText(), QString("xyz"));
 
-    w->editor->SetText("<b>a</b>");
+    w->editor->setWholeText("<b>a</b>");
     whenModal<QDialog>([](QDialog *d) {
         d->findChild<QCheckBox *>("CheckBox6")->setChecked(true);
         click(d, "Abbrechen");
     });
     w->action(kStripTags)->trigger();
-    QCOMPARE(w->editor->Text(), QString("<b>a</b>"));
+    QCOMPARE(w->editor->wholeText(), QString("<b>a</b>"));
 }
 
 void TestTextCommandsUi::tableDialogs()
@@ -327,7 +327,7 @@ void TestTextCommandsUi::tableDialogs()
     QCOMPARE(app.prompts.messages().last(),
              QString("Markieren sie einen Abschnitt der eine Tabelle enthält, bevor sie diese Funktion aufrufen!"));
 
-    w->editor->SelectAll();
+    w->editor->selectAll();
     whenModal<QDialog>([](QDialog *d) {
         QVERIFY(!d->findChild<QLineEdit *>("zahlenformat")->isEnabled());
         d->findChild<QCheckBox *>("checknumbers")->setChecked(true);
@@ -339,8 +339,8 @@ void TestTextCommandsUi::tableDialogs()
     QCOMPARE(app.prompts.messages().last(), QString("Tabelle ins Clipboard kopiert!"));
 
     // The entries persist; a tab typed as #9.
-    w->editor->SetText("a\t'b'\r\n");
-    w->editor->SelectAll();
+    w->editor->setWholeText("a\t'b'\r\n");
+    w->editor->selectAll();
     whenModal<QDialog>([](QDialog *d) {
         QVERIFY(d->findChild<QCheckBox *>("checknumbers")->isChecked());
         d->findChild<QLineEdit *>("fielddelimiter")->setText("#9");
@@ -348,13 +348,13 @@ void TestTextCommandsUi::tableDialogs()
         click(d, "OK");
     });
     w->action(kCsvToHtml)->trigger();
-    QCOMPARE(w->editor->Text(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
+    QCOMPARE(w->editor->wholeText(), QString("<table>\r\n  <tr>\r\n    <td>a</td>\r\n    <td>b</td>\r\n  </tr>\r\n</table>"));
     QCOMPARE(w->language, QString("HTML"));
 
-    w->editor->SelectAll();
+    w->editor->selectAll();
     whenModal<QDialog>([](QDialog *d) { click(d, "Abbrechen"); });
     w->action(kCsvToHtml)->trigger();
-    QVERIFY(w->editor->Text().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
+    QVERIFY(w->editor->wholeText().startsWith("<table>\r\n  <tr>\r\n    <td>a"));
 }
 
 void TestTextCommandsUi::lineBreakReplaceDialog()
@@ -366,16 +366,16 @@ void TestTextCommandsUi::lineBreakReplaceDialog()
         click(d, "OK");
     });
     w->action(kReplaceLineBreaks)->trigger();
-    QCOMPARE(w->editor->Text(), QString("a,b,c"));
+    QCOMPARE(w->editor->wholeText(), QString("a,b,c"));
     QCOMPARE(app.prompts.messages().last(), QString("2 Zeilenumbrüche wurden ersetzt."));
 
-    w->editor->SetText("x\r\ny");
+    w->editor->setWholeText("x\r\ny");
     whenModal<QDialog>([](QDialog *d) {
         d->findChild<QComboBox *>("liste")->setCurrentText("#9-");
         click(d, "OK");
     });
     w->action(kReplaceLineBreaks)->trigger();
-    QCOMPARE(w->editor->Text(), QString("x\t-y"));
+    QCOMPARE(w->editor->wholeText(), QString("x\t-y"));
 }
 
 void TestTextCommandsUi::commentsAndStringsDialog()
@@ -390,7 +390,7 @@ void TestTextCommandsUi::commentsAndStringsDialog()
         click(d, "OK");
     });
     w->action(kDeleteCommentsAndStrings)->trigger();
-    QCOMPARE(w->editor->Text(), QString("s = ; \r\nt = 'b';"));
+    QCOMPARE(w->editor->wholeText(), QString("s = ; \r\nt = 'b';"));
 }
 
 void TestTextCommandsUi::lineBreakStyleIsSaved()
@@ -405,7 +405,7 @@ void TestTextCommandsUi::lineBreakStyleIsSaved()
     w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\rb\r"));
     w->action(kUnixLineBreaks)->trigger();
-    QCOMPARE(w->editor->Text(), QString("a\r\nb\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("a\r\nb\r\n"));
     QVERIFY(!w->editor->isUndoAvailable()); // no way back into the old breaks
     w->save();
     QCOMPARE(AppFixture::read(path), QByteArray("a\nb\n"));
@@ -440,7 +440,7 @@ void TestTextCommandsUi::marking()
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("http://q.de/p"));
     e->setSelStart(5);
     w->action(kMarkLine)->trigger();
-    QCOMPARE(e->selText(), e->Text());
+    QCOMPARE(e->selText(), e->wholeText());
 }
 
 void TestTextCommandsUi::bracketsInStringsAndComments()
@@ -453,7 +453,7 @@ void TestTextCommandsUi::bracketsInStringsAndComments()
     DocumentWindow *w = app.openDocument("ringbuffer.h", header.readAll());
     QCOMPARE(w->language, QString("CandCPlusPlus"));
     SourceEdit *e = w->editor;
-    const QString text = e->Text();
+    const QString text = e->wholeText();
     // Position of the n-th character of a unique piece of the text.
     auto at = [&text](const char *piece, int offset) {
         const qsizetype p = text.indexOf(QString::fromUtf8(piece));

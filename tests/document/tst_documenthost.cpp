@@ -103,7 +103,7 @@ void TestDocumentHost::loadEditSaveClose()
     QString error;
     QVERIFY(w.loadFile(name, &error));
     w.setDocumentName(name);
-    QCOMPARE(w.editor->Text(), QString("Grüße\r\nzweite Zeile\r\n"));
+    QCOMPARE(w.editor->wholeText(), QString("Grüße\r\nzweite Zeile\r\n"));
     QCOMPARE(w.document().format().encoding, TextFormat::Encoding::Ansi);
     QCOMPARE(w.document().fileStamp(), QFileInfo(name).lastModified());
     QCOMPARE(w.windowTitle(), name);
@@ -116,7 +116,7 @@ void TestDocumentHost::loadEditSaveClose()
     QVERIFY(w.isModified());
     QVERIFY(w.document().isModified());
     QCOMPARE(w.windowTitle(), name + " (geändert)");
-    w.editor->Select(0, 0);
+    w.editor->select(0, 0);
     w.updateStatus();
     QCOMPARE(host.panels[1], QString("Zeile: 1 Spalte: 1 [Normal]"));
     QCOMPARE(host.panels[2], QString("Markiert 0/0 von 22/3 Zeichen/Worten"));
@@ -154,7 +154,7 @@ void TestDocumentHost::textOutsideAnsiIsSavedAsUtf8()
     QVERIFY(w.loadFile(name, &error));
     w.setDocumentName(name);
     QCOMPARE(w.document().format().lineBreak, TextFormat::LineBreak::Unix);
-    w.editor->SetText("Winkel α\r\n"); // no windows-1252 character
+    w.editor->setWholeText("Winkel α\r\n"); // no windows-1252 character
     w.save();
     QCOMPARE(host.statuses.last(), name + " wurde als UTF-8 gespeichert (Zeichen außerhalb von ANSI)");
     QCOMPARE(readFile(name), QByteArray("\xef\xbb\xbfWinkel \xce\xb1\n"));
@@ -166,7 +166,7 @@ void TestDocumentHost::untitledSaveAsNamesTheDocument()
     FakeHost host;
     DocumentWindow w(&host);
     w.setDocumentName(Document::untitledName(0));
-    w.editor->SetText("neu");
+    w.editor->setWholeText("neu");
     const QString target = m_home->path() + "/neu.txt";
     m_prompts.answerFiles({target});
     w.save(); // untitled: asks for a name first

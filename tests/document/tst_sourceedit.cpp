@@ -83,7 +83,7 @@ void TestSourceEdit::positionsCountBreaksAsTwo_data()
     QTest::newRow("CR") << QByteArray("\r");
 }
 
-// Every position of Text() (breaks as CR LF) selects the same characters through the
+// Every position of wholeText() (breaks as CR LF) selects the same characters through the
 // byte-based editor, with umlauts and a surrogate pair shifting the bytes.
 void TestSourceEdit::positionsCountBreaksAsTwo()
 {
@@ -93,9 +93,9 @@ void TestSourceEdit::positionsCountBreaksAsTwo()
     e.loadUtf8(withEol(lines, eol));
     e.setLineBreak(QString::fromLatin1(eol));
     const QString text = crlf(lines);
-    QCOMPARE(e.Text(), text);
+    QCOMPARE(e.wholeText(), text);
     QCOMPARE(e.textLength(), int(text.size()));
-    QCOMPARE(e.Lines(), QStringList({"Größe ä", "Übel 😀 x", "", "öl", ""}));
+    QCOMPARE(e.textLines(), QStringList({"Größe ä", "Übel 😀 x", "", "öl", ""}));
 
     auto expected = [&](int p) { // a position inside CR LF means the end of the line
         return (p > 0 && p < text.size() && text[p - 1] == u'\r' && text[p] == u'\n') ? p - 1 : p;
@@ -106,7 +106,7 @@ void TestSourceEdit::positionsCountBreaksAsTwo()
         for (int q = p; q <= text.size(); q += 3) {
             if (q < text.size() && q > 0 && text[q].isLowSurrogate())
                 continue;
-            e.Select(p, q);
+            e.select(p, q);
             QCOMPARE(e.selStart(), expected(p));
             QCOMPARE(e.selEnd(), expected(q));
             QCOMPARE(e.selText(), text.mid(expected(p), expected(q) - expected(p)));
@@ -116,7 +116,7 @@ void TestSourceEdit::positionsCountBreaksAsTwo()
 
 void TestSourceEdit::wholeTextOfBigDocument_data() { positionsCountBreaksAsTwo_data(); }
 
-// Text() and SetText() on 20 MiB give what the plain whole-string conversions give,
+// wholeText() and setWholeText() on 20 MiB give what the plain whole-string conversions give,
 // also around a broken UTF-8 sequence before a break and a stray break of another style.
 void TestSourceEdit::wholeTextOfBigDocument()
 {
@@ -134,8 +134,8 @@ void TestSourceEdit::wholeTextOfBigDocument()
     if (eol != "\r\n")
         naive.replace(QLatin1Char(eol[0]), QLatin1String("\r\n"));
     naive = naive.repeated(repeats);
-    QCOMPARE(e.Text(), naive);
-    e.SetText(naive); // every break, stray ones included, becomes the document's
+    QCOMPARE(e.wholeText(), naive);
+    e.setWholeText(naive); // every break, stray ones included, becomes the document's
     QByteArray uniform = naive.toUtf8();
     uniform.replace("\r\n", "\n").replace('\r', '\n').replace("\n", eol);
     QVERIFY(e.utf8Text() == uniform);
@@ -154,7 +154,7 @@ void TestSourceEdit::positionsOnManyLines()
     for (int i : {0, 1, 17, 2500, 4999}) {
         const QString needle = QStringLiteral("Zeile %1 ").arg(i);
         const int p = int(text.indexOf(needle));
-        e.Select(p, p + needle.size() + 3);
+        e.select(p, p + needle.size() + 3);
         QCOMPARE(e.selText(), needle + QStringLiteral("äöü"));
         QCOMPARE(e.selStart(), p);
         QCOMPARE(e.caretY(), i + 1);
@@ -186,7 +186,7 @@ void TestSourceEdit::editsKeepBreaksUniformAndUndo()
     QVERIFY(!e.isModified());
     QVERIFY(!e.isUndoAvailable());
 
-    e.Select(3, 4); // "b"
+    e.select(3, 4); // "b"
     e.setSelText(QStringLiteral("x\r\ny\rz"));
     QCOMPARE(e.utf8Text(), QByteArray("a\nx\ny\nz\n"));
     QCOMPARE(e.selStart(), 10); // the caret after the inserted text
@@ -195,9 +195,9 @@ void TestSourceEdit::editsKeepBreaksUniformAndUndo()
     QCOMPARE(e.utf8Text(), QByteArray("a\nb\n"));
     QVERIFY(!e.isModified());
 
-    e.SetText(QStringLiteral("Ä\r\nÖ"));
+    e.setWholeText(QStringLiteral("Ä\r\nÖ"));
     QCOMPARE(e.utf8Text(), QByteArray("Ä\nÖ"));
-    e.undo(); // SetText is one step
+    e.undo(); // setWholeText is one step
     QCOMPARE(e.utf8Text(), QByteArray("a\nb\n"));
     e.append(QStringLiteral("\r\nend"));
     e.insertAt(QStringLiteral("1\r\n"), 0, 0);
@@ -267,7 +267,7 @@ void TestSourceEdit::selectionModes()
     QTest::keyClick(&e, Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(e.selText(), QStringLiteral("bc\r\nöü"));
     e.setSelText(QStringLiteral("-"));
-    QCOMPARE(e.Text(), QStringLiteral("a-d\r\näß\r\nwxyz\r\n"));
+    QCOMPARE(e.wholeText(), QStringLiteral("a-d\r\näß\r\nwxyz\r\n"));
 
     e.setSelectionMode(SourceEdit::SelMode::Line);
     e.setCaretXY(2, 1);
@@ -358,7 +358,7 @@ void TestSourceEdit::loadFileKeepsDocumentSettings()
     TextFormat format;
     QVERIFY(e.loadFile(name, &format));
     QCOMPARE(format, (TextFormat{TextFormat::Encoding::Utf16LE, TextFormat::LineBreak::Mac}));
-    QCOMPARE(e.Text(), QStringLiteral("a\r\nä"));
+    QCOMPARE(e.wholeText(), QStringLiteral("a\r\nä"));
     QCOMPARE(e.lineBreak(), QByteArray("\r"));
     QCOMPARE(e.eolMode(), QsciScintilla::EolMac);
     QCOMPARE(e.tabWidth(), 7);
@@ -660,9 +660,9 @@ void TestSourceEdit::lineNumberMarginFitsTheLineCount()
     e.loadUtf8(QByteArray("x\n").repeated(123455));
     QCOMPARE(e.lines(), 123456);
     QVERIFY(e.marginWidth(0) > digits.horizontalAdvance(QStringLiteral("123456")));
-    e.SetText(QStringLiteral("a"));
+    e.setWholeText(QStringLiteral("a"));
     const int small = e.marginWidth(0);
-    e.SetText(QString(QStringLiteral("a\r\n")).repeated(99998));
+    e.setWholeText(QString(QStringLiteral("a\r\n")).repeated(99998));
     QVERIFY(e.marginWidth(0) > digits.horizontalAdvance(QStringLiteral("99999")));
     e.SendScintilla(Sci::SCI_DOCUMENTEND);
     QTest::keyClick(&e, Qt::Key_Return);

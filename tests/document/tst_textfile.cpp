@@ -339,10 +339,10 @@ void TestTextFile::copyNames()
     QFETCH(QString, bak);
     QFETCH(QString, history3);
     QFETCH(QString, autosave3);
-    QCOMPARE(BakFileName(name), bak);
-    QCOMPARE(HistoryFileName(name, 3), history3);
-    QCOMPARE(AutosaveFileName(name, 3, QStringLiteral("/as/")), autosave3);
-    QCOMPARE(AutosaveFileName(name, 3, QStringLiteral("/as")), autosave3);
+    QCOMPARE(bakFileName(name), bak);
+    QCOMPARE(historyFileName(name, 3), history3);
+    QCOMPARE(autosaveFileName(name, 3, QStringLiteral("/as/")), autosave3);
+    QCOMPARE(autosaveFileName(name, 3, QStringLiteral("/as")), autosave3);
 }
 
 void TestTextFile::untitled_data()
@@ -361,7 +361,7 @@ void TestTextFile::untitled()
 {
     QFETCH(QString, name);
     QFETCH(bool, untitled);
-    QCOMPARE(IsUntitled(name), untitled);
+    QCOMPARE(isUntitledName(name), untitled);
 }
 
 void TestTextFile::deletionStopsAtFirstGap()
@@ -370,16 +370,16 @@ void TestTextFile::deletionStopsAtFirstGap()
     const QString as = path(QStringLiteral("AutoSave"));
     QVERIFY(QDir().mkpath(as));
     for (int n : {0, 1, 3})
-        writeFile(HistoryFileName(doc, n), "h");
+        writeFile(historyFileName(doc, n), "h");
     for (int n : {1, 2})
-        writeFile(AutosaveFileName(doc, n, as), "a");
+        writeFile(autosaveFileName(doc, n, as), "a");
 
-    QCOMPARE(DeleteHistoryFiles(doc), 2);
-    QVERIFY(!QFile::exists(HistoryFileName(doc, 1)));
-    QVERIFY(QFile::exists(HistoryFileName(doc, 3)));
+    QCOMPARE(deleteHistoryFiles(doc), 2);
+    QVERIFY(!QFile::exists(historyFileName(doc, 1)));
+    QVERIFY(QFile::exists(historyFileName(doc, 3)));
     // With copy 0 missing nothing is deleted.
-    QCOMPARE(DeleteAutosaveFiles(doc, as), 0);
-    QVERIFY(QFile::exists(AutosaveFileName(doc, 1, as)));
+    QCOMPARE(deleteAutosaveFiles(doc, as), 0);
+    QVERIFY(QFile::exists(autosaveFileName(doc, 1, as)));
 }
 
 void TestTextFile::delimitedItems_data()
@@ -404,8 +404,8 @@ void TestTextFile::delimitedItems()
 {
     QFETCH(QString, text);
     QFETCH(int, items);
-    QCOMPARE(CountDelimitedItems(text), items);
-    QCOMPARE(CountDelimitedItems(QByteArrayView(text.toUtf8())), items);
+    QCOMPARE(countDelimitedItems(text), items);
+    QCOMPARE(countDelimitedItems(QByteArrayView(text.toUtf8())), items);
 }
 
 void TestTextFile::words_data()
@@ -423,20 +423,20 @@ void TestTextFile::words()
 {
     QFETCH(QString, text);
     QFETCH(int, words);
-    QCOMPARE(CountWords(text), words);
-    QCOMPARE(CountWords(QByteArrayView(text.toUtf8())), words);
+    QCOMPARE(countWords(text), words);
+    QCOMPARE(countWords(QByteArrayView(text.toUtf8())), words);
 }
 
 void TestTextFile::panelTexts()
 {
     const QString s = QStringLiteral("f(a[i]) { <x> } (");
-    QCOMPARE(BracketCountText(s), QStringLiteral("(): 2/1 {}: 1/1 []: 1/1 <>: 1/1"));
-    QCOMPARE(BracketCountText(CountBrackets(QByteArrayView(s.toUtf8()))), BracketCountText(s));
-    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("ä")), QStringLiteral("Zeichen ä, Code 228 = e4 hex"));
-    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("😀")), QStringLiteral("Zeichen 😀, Code 128512 = 1f600 hex"));
-    QCOMPARE(SelectionCharOrBracketText(QStringLiteral("()")), QStringLiteral("(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"));
-    QCOMPARE(CaretPanelText(3, 7, SelectionMode::Column), QStringLiteral("Zeile: 3 Spalte: 7 [Block]"));
-    QCOMPARE(SelectionPanelText(5, 1, 120, 20), QStringLiteral("Markiert 5/1 von 120/20 Zeichen/Worten"));
+    QCOMPARE(bracketCountText(s), QStringLiteral("(): 2/1 {}: 1/1 []: 1/1 <>: 1/1"));
+    QCOMPARE(bracketCountText(countBrackets(QByteArrayView(s.toUtf8()))), bracketCountText(s));
+    QCOMPARE(selectionCharOrBracketText(QStringLiteral("ä")), QStringLiteral("Zeichen ä, Code 228 = e4 hex"));
+    QCOMPARE(selectionCharOrBracketText(QStringLiteral("😀")), QStringLiteral("Zeichen 😀, Code 128512 = 1f600 hex"));
+    QCOMPARE(selectionCharOrBracketText(QStringLiteral("()")), QStringLiteral("(): 1/1 {}: 0/0 []: 0/0 <>: 0/0"));
+    QCOMPARE(caretPanelText(3, 7, SelectionMode::Column), QStringLiteral("Zeile: 3 Spalte: 7 [Block]"));
+    QCOMPARE(selectionPanelText(5, 1, 120, 20), QStringLiteral("Markiert 5/1 von 120/20 Zeichen/Worten"));
 }
 
 void TestTextFile::lines_data()

@@ -105,9 +105,9 @@ void TstExtraLexers::atsHashChains()
         h = h * 197u + quint32(uchar(c)) * 14u;
     QCOMPARE(AtsHighlighter::hashOf(u"kanalzahl"), h % 4561u);
     AtsHighlighter ats;
-    QCOMPARE(ats.GetLanguageName(), QStringLiteral("ATS BASIC"));
-    QCOMPARE(ats.GetDefaultFilter(), QStringLiteral("ATS BASIC (*.prg)|*.prg"));
-    QVERIFY(ats.GetKeyWords(AtsHighlighter::Tkoperands).split(u',').contains(QStringLiteral("nxor")));
+    QCOMPARE(ats.languageName(), QStringLiteral("ATS BASIC"));
+    QCOMPARE(ats.defaultFilter(), QStringLiteral("ATS BASIC (*.prg)|*.prg"));
+    QVERIFY(ats.keywordsOfKind(AtsHighlighter::Tkoperands).split(u',').contains(QStringLiteral("nxor")));
     QCOMPARE(ats.attributeByName(QStringLiteral("ReservedWord"))->foreground(), quint32(8388608));
 }
 
@@ -117,19 +117,19 @@ void TstExtraLexers::rTables()
     QCOMPARE(r.keywordKind(QStringLiteral("ifelse")), int(RHighlighter::tkKey)); // reserved wins over the function table
     QCOMPARE(r.keywordKind(QStringLiteral(".Call")), int(RHighlighter::tkNonKeyword));
     QCOMPARE(r.keywordKind(QStringLiteral("byrow")), int(RHighlighter::tkNonKeyword));
-    QVERIFY(r.GetKeyWords(RHighlighter::tkNonKeyword).count(u',') > 2000);
-    QCOMPARE(r.GetDefaultAttribute(1), nullptr);
-    QCOMPARE(r.GetDefaultAttribute(0), r.commentAttri());
+    QVERIFY(r.keywordsOfKind(RHighlighter::tkNonKeyword).count(u',') > 2000);
+    QCOMPARE(r.defaultAttribute(1), nullptr);
+    QCOMPARE(r.defaultAttribute(0), r.commentAttri());
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("words.txt"));
     writeFile(file, "myFun\n\nother\n");
-    QVERIFY(r.LoadExternalKeyWords(file, RHighlighter::tkModifier, true));
+    QVERIFY(r.loadExternalKeyWords(file, RHighlighter::tkModifier, true));
     QCOMPARE(r.keywordKind(QStringLiteral("myFun")), int(RHighlighter::tkModifier));
     QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), int(RHighlighter::tkNonKeyword));
-    QVERIFY(r.LoadExternalKeyWords(file, RHighlighter::tkKey, false));
+    QVERIFY(r.loadExternalKeyWords(file, RHighlighter::tkKey, false));
     QCOMPARE(r.keywordKind(QStringLiteral("lmFit")), -1);
-    QVERIFY(!r.LoadExternalKeyWords(dir.filePath(QStringLiteral("missing.txt")), RHighlighter::tkKey, true));
+    QVERIFY(!r.loadExternalKeyWords(dir.filePath(QStringLiteral("missing.txt")), RHighlighter::tkKey, true));
 }
 
 void TstExtraLexers::presetsCoverTheirLanguages()
@@ -139,9 +139,9 @@ void TstExtraLexers::presetsCoverTheirLanguages()
         std::unique_ptr<Highlighter> h(makePresetHighlighter(name.toUpper()));
         QVERIFY2(h, qPrintable(name));
         if (name != u"PATS BASIC")
-            QCOMPARE(h->GetLanguageName(), name);
-        QVERIFY2(h->GetDefaultFilter().contains(u'|'), qPrintable(name));
-        const QStringList sample = h->GetSampleSource().split(QStringLiteral("\r\n"));
+            QCOMPARE(h->languageName(), name);
+        QVERIFY2(h->defaultFilter().contains(u'|'), qPrintable(name));
+        const QStringList sample = h->sampleSource().split(QStringLiteral("\r\n"));
         QStringList tokens = scan(*h, sample);
         if (name != u"URI" && name != u"R" && name != u"ATS BASIC" && name != u"TeX")
             QVERIFY2(tokens.filter(QStringLiteral("ReservedWord:")).size() > 0, qPrintable(name));

@@ -109,9 +109,9 @@ void TstGeneralSyn::tokens()
     QFETCH(int, endRange);
 
     GeneralHighlighter h;
-    h.SetComments(styles(comments));
-    h.SetStringDelim(TStringDelim(delim));
-    h.SetDetectPreprocessor(preprocessor);
+    h.setComments(styles(comments));
+    h.setStringDelim(TStringDelim(delim));
+    h.setDetectPreprocessor(preprocessor);
     int range = -1;
     QCOMPARE(scan(h, lines, &range), expected);
     QCOMPARE(range, endRange);
@@ -120,12 +120,12 @@ void TstGeneralSyn::tokens()
 void TstGeneralSyn::defaults()
 {
     GeneralHighlighter h;
-    QCOMPARE(h.GetLanguageName(), QStringLiteral("General"));
-    QCOMPARE(h.GetFriendlyLanguageName(), QStringLiteral("General"));
-    QCOMPARE(h.Filter(), QStringLiteral("Alle Dateien (*.*)|*.*"));
-    QCOMPARE(h.StringDelim(), SdSingleQuote);
-    QCOMPARE(h.Comments(), CommentStyles(0));
-    QCOMPARE(h.GetRange(), int(RsUnKnown));
+    QCOMPARE(h.languageName(), QStringLiteral("General"));
+    QCOMPARE(h.friendlyLanguageName(), QStringLiteral("General"));
+    QCOMPARE(h.filter(), QStringLiteral("Alle Dateien (*.*)|*.*"));
+    QCOMPARE(h.stringDelim(), SdSingleQuote);
+    QCOMPARE(h.comments(), CommentStyles(0));
+    QCOMPARE(h.range(), int(RsUnKnown));
     QStringList names, friendly;
     for (int i = 0; i < h.attributeCount(); ++i) {
         names << h.attribute(i)->name();
@@ -134,16 +134,16 @@ void TstGeneralSyn::defaults()
     QCOMPARE(names, (QStringList{"Comment", "Identifier", "ReservedWord", "Number", "Space", "String", "Symbol",
                                  "Preprocessor", "Predefined", "SpecialVariable", "Operator"}));
     QCOMPARE(friendly.at(2), QStringLiteral("Reserved Word"));
-    QVERIFY(h.CommentAttri()->italic() && h.KeyAttri()->bold() && !h.NumberAttri()->bold());
-    QCOMPARE(h.GetDefaultAttribute(3), h.StringAttri());
-    QCOMPARE(h.GetDefaultAttribute(5), h.SymbolAttri());
-    QCOMPARE(h.GetDefaultAttribute(6), nullptr);
+    QVERIFY(h.commentAttri()->italic() && h.keyAttri()->bold() && !h.numberAttri()->bold());
+    QCOMPARE(h.defaultAttribute(3), h.stringAttri());
+    QCOMPARE(h.defaultAttribute(5), h.symbolAttri());
+    QCOMPARE(h.defaultAttribute(6), nullptr);
     // The event sees (and may replace) every attribute handed out.
     int calls = 0;
-    h.OnGetTokenAttribute = [&](HighlighterAttribute *&a) { ++calls; a = h.NumberAttri(); };
-    h.SetLine(QStringLiteral("x"));
-    h.Next();
-    QCOMPARE(h.GetTokenAttribute(), h.NumberAttri());
+    h.onGetTokenAttribute = [&](HighlighterAttribute *&a) { ++calls; a = h.numberAttri(); };
+    h.setLine(QStringLiteral("x"));
+    h.next();
+    QCOMPARE(h.tokenAttribute(), h.numberAttri());
     QCOMPARE(calls, 1);
 }
 
@@ -152,9 +152,9 @@ void TstGeneralSyn::wordListsAndChangeNotification()
     GeneralHighlighter h;
     QSignalSpy spy(&h, &Highlighter::changed);
     QStringList keys{"begin", "End", "begin", "and"};
-    h.SetKeyWords(&keys);
+    h.setKeyWords(&keys);
     QCOMPARE(keys, (QStringList{"BEGIN", "END", "BEGIN", "AND"})); // the caller's list is upper-cased
-    QCOMPARE(h.KeyWords(), (QStringList{"AND", "BEGIN", "END"}));
+    QCOMPARE(h.keyWords(), (QStringList{"AND", "BEGIN", "END"}));
     h.setOperandList({"and", "div"});
     h.setParameterList({"div", "low"});
     h.setSysvariableList({"low", "sys"});
@@ -164,21 +164,21 @@ void TstGeneralSyn::wordListsAndChangeNotification()
              (QStringList{"Key:Begin", "Space: ", "Key:BEGIN", "Space: ", "Key:begin", "Space: ", "Key:and", "Space: ",
                           "Operand:div", "Space: ", "Parameter:low", "Space: ", "Sysvar:sys", "Space: ",
                           "Identifier:other", "|"}));
-    QVERIFY(h.IsKeyword(QStringLiteral("eNd")));
-    QVERIFY(!h.IsKeyword(QStringLiteral("div")));
+    QVERIFY(h.isKeyword(QStringLiteral("eNd")));
+    QVERIFY(!h.isKeyword(QStringLiteral("div")));
 
-    h.SetKeyWords(nullptr);
-    QVERIFY(h.KeyWords().isEmpty());
+    h.setKeyWords(nullptr);
+    QVERIFY(h.keyWords().isEmpty());
     spy.clear();
-    h.SetComments(commentBit(CsCStyle));
-    h.SetComments(commentBit(CsCStyle)); // unchanged: no repaint
-    h.SetDetectPreprocessor(true);
+    h.setComments(commentBit(CsCStyle));
+    h.setComments(commentBit(CsCStyle)); // unchanged: no repaint
+    h.setDetectPreprocessor(true);
     QCOMPARE(spy.count(), 2);
-    h.KeyAttri()->setForeground(0x0000FF);
+    h.keyAttri()->setForeground(0x0000FF);
     QCOMPARE(spy.count(), 3);
 
     // A custom identifier set: '-' continues a word, a digit still starts a number.
-    h.SetIdentifierChars(GeneralHighlighter::DefaultIdentChars + u'-');
+    h.setIdentifierChars(GeneralHighlighter::DefaultIdentChars + u'-');
     QCOMPARE(scan(h, {"a-b 1-2"}), (QStringList{"Identifier:a-b", "Space: ", "Number:1", "Unknown:-", "Number:2", "|"}));
 }
 
@@ -191,9 +191,9 @@ void TstGeneralSyn::everyLineTerminates()
     for (int s = 0; s < 64; ++s) {
         for (int delim = 0; delim < 3; ++delim) {
             GeneralHighlighter h;
-            h.SetComments(CommentStyles(s));
-            h.SetStringDelim(TStringDelim(delim));
-            h.SetDetectPreprocessor(s & 1);
+            h.setComments(CommentStyles(s));
+            h.setStringDelim(TStringDelim(delim));
+            h.setDetectPreprocessor(s & 1);
             h.StringMultiLine = s & 2;
             for (int start = RsANil; start <= RsUnKnown; ++start) {
                 for (const QString &line : lines) {
@@ -205,7 +205,7 @@ void TstGeneralSyn::everyLineTerminates()
                         covered += t.length;
                     }
                     QCOMPARE(covered, int(line.size()));
-                    QVERIFY(h.GetEol());
+                    QVERIFY(h.atEol());
                 }
             }
         }

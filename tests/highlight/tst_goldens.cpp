@@ -22,7 +22,7 @@ const QString goldenDir = QStringLiteral(QUILLON_FIXTURES "/highlight/golden");
 Highlighter *highlighterFor(const QString &suffix)
 {
     if (suffix == u"mini")
-        return ReadHighlighterDefinition(QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def"));
+        return readHighlighterDefinition(QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def"));
     static const QHash<QString, QString> languages{{"R", "R"},           {"ats", "ATS BASIC"}, {"pats", "PATS BASIC"},
                                                    {"dot", "DOT_Graph_Drawing_Description_language"},
                                                    {"mo", "Modelica"},   {"ll", "LLVM IR"}};

@@ -26,38 +26,38 @@ void TstHighlighterDef::readsFixture()
 {
     QString ext;
     const QString file = QStringLiteral(QUILLON_FIXTURES "/highlight/mini.def");
-    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file, nullptr, &ext));
+    std::unique_ptr<GeneralHighlighter> h(readHighlighterDefinition(file, nullptr, &ext));
     QCOMPARE(currentDefinitionFile(), file);
-    QCOMPARE(h->GetLanguageName(), QStringLiteral("Mini"));
-    QCOMPARE(h->Filter(), QStringLiteral("Mini-Dateien (*.mini)|*.mini"));
+    QCOMPARE(h->languageName(), QStringLiteral("Mini"));
+    QCOMPARE(h->filter(), QStringLiteral("Mini-Dateien (*.mini)|*.mini"));
     QCOMPARE(ext, QStringLiteral("mini"));
     QVERIFY(h->StringMultiLine);
-    QVERIFY(!h->DetectPreprocessor());
-    QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote); // no "Stringdelimiter": both quotes
-    QCOMPARE(h->Comments(), CommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
+    QVERIFY(!h->detectPreprocessor());
+    QCOMPARE(h->stringDelim(), SdSingleAndDoubleQuote); // no "Stringdelimiter": both quotes
+    QCOMPARE(h->comments(), CommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
     // "Anzahl" limits the list; duplicates fold; blank sample lines are dropped.
-    QCOMPARE(h->KeyWords(), (QStringList{"BEGIN", "END"}));
-    QCOMPARE(h->GetSampleSource(), QStringLiteral("begin x; // Kommentar\r\n  end\r\n"));
+    QCOMPARE(h->keyWords(), (QStringList{"BEGIN", "END"}));
+    QCOMPARE(h->sampleSource(), QStringLiteral("begin x; // Kommentar\r\n  end\r\n"));
 }
 
 void TstHighlighterDef::writeAndReadBack()
 {
     GeneralHighlighter h;
-    h.SetLanguageName(QStringLiteral("Meine Sprache"));
-    h.SetFilter(QStringLiteral("Meine (*.mx;*.my)|*.mx;*.my"));
+    h.setLanguageName(QStringLiteral("Meine Sprache"));
+    h.setFilter(QStringLiteral("Meine (*.mx;*.my)|*.mx;*.my"));
     h.setKeyWordList({"while", "do", "DO"});
     h.setOperandList({"and"});
     h.setParameterList({"écrire", "lire"});
     h.setSysvariableList({"self"});
-    h.SetComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle) | commentBit(CsAsmStyle));
-    h.SetStringDelim(SdDoubleQuote);
-    h.SetDetectPreprocessor(true);
+    h.setComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle) | commentBit(CsAsmStyle));
+    h.setStringDelim(SdDoubleQuote);
+    h.setDetectPreprocessor(true);
     h.StringMultiLine = true;
-    h.SetSampleSource(QStringLiteral("while x do\r\n\r\n  y := \"ä\"\r\n"));
+    h.setSampleSource(QStringLiteral("while x do\r\n\r\n  y := \"ä\"\r\n"));
 
     const QString file = m_dir.filePath(QStringLiteral("meine.def"));
     QString error;
-    QVERIFY2(WriteHighlighterDefinition(file, h, QStringLiteral("mx"), &error), qPrintable(error));
+    QVERIFY2(writeHighlighterDefinition(file, h, QStringLiteral("mx"), &error), qPrintable(error));
 
     IniFile ini(file);
     QCOMPARE(ini.sections(), (QStringList{"Allgemein", "Example", "Keywords", "Operanden", "Parameter", "Reserved",
@@ -69,32 +69,32 @@ void TstHighlighterDef::writeAndReadBack()
     QCOMPARE(ini.readString(QStringLiteral("Comment"), QStringLiteral("Assembler")), QStringLiteral("1"));
 
     QString ext;
-    std::unique_ptr<GeneralHighlighter> r(ReadHighlighterDefinition(file, nullptr, &ext));
+    std::unique_ptr<GeneralHighlighter> r(readHighlighterDefinition(file, nullptr, &ext));
     QCOMPARE(ext, QStringLiteral("mx"));
-    QCOMPARE(r->GetLanguageName(), h.GetLanguageName());
-    QCOMPARE(r->Filter(), h.Filter());
-    QCOMPARE(r->KeyWords(), h.KeyWords());
-    QCOMPARE(r->Operands(), h.Operands());
-    QCOMPARE(r->Parameter(), h.Parameter());
-    QVERIFY(r->Parameter().contains(QStringLiteral("ÉCRIRE")));
-    QCOMPARE(r->Sysvariables(), h.Sysvariables());
-    QCOMPARE(r->Comments(), h.Comments());
-    QCOMPARE(r->StringDelim(), h.StringDelim());
-    QCOMPARE(r->DetectPreprocessor(), true);
+    QCOMPARE(r->languageName(), h.languageName());
+    QCOMPARE(r->filter(), h.filter());
+    QCOMPARE(r->keyWords(), h.keyWords());
+    QCOMPARE(r->operands(), h.operands());
+    QCOMPARE(r->parameters(), h.parameters());
+    QVERIFY(r->parameters().contains(QStringLiteral("ÉCRIRE")));
+    QCOMPARE(r->sysvariables(), h.sysvariables());
+    QCOMPARE(r->comments(), h.comments());
+    QCOMPARE(r->stringDelim(), h.stringDelim());
+    QCOMPARE(r->detectPreprocessor(), true);
     QCOMPARE(r->StringMultiLine, true);
-    QCOMPARE(r->GetSampleSource(), QStringLiteral("while x do\r\n  y := \"ä\"\r\n")); // the blank line is gone
+    QCOMPARE(r->sampleSource(), QStringLiteral("while x do\r\n  y := \"ä\"\r\n")); // the blank line is gone
 }
 
 void TstHighlighterDef::shorterListKeepsOldKeys()
 {
     const QString file = m_dir.filePath(QStringLiteral("shrink.def"));
-    QVERIFY(WriteDefinitionHeader(file, QStringLiteral("S"), QString(), QString()));
-    QVERIFY(WriteDefinitionList(QStringLiteral("Keywords"), {"A", "B", "C"}));
-    QVERIFY(WriteDefinitionList(QStringLiteral("Keywords"), {"X"}));
+    QVERIFY(writeDefinitionHeader(file, QStringLiteral("S"), QString(), QString()));
+    QVERIFY(writeDefinitionList(QStringLiteral("Keywords"), {"A", "B", "C"}));
+    QVERIFY(writeDefinitionList(QStringLiteral("Keywords"), {"X"}));
     IniFile ini(file);
     QCOMPARE(ini.readString(QStringLiteral("Keywords"), QStringLiteral("Zeile2")), QStringLiteral("C"));
-    std::unique_ptr<GeneralHighlighter> r(ReadHighlighterDefinition(file));
-    QCOMPARE(r->KeyWords(), QStringList{"X"});
+    std::unique_ptr<GeneralHighlighter> r(readHighlighterDefinition(file));
+    QCOMPARE(r->keyWords(), QStringList{"X"});
 }
 
 void TstHighlighterDef::badFiles_data()
@@ -129,14 +129,14 @@ void TstHighlighterDef::badFiles()
     QFETCH(QString, language);
     const QString file = m_dir.filePath(QStringLiteral("bad.def"));
     writeFile(file, content);
-    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file));
-    QCOMPARE(h->KeyWords(), keywords);
-    QCOMPARE(h->GetLanguageName(), language);
-    QCOMPARE(h->StringDelim(), SdSingleAndDoubleQuote);
+    std::unique_ptr<GeneralHighlighter> h(readHighlighterDefinition(file));
+    QCOMPARE(h->keyWords(), keywords);
+    QCOMPARE(h->languageName(), language);
+    QCOMPARE(h->stringDelim(), SdSingleAndDoubleQuote);
     // A file that is not there reads as the defaults as well.
-    std::unique_ptr<GeneralHighlighter> missing(ReadHighlighterDefinition(m_dir.filePath(QStringLiteral("none.def"))));
-    QCOMPARE(missing->GetLanguageName(), QString());
-    QCOMPARE(missing->Comments(), CommentStyles(0));
+    std::unique_ptr<GeneralHighlighter> missing(readHighlighterDefinition(m_dir.filePath(QStringLiteral("none.def"))));
+    QCOMPARE(missing->languageName(), QString());
+    QCOMPARE(missing->comments(), CommentStyles(0));
 }
 
 void TstHighlighterDef::splitWordList_data()
@@ -153,7 +153,7 @@ void TstHighlighterDef::splitWordList()
 {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    SplitWordList(lines);
+    ::splitWordList(lines);
     QCOMPARE(lines, expected);
 }
 

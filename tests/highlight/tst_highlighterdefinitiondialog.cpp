@@ -91,7 +91,7 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     answerTextForm(QStringLiteral("wenn dann, sonst\n\n  ende  "), true, &caption);
     form.Schluesselworte->click();
     QCOMPARE(caption, QStringLiteral("Schlüsselwort eingeben"));
-    QCOMPARE(form.workingHighlighter()->KeyWords(), (QStringList{"DANN,", "ENDE", "SONST", "WENN"}));
+    QCOMPARE(form.workingHighlighter()->keyWords(), (QStringList{"DANN,", "ENDE", "SONST", "WENN"}));
     answerTextForm(QStringLiteral("und oder"), true);
     form.Operanden->click();
     answerTextForm(QStringLiteral("pi"), true);
@@ -111,20 +111,20 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
 
     // What the form wrote reads back as the same highlighter.
     QString ext;
-    std::unique_ptr<GeneralHighlighter> h(ReadHighlighterDefinition(file, nullptr, &ext));
+    std::unique_ptr<GeneralHighlighter> h(readHighlighterDefinition(file, nullptr, &ext));
     const GeneralHighlighter &w = *form.workingHighlighter();
-    QCOMPARE(h->GetLanguageName(), QStringLiteral("Kräuter"));
-    QCOMPARE(h->Filter(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    QCOMPARE(h->languageName(), QStringLiteral("Kräuter"));
+    QCOMPARE(h->filter(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
     QCOMPARE(ext, QStringLiteral("kr"));
-    QCOMPARE(h->KeyWords(), w.KeyWords());
-    QCOMPARE(h->Operands(), (QStringList{"ODER", "UND"}));
-    QCOMPARE(h->Parameter(), QStringList{"PI"});
-    QCOMPARE(h->Sysvariables(), QStringList{"SELBST"});
-    QCOMPARE(h->Comments(), CommentStyles(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle)));
-    QCOMPARE(h->StringDelim(), SdDoubleQuote);
-    QVERIFY(h->DetectPreprocessor());
+    QCOMPARE(h->keyWords(), w.keyWords());
+    QCOMPARE(h->operands(), (QStringList{"ODER", "UND"}));
+    QCOMPARE(h->parameters(), QStringList{"PI"});
+    QCOMPARE(h->sysvariables(), QStringList{"SELBST"});
+    QCOMPARE(h->comments(), CommentStyles(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle)));
+    QCOMPARE(h->stringDelim(), SdDoubleQuote);
+    QVERIFY(h->detectPreprocessor());
     QVERIFY(!h->StringMultiLine);
-    QCOMPARE(h->GetSampleSource(), QStringLiteral("#pragma kraut\r\nwenn a und b dann (* Salbei\r\nThymian *) ende\r\n"
+    QCOMPARE(h->sampleSource(), QStringLiteral("#pragma kraut\r\nwenn a und b dann (* Salbei\r\nThymian *) ende\r\n"
                                                   "x := \"Öl\" // Rest\r\n"));
 
     // Loading it into a fresh form shows every setting, the extension apart from the filter.
@@ -140,32 +140,32 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     QCOMPARE(other.Kommentare->item(3)->checkState(), Qt::Checked);
     QVERIFY(other.ErkennePreprozessor->isChecked());
     QVERIFY(other.Stringdelimiter[1]->isChecked());
-    QCOMPARE(other.workingHighlighter()->KeyWords(), w.KeyWords());
+    QCOMPARE(other.workingHighlighter()->keyWords(), w.keyWords());
     // Controls act on the working highlighter at once, so the sample shows them.
     other.Kommentare->item(1)->setCheckState(Qt::Checked);
     other.Stringdelimiter[0]->setChecked(true);
-    QVERIFY(other.workingHighlighter()->Comments() & commentBit(CsPasStyle));
-    QCOMPARE(other.workingHighlighter()->StringDelim(), SdSingleQuote);
+    QVERIFY(other.workingHighlighter()->comments() & commentBit(CsPasStyle));
+    QCOMPARE(other.workingHighlighter()->stringDelim(), SdSingleQuote);
 
     // The saved language colours text in a real editor.
     QsciScintilla ed;
     ed.resize(640, 240);
-    h->CommentAttri()->setForeground(0x008000);
-    h->KeyAttri()->setForeground(0x800000);
-    h->StringAttri()->setForeground(0x0000C0);
-    h->PreprocessorAttri()->setForeground(0x808000);
-    h->Operandsattri()->setForeground(0x0080FF);
-    h->Parameterattri()->setForeground(0xC000C0);
+    h->commentAttri()->setForeground(0x008000);
+    h->keyAttri()->setForeground(0x800000);
+    h->stringAttri()->setForeground(0x0000C0);
+    h->preprocessorAttri()->setForeground(0x808000);
+    h->operandsAttri()->setForeground(0x0080FF);
+    h->parameterAttri()->setForeground(0xC000C0);
     auto *lexer = new LexerAdapter(h.get(), &ed);
     lexer->setDefaultFont(QFont(QStringLiteral("DejaVu Sans Mono"), 11));
     ed.setLexer(lexer);
-    ed.setText(h->GetSampleSource() + QStringLiteral("wenn pi oder selbst dann (* offen\nnoch offen *) ende\n"));
+    ed.setText(h->sampleSource() + QStringLiteral("wenn pi oder selbst dann (* offen\nnoch offen *) ende\n"));
     ed.show();
     QVERIFY(QTest::qWaitForWindowExposed(&ed));
     ed.SendScintilla(QsciScintillaBase::SCI_COLOURISE, 0UL, -1L);
     const long pos = ed.text().toUtf8().indexOf("Thymian");
     QCOMPARE(int(ed.SendScintilla(QsciScintillaBase::SCI_GETSTYLEAT, (unsigned long)pos)),
-             LexerAdapter::styleForAttribute(h->indexOfAttribute(h->CommentAttri())));
+             LexerAdapter::styleForAttribute(h->indexOfAttribute(h->commentAttri())));
     const QString shot = QDir::temp().filePath(QStringLiteral("quillon-user-language.png"));
     QVERIFY(ed.grab().save(shot));
 }
@@ -178,14 +178,14 @@ void TstHighlighterDefForn::cancelledDialogsChangeNothing()
     form.ReservierteWorte->click();
     answerTextForm(QStringLiteral("zwei drei"), false);
     form.ReservierteWorte->click();
-    QCOMPARE(form.workingHighlighter()->Sysvariables(), QStringList{"EINS"});
+    QCOMPARE(form.workingHighlighter()->sysvariables(), QStringList{"EINS"});
 
     // Cancelled file dialogs neither write nor replace anything.
     m_prompter.clear();
     form.saveAction->click();
     form.Laden->click();
     QCOMPARE(m_prompter.asked().size(), 2);
-    QCOMPARE(form.workingHighlighter()->Sysvariables(), QStringList{"EINS"});
+    QCOMPARE(form.workingHighlighter()->sysvariables(), QStringList{"EINS"});
     QVERIFY(QDir(folders().highlighters).entryList({"*.def"}).size() <= 1);
 
     // A file that cannot be written is reported with its name.

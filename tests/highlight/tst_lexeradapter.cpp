@@ -40,7 +40,7 @@ private slots:
 void TstLexerAdapter::stylesWithUmlautsAndLineState()
 {
     GeneralHighlighter h;
-    h.SetComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle));
+    h.setComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle));
     h.setKeyWordList({"end"});
     QsciScintilla ed;
     auto *lexer = new LexerAdapter(&h, &ed);
@@ -48,11 +48,11 @@ void TstLexerAdapter::stylesWithUmlautsAndLineState()
     ed.setText(QStringLiteral("äöü (* Grüße\r\nmehr 😀 *) end 'ß'\r\nx"));
     colourise(ed, 0, -1);
 
-    const int comment = styleOf(h, h.CommentAttri());
-    const int ident = styleOf(h, h.IdentifierAttri());
-    const int key = styleOf(h, h.KeyAttri());
-    const int str = styleOf(h, h.StringAttri());
-    const int symbol = styleOf(h, h.SymbolAttri());
+    const int comment = styleOf(h, h.commentAttri());
+    const int ident = styleOf(h, h.identifierAttri());
+    const int key = styleOf(h, h.keyAttri());
+    const int str = styleOf(h, h.stringAttri());
+    const int symbol = styleOf(h, h.symbolAttri());
     QCOMPARE(styleAt(ed, 0), symbol); // "ä" is an unknown character, both of its bytes
     QCOMPARE(styleAt(ed, 1), symbol);
     QCOMPARE(styleAt(ed, bytePos(ed, "(*")), comment);
@@ -72,7 +72,7 @@ void TstLexerAdapter::stylesWithUmlautsAndLineState()
 void TstLexerAdapter::openingCommentRecoloursTheRest()
 {
     GeneralHighlighter h;
-    h.SetComments(commentBit(CsAnsiStyle));
+    h.setComments(commentBit(CsAnsiStyle));
     QsciScintilla ed;
     ed.setLexer(new LexerAdapter(&h, &ed));
     QByteArray text;
@@ -81,8 +81,8 @@ void TstLexerAdapter::openingCommentRecoloursTheRest()
     ed.setText(QString::fromLatin1(text));
     colourise(ed, 0, -1);
     const long lastLine = ed.SendScintilla(SB::SCI_POSITIONFROMLINE, 99999UL);
-    const int comment = styleOf(h, h.CommentAttri());
-    const int ident = styleOf(h, h.IdentifierAttri());
+    const int comment = styleOf(h, h.commentAttri());
+    const int ident = styleOf(h, h.identifierAttri());
     QCOMPARE(styleAt(ed, lastLine), ident);
 
     // Typing "(*" on the first line and styling only the first screen colours everything after.
@@ -108,10 +108,10 @@ void TstLexerAdapter::changesRepaintEveryEditor()
         ed->setText(QStringLiteral("loop x"));
         colourise(*ed, 0, -1);
     }
-    const int key = styleOf(h, h.KeyAttri());
-    QCOMPARE(styleAt(a, 0), styleOf(h, h.IdentifierAttri()));
+    const int key = styleOf(h, h.keyAttri());
+    QCOMPARE(styleAt(a, 0), styleOf(h, h.identifierAttri()));
 
-    h.KeyAttri()->setForeground(0x0000FF); // red in 0x00BBGGRR
+    h.keyAttri()->setForeground(0x0000FF); // red in 0x00BBGGRR
     h.setKeyWordList({"loop"});
     for (QsciScintilla *ed : {&a, &b}) {
         ed->resize(300, 100);
@@ -127,7 +127,7 @@ void TstLexerAdapter::changesRepaintEveryEditor()
     QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) > 400);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, (unsigned long)key), 13L);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETSIZE, 0UL), 13L);
-    h.KeyAttri()->setStyle(fsItalic | fsUnderline | fsStrikeOut);
+    h.keyAttri()->setStyle(fsItalic | fsUnderline | fsStrikeOut);
     colourise(b, 0, -1);
     QVERIFY(qAbs(b.SendScintilla(SB::SCI_STYLEGETWEIGHT, (unsigned long)key)) <= 400);
     QCOMPARE(b.SendScintilla(SB::SCI_STYLEGETUNDERLINE, (unsigned long)key), 1L);
@@ -138,7 +138,7 @@ void TstLexerAdapter::changesRepaintEveryEditor()
     };
     QCOMPARE(struck(0), 1L);
     QCOMPARE(struck(5), 0L);
-    h.KeyAttri()->setStyle(fsBold);
+    h.keyAttri()->setStyle(fsBold);
     colourise(b, 0, -1);
     QCOMPARE(struck(0), 0L);
 }

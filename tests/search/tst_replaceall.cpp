@@ -135,7 +135,7 @@ void TstReplaceAll::replaceAll()
     const SearchRecord r = rec(search, repl, flags);
     QString t = text;
     QString err;
-    QCOMPARE(ReplaceAll(r, t, &err), count);
+    QCOMPARE(replaceAllMatches(r, t, &err), count);
     QCOMPARE(t, expected);
     QVERIFY(err.isEmpty());
     if (!r.RegularExpression) {
@@ -187,7 +187,7 @@ void TstReplaceAll::invalidPatternReportsError()
 {
     QString t = QStringLiteral("a(b");
     QString err;
-    QCOMPARE(ReplaceAll(rec("(", "x", "r"), t, &err), 0);
+    QCOMPARE(replaceAllMatches(rec("(", "x", "r"), t, &err), 0);
     QCOMPARE(t, QStringLiteral("a(b"));
     QVERIFY(err.contains(QStringLiteral("regulären Ausdruck")));
 }
@@ -198,7 +198,7 @@ void TstReplaceAll::catastrophicPatternGivesUp()
     const QString before = t;
     QString err;
     bool limitHit = false;
-    QCOMPARE(ReplaceAll(rec("(a|aa)+(a|aa)+\\d", "", "r"), t, &err, &limitHit), 0);
+    QCOMPARE(replaceAllMatches(rec("(a|aa)+(a|aa)+\\d", "", "r"), t, &err, &limitHit), 0);
     QCOMPARE(t, before);
     QVERIFY(limitHit);
     QVERIFY2(err.contains(QStringLiteral("zu aufwendig")) && err.contains(QStringLiteral("nicht verändert")),
@@ -227,7 +227,7 @@ void TstReplaceAll::costlyPatternsOnBigTexts()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QString err;
-    QCOMPARE(ReplaceAll(rec(search, "X", "r"), text, &err), 1);
+    QCOMPARE(replaceAllMatches(rec(search, "X", "r"), text, &err), 1);
     QVERIFY2(err.isEmpty(), qPrintable(err));
     QCOMPARE(text, expected);
 }
@@ -251,7 +251,7 @@ void TstReplaceAll::matchesNaiveStepsOnRandomTexts()
         r.OnlyWords = rng.bounded(2);
         const QString text = randomText(60, 0);
         QString fast = text, naive = text;
-        const int nf = ReplaceAll(r, fast);
+        const int nf = replaceAllMatches(r, fast);
         const int nn = naiveReplaceAll(r, naive);
         if (nf != nn || fast != naive)
             QFAIL(qPrintable(QStringLiteral("search '%1' repl '%2' ic %3 words %4 text '%5': %6 '%7' vs %8 '%9'")

@@ -140,8 +140,8 @@ void TstSearchForms::findDialogStoresKeysAndHistories()
     // A new instance reads the keys back.
     FindReplaceDialog::destroyInstance();
     dlg = FindReplaceDialog::instance();
-    QCOMPARE(dlg->SearchText(), QStringLiteral("foo"));
-    QCOMPARE(dlg->ReplaceText(), QStringLiteral("bar"));
+    QCOMPARE(dlg->searchText(), QStringLiteral("foo"));
+    QCOMPARE(dlg->replaceText(), QStringLiteral("bar"));
     QVERIFY(dlg->regularExpression());
 }
 
@@ -193,11 +193,11 @@ void TstSearchForms::searchRun()
     QFETCH(QString, expected);
     QFETCH(QString, selected);
     SourceEdit ed;
-    ed.SetText(text);
+    ed.setWholeText(text);
     if (selStart >= 0)
-        ed.Select(selStart, selEnd);
-    SearchReplace(&ed, search, replace, options, regex);
-    QCOMPARE(ed.Text(), expected);
+        ed.select(selStart, selEnd);
+    searchReplace(&ed, search, replace, options, regex);
+    QCOMPARE(ed.wholeText(), expected);
     QCOMPARE(ed.selText(), selected);
     if (QByteArray(QTest::currentDataTag()) == "backwards from caret")
         QCOMPARE(ed.selStart(), 5);
@@ -206,7 +206,7 @@ void TstSearchForms::searchRun()
 void TstSearchForms::promptAnswers()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("a1 a2 a3 a4 a5"));
+    ed.setWholeText(QStringLiteral("a1 a2 a3 a4 a5"));
     SearchCommands cmds(&ed);
     QStringList asked;
     QList<ReplaceAction> answers{ReplaceAction::Replace, ReplaceAction::Skip, ReplaceAction::All};
@@ -221,10 +221,10 @@ void TstSearchForms::promptAnswers()
     cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll | ssoPrompt;
     cmds.findNext();
     QCOMPARE(asked, (QStringList{"a@0", "a@4", "a@7"}));
-    QCOMPARE(ed.Text(), QStringLiteral("bb1 a2 bb3 bb4 bb5"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("bb1 a2 bb3 bb4 bb5"));
 
     // An occurrence equal to its replacement is skipped without a question; Cancel ends.
-    ed.SetText(QStringLiteral("x a x a"));
+    ed.setWholeText(QStringLiteral("x a x a"));
     dlg->setSearchText(QStringLiteral("[xa]"));
     dlg->cbRegularExpression->setChecked(true);
     dlg->cbReplaceText->setEditText(QStringLiteral("x"));
@@ -232,13 +232,13 @@ void TstSearchForms::promptAnswers()
     answers = {ReplaceAction::Cancel};
     cmds.findNext();
     QCOMPARE(asked, (QStringList{"a@2"}));
-    QCOMPARE(ed.Text(), QStringLiteral("x a x a"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("x a x a"));
 }
 
 void TstSearchForms::repeatedSearchAndNotFound()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("foo bar foo"));
+    ed.setWholeText(QStringLiteral("foo bar foo"));
     SearchCommands cmds(&ed);
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     dlg->cbRegularExpression->setChecked(false);
@@ -257,12 +257,12 @@ void TstSearchForms::repeatedSearchAndNotFound()
     // Repeating a replace-all runs the same replacement again.
     dlg->cbReplaceText->setEditText(QStringLiteral("o"));
     dlg->setSearchText(QStringLiteral("oo"));
-    ed.SetText(QStringLiteral("oooo"));
+    ed.setWholeText(QStringLiteral("oooo"));
     cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
     cmds.findNext();
-    QCOMPARE(ed.Text(), QStringLiteral("oo"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("oo"));
     cmds.findNext();
-    QCOMPARE(ed.Text(), QStringLiteral("o"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("o"));
 
     // An invalid expression is reported, not searched.
     dlg->cbRegularExpression->setChecked(true);
@@ -276,7 +276,7 @@ void TstSearchForms::emptyMatchesStepByWholeCharacters()
 {
     SourceEdit ed;
     const QString text = QStringLiteral("a😀b 😀c\r\n");
-    ed.SetText(text);
+    ed.setWholeText(text);
     SearchCommands cmds(&ed);
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     dlg->cbRegularExpression->setChecked(true);
@@ -297,7 +297,7 @@ void TstSearchForms::emptyMatchesStepByWholeCharacters()
     dlg->cbReplaceText->setEditText(QStringLiteral("-"));
     cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
     cmds.findNext();
-    QCOMPARE(ed.Text(), QStringLiteral("-a-😀-b- -😀-c-\r\n-"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("-a-😀-b- -😀-c-\r\n-"));
 }
 
 void TstSearchForms::storedSearchTextBeforeDialog()
@@ -306,7 +306,7 @@ void TstSearchForms::storedSearchTextBeforeDialog()
     ini.writeString(QStringLiteral("Suchdialog"), QStringLiteral("Suchtext"), QStringLiteral("zwei"));
     QVERIFY(ini.updateFile());
     SourceEdit ed;
-    ed.SetText(QStringLiteral("eins zwei drei"));
+    ed.setWholeText(QStringLiteral("eins zwei drei"));
     SearchCommands cmds(&ed);
     cmds.findNext();
     QCOMPARE(ed.selText(), QStringLiteral("zwei"));
@@ -315,10 +315,10 @@ void TstSearchForms::storedSearchTextBeforeDialog()
 void TstSearchForms::dialogTakesSelectionOrWord()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("alpha beta\r\ngamma"));
+    ed.setWholeText(QStringLiteral("alpha beta\r\ngamma"));
     SearchCommands cmds(&ed);
     cmds.Options = ssoEntireScope;
-    ed.Select(6, 10);
+    ed.select(6, 10);
     QString shown;
     whenModal([&](QWidget *w) {
         shown = child<QComboBox>(w, "cbSearchText")->currentText();
@@ -329,7 +329,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
 
     // A selection over two lines gives way to the word at the caret.
     cmds.Options = ssoEntireScope;
-    ed.Select(8, 14);
+    ed.select(8, 14);
     whenModal([&](QWidget *w) {
         shown = child<QComboBox>(w, "cbSearchText")->currentText();
         click(w, "btnCancel");
@@ -361,12 +361,12 @@ void TstSearchForms::regexOptions()
         QVERIFY(child<QPlainTextEdit>(w, "GeparsterSuchstring")->toPlainText().contains(QStringLiteral("EXACTLY")));
         click(w, "btnOK");
     });
-    form.Execute(re, QStringLiteral("ab+"));
+    form.execute(re, QStringLiteral("ab+"));
     whenModal([](QWidget *w) {
         QVERIFY(child<QPlainTextEdit>(w, "GeparsterSuchstring")->toPlainText().isEmpty());
         click(w, "btnOK");
     });
-    form.Execute(re, QStringLiteral("(ab"));
+    form.execute(re, QStringLiteral("(ab"));
 }
 
 void TstSearchForms::confirmPlacement_data()
@@ -398,7 +398,7 @@ void TstSearchForms::confirmDialogButtons()
     for (auto [name, action] : {std::pair{"btnReplace", ReplaceAction::Replace}, std::pair{"btnSkip", ReplaceAction::Skip},
                                 std::pair{"btnReplaceAll", ReplaceAction::All}, std::pair{"btnCancel", ReplaceAction::Cancel}}) {
         ConfirmReplaceDialog dlg;
-        dlg.PrepareShow(QRect(0, 0, 800, 600), 10, 10, 26, QStringLiteral("foo"));
+        dlg.prepareShow(QRect(0, 0, 800, 600), 10, 10, 26, QStringLiteral("foo"));
         QCOMPARE(dlg.lblConfirmation->text(), QStringLiteral("Dieses Vorkommen von \"foo\" ersetzen ?"));
         const char *n = name;
         whenModal([n](QWidget *w) { click(w, n); });
@@ -409,7 +409,7 @@ void TstSearchForms::confirmDialogButtons()
 void TstSearchForms::quickSearch()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("ab Ab\r\nxab ab"));
+    ed.setWholeText(QStringLiteral("ab Ab\r\nxab ab"));
     QuickSearchBar bar(&ed);
     bar.show();
     bar.suchfeld->lineEdit()->setFocus();
@@ -443,7 +443,7 @@ void TstSearchForms::quickSearch()
     QCOMPARE(bar.matches().size(), 1);
     QVERIFY(m_prompter.messages().isEmpty());
 
-    ed.Select(3, 5);
+    ed.select(3, 5);
     bar.searchFieldDoubleClicked();
     QCOMPARE(bar.suchfeld->currentText(), QStringLiteral("Ab"));
 }
@@ -451,7 +451,7 @@ void TstSearchForms::quickSearch()
 void TstSearchForms::extendedReplace()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("foo food foo"));
+    ed.setWholeText(QStringLiteral("foo food foo"));
     SearchCommands cmds(&ed);
     cmds.fileName = [] { return QStringLiteral("/tmp/x.txt"); };
     whenModal([](QWidget *w) {
@@ -467,7 +467,7 @@ void TstSearchForms::extendedReplace()
         click(w, "btnErsetzen");
     });
     cmds.showExtendedReplace();
-    QCOMPARE(ed.Text(), QStringLiteral("bar food bar"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("bar food bar"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt!")});
     QCOMPARE(suchRecord().fileName, QStringLiteral("/tmp/x.txt"));
     QVERIFY(!suchRecord().RegularExpression);
@@ -481,7 +481,7 @@ void TstSearchForms::extendedReplace()
         click(w, "btnErsetzen");
     });
     cmds.showExtendedReplace();
-    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("r food r"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("1 Ersetzungen durchgeführt!")});
     m_prompter.clear();
     whenModal([](QWidget *w) { click(w, "btnErsetzen"); });
@@ -494,7 +494,7 @@ void TstSearchForms::extendedReplace()
         click(w, "btnErsetzen");
     });
     cmds.showExtendedReplace();
-    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("r food r"));
     QCOMPARE(m_prompter.messages().size(), 1);
     QVERIFY(m_prompter.messages().first().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
 
@@ -504,7 +504,7 @@ void TstSearchForms::extendedReplace()
         click(w, "btnSchliessen");
     });
     cmds.showExtendedReplace();
-    QCOMPARE(ed.Text(), QStringLiteral("r food r"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("r food r"));
     QCOMPARE(suchRecord().Suchtext, QStringLiteral("food"));
 
     // The histories are sorted, without duplicates, and written at the end.
@@ -537,10 +537,10 @@ void TstSearchForms::extendedReplaceMultiline()
 void TstSearchForms::replaceInAllWindows()
 {
     SourceEdit a, b, c;
-    a.SetText(QStringLiteral("foo foo"));
-    b.SetText(QStringLiteral("foo foo foo"));
-    b.Select(4, 11); // only "foo foo" at the end
-    c.SetText(QStringLiteral("nothing"));
+    a.setWholeText(QStringLiteral("foo foo"));
+    b.setWholeText(QStringLiteral("foo foo foo"));
+    b.select(4, 11); // only "foo foo" at the end
+    c.setWholeText(QStringLiteral("nothing"));
     const QList<EditorDocument> docs{{&a, QStringLiteral("a.txt")}, {&b, QStringLiteral("b.txt")}, {&c, QStringLiteral("c.txt")}};
     SearchCommands cmds(&a);
     whenModal([](QWidget *w) {
@@ -550,9 +550,9 @@ void TstSearchForms::replaceInAllWindows()
         click(w, "btnErsetzen");
     });
     cmds.replaceInAllWindows(docs);
-    QCOMPARE(a.Text(), QStringLiteral("x x"));
-    QCOMPARE(b.Text(), QStringLiteral("foo x x"));
-    QCOMPARE(c.Text(), QStringLiteral("nothing"));
+    QCOMPARE(a.wholeText(), QStringLiteral("x x"));
+    QCOMPARE(b.wholeText(), QStringLiteral("foo x x"));
+    QCOMPARE(c.wholeText(), QStringLiteral("nothing"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("4 Ersetzungen durchgeführt!")});
     QCOMPARE(suchRecord().fileName, QStringLiteral("a.txt")); // the first window is done last
 
@@ -570,7 +570,7 @@ void TstSearchForms::replaceInAllWindows()
     whenModal([](QWidget *w) { click(w, "btnSchliessen"); });
     cmds.replaceInAllWindows(docs);
     QCOMPARE(m_prompter.messages().last(), QStringLiteral("0 Ersetzungen durchgeführt!"));
-    QCOMPARE(a.Text(), QStringLiteral("y y"));
+    QCOMPARE(a.wholeText(), QStringLiteral("y y"));
 }
 
 void TstSearchForms::scriptDialog()
@@ -656,8 +656,8 @@ void TstSearchForms::scriptDialog()
 void TstSearchForms::scriptDialogRunsOnDocument()
 {
     SourceEdit ed, other;
-    ed.SetText(QStringLiteral("a x\r\na"));
-    other.SetText(QStringLiteral("aa"));
+    ed.setWholeText(QStringLiteral("a x\r\na"));
+    other.setWholeText(QStringLiteral("aa"));
     SearchCommands cmds(&ed);
     ScriptReplaceDialog::instance()->setSteps(
         {SearchRecord{QStringLiteral("a"), QStringLiteral("b"), {}, false, false, false, false, false, false}});
@@ -666,7 +666,7 @@ void TstSearchForms::scriptDialogRunsOnDocument()
         click(w, "btnSchliessen");
     });
     cmds.createSearchReplaceList({});
-    QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("b x\r\nb"));
 
     // "&Alle Dateien": the settings-only dialog first, then every window.
     whenModal([](QWidget *) {
@@ -675,15 +675,15 @@ void TstSearchForms::scriptDialogRunsOnDocument()
     });
     m_prompter.clear();
     cmds.createSearchReplaceList([&] { return QList<EditorDocument>{{&ed, QString()}, {&other, QString()}}; });
-    QCOMPARE(other.Text(), QStringLiteral("bb"));
-    QCOMPARE(ed.Text(), QStringLiteral("b x\r\nb"));
+    QCOMPARE(other.wholeText(), QStringLiteral("bb"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("b x\r\nb"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt.")});
 }
 
 void TstSearchForms::counting()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("a ab\r\na"));
+    ed.setWholeText(QStringLiteral("a ab\r\na"));
     SearchCommands cmds(&ed);
     whenModal([](QWidget *w) {
         QCOMPARE(child<QLabel>(w, "erg")->text(), QStringLiteral("Suchtext kann ein regulärer Ausdruck sein"));
@@ -708,7 +708,7 @@ void TstSearchForms::counting()
 
     // Many matches: the label is refreshed by time, not after every 10th of 300,000 matches.
     m_prompter.clear();
-    ed.SetText(QStringLiteral("a b ").repeated(150000));
+    ed.setWholeText(QStringLiteral("a b ").repeated(150000));
     int refreshes = -1;
     whenModal([&refreshes](QWidget *w) {
         child<QLineEdit>(w, "suche")->setText(QStringLiteral("a|b"));
@@ -723,7 +723,7 @@ void TstSearchForms::counting()
 void TstSearchForms::logFilter()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("ERROR one\r\nwarning\r\nERR two"));
+    ed.setWholeText(QStringLiteral("ERROR one\r\nwarning\r\nERR two"));
     SearchCommands cmds(&ed);
     QString opened;
     m_prompter.answerInput(QStringLiteral("ERROR"));
@@ -741,7 +741,7 @@ void TstSearchForms::logFilter()
 void TstSearchForms::resultsJump()
 {
     auto *ed = new SourceEdit;
-    ed->SetText(QStringLiteral("l1\r\nl2\r\nline three\r\nl4"));
+    ed->setWholeText(QStringLiteral("l1\r\nl2\r\nline three\r\nl4"));
     ResultsWindow *form = ResultsWindow::instance();
     form->setLines({QStringLiteral("Meldungen"), QStringLiteral("Zeile: 3 Spalte: 5 (Warnung)")}, ed);
     QTextCursor c = form->res->textCursor();
@@ -763,7 +763,7 @@ void TstSearchForms::resultsJump()
 void TstSearchForms::goToLine()
 {
     SourceEdit ed;
-    ed.SetText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
+    ed.setWholeText(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5"));
     ed.setBookmark(2, 3);
     ed.setBookmark(7, 1);
     GoToLineDialog form(&ed, [&ed] { return &ed; });
@@ -790,7 +790,7 @@ void TstSearchForms::goToLine()
     QStringList lines;
     for (int i = 1; i <= 60; ++i)
         lines << QString::number(i);
-    ed.SetText(lines.join(QStringLiteral("\r\n")));
+    ed.setWholeText(lines.join(QStringLiteral("\r\n")));
     SearchCommands cmds(&ed);
     int typedTo = 0;
     whenModal([&](QWidget *w) {
@@ -809,7 +809,7 @@ void TstSearchForms::extendedReplaceSavedAtProgramEnd()
     QFile::remove(searchList);
     QFile::remove(replaceList);
     SourceEdit ed;
-    ed.SetText(QStringLiteral("abc"));
+    ed.setWholeText(QStringLiteral("abc"));
     SearchCommands cmds(&ed);
     whenModal([](QWidget *w) {
         child<QComboBox>(w, "suchen")->addItem(QStringLiteral("alpha"));

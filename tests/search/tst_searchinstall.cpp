@@ -128,7 +128,7 @@ void TstSearchInstall::findAndReplaceFromTheKeyboard()
     focusEditor(app, w);
     QTest::keyClick(w->editor, Qt::Key_H, Qt::ControlModifier);
     QCOMPARE(asked, 2);
-    QCOMPARE(w->editor->Text(), QStringLiteral("eins 2\r\n2 drei 2\r\n"));
+    QCOMPARE(w->editor->wholeText(), QStringLiteral("eins 2\r\n2 drei 2\r\n"));
     QVERIFY(w->isModified());
 
     // F3 repeats the replace-all; nothing is left, so the status line says so.
@@ -171,8 +171,8 @@ void TstSearchInstall::replaceInAllWindowsAndLogFilter()
         d->findChild<QPushButton *>(QStringLiteral("btnErsetzen"))->click();
     });
     b->action(QLatin1String(kReplaceInAllFiles))->trigger();
-    QCOMPARE(a->editor->Text(), QStringLiteral("FEHLER a\r\nok\r\n"));
-    QCOMPARE(b->editor->Text(), QStringLiteral("FEHLER b\r\n"));
+    QCOMPARE(a->editor->wholeText(), QStringLiteral("FEHLER a\r\nok\r\n"));
+    QCOMPARE(b->editor->wholeText(), QStringLiteral("FEHLER b\r\n"));
     QCOMPARE(app.prompts.messages().last(), QStringLiteral("2 Ersetzungen durchgeführt!"));
 
     const int before = app.main->documentWindowCount();
@@ -182,7 +182,7 @@ void TstSearchInstall::replaceInAllWindowsAndLogFilter()
     QCOMPARE(app.main->documentWindowCount(), before + 1);
     DocumentWindow *result = app.main->newestDocumentWindow();
     QVERIFY(result->document().fileName().contains(QStringLiteral("Unbenannt")));
-    QCOMPARE(result->editor->Text(), QStringLiteral("FEHLER a\r\n"));
+    QCOMPARE(result->editor->wholeText(), QStringLiteral("FEHLER a\r\n"));
 }
 
 QTEST_MAIN(TstSearchInstall)

@@ -47,7 +47,7 @@ void TstSearchTools::counting()
     QFETCH(bool, ignoreCase);
     QFETCH(bool, words);
     QFETCH(int, found);
-    const CountResult r = CountMatches(text, pattern, ignoreCase, words);
+    const CountResult r = countMatches(text, pattern, ignoreCase, words);
     QVERIFY(r.ok);
     QCOMPARE(r.found, found);
 }
@@ -55,17 +55,17 @@ void TstSearchTools::counting()
 void TstSearchTools::countingProgressAndErrors()
 {
     QList<int> reports;
-    const CountResult r = CountMatches(QString(25, u'x'), QStringLiteral("x"), false, false,
+    const CountResult r = countMatches(QString(25, u'x'), QStringLiteral("x"), false, false,
                                        [&](int n) { reports << n; });
     QCOMPARE(r.found, 25);
     QCOMPARE(reports, (QList<int>{10, 20}));
 
-    const CountResult bad = CountMatches(QStringLiteral("abc"), QStringLiteral("[a"), false, false);
+    const CountResult bad = countMatches(QStringLiteral("abc"), QStringLiteral("[a"), false, false);
     QVERIFY(!bad.ok);
     QVERIFY(!bad.error.isEmpty());
 
     // A count cut short by the engine's limits is no count.
-    const CountResult costly = CountMatches(QStringLiteral("a\r\n") + QString(100000, u'a'),
+    const CountResult costly = countMatches(QStringLiteral("a\r\n") + QString(100000, u'a'),
                                             QStringLiteral("(a|aa)+(a|aa)+\\d|^a$"), false, false);
     QVERIFY(!costly.ok);
     QCOMPARE(costly.found, 0);
@@ -88,9 +88,9 @@ void TstSearchTools::literalCountAgreesWithEngine()
         const QString text = random(0, 40);
         const QString word = random(1, 3);
         const bool ic = rng.bounded(2), words = rng.bounded(2);
-        const CountResult fast = CountMatches(text, word, ic, words);
+        const CountResult fast = countMatches(text, word, ic, words);
         // A group around the word keeps it away from the literal path.
-        const CountResult engine = CountMatches(text, QStringLiteral("(?:") + QRegularExpression::escape(word) + u')',
+        const CountResult engine = countMatches(text, QStringLiteral("(?:") + QRegularExpression::escape(word) + u')',
                                                 ic, words);
         QVERIFY(fast.ok && engine.ok);
         if (fast.found != engine.found)

@@ -97,7 +97,7 @@ private slots:
     {
         Dlg d(QStringLiteral("Dlg_2"));
         d.cbx->setCurrentIndex(1);
-        QVERIFY(SaveFormState(&d));
+        QVERIFY(saveFormState(&d));
         const IniFile ini(folders().settingsFile);
         QVERIFY(!ini.sectionExists("Dlg_2"));
         QCOMPARE(ini.readString("Dlg", "SektionVorhanden"), QStringLiteral("1"));
@@ -133,10 +133,10 @@ private slots:
             d.when->setDateTime(when);
             d.slider->setValue(17);
             d.memo->setPlainText(QStringLiteral("nicht gespeichert"));
-            QVERIFY(SaveFormState(&d));
+            QVERIFY(saveFormState(&d));
         }
         Dlg d(QStringLiteral("Rund_7"));
-        QVERIFY(LoadFormState(&d));
+        QVERIFY(loadFormState(&d));
         QCOMPARE(d.spin->value(), 321);
         QCOMPARE(d.dspin->value(), -2.5);
         QCOMPARE(d.edit->text(), QStringLiteral("Grüße = x"));
@@ -160,7 +160,7 @@ private slots:
     {
         Dlg d(QStringLiteral("Neu"));
         d.spin->setValue(5);
-        QVERIFY(!LoadFormState(&d));
+        QVERIFY(!loadFormState(&d));
         QCOMPARE(d.spin->value(), 5);
 
         IniFile ini(folders().settingsFile);
@@ -171,7 +171,7 @@ private slots:
         ini.writeString("Neu", "checks2", "1");
         QVERIFY(ini.updateFile());
         d.checks->setChecked(2, false);
-        QVERIFY(LoadFormState(&d));
+        QVERIFY(loadFormState(&d));
         QCOMPARE(d.spin->value(), 5);
         QCOMPARE(d.edit->text(), QStringLiteral("gespeichert"));
         QVERIFY(d.checks->isChecked(0));
@@ -182,8 +182,8 @@ private slots:
     {
         Dlg d(QStringLiteral("Dlg"));
         d.edit->setText(QStringLiteral("gut"));
-        QVERIFY(SaveFormState(&d));
-        QVERIFY(LoadFormState(&d)); // finds the mark and refreshes the .bak copy
+        QVERIFY(saveFormState(&d));
+        QVERIFY(loadFormState(&d)); // finds the mark and refreshes the .bak copy
         const QString bak = folders().settings + "quillon.bak";
         QVERIFY(QFile::exists(bak));
 
@@ -191,7 +191,7 @@ private slots:
         writeFile(folders().settingsFile, "[Dlg]\nSektionVorhanden=1\nedit=kaputt\n");
 
         Dlg fresh(QStringLiteral("Dlg"));
-        QVERIFY(LoadFormState(&fresh));
+        QVERIFY(loadFormState(&fresh));
         QCOMPARE(fresh.edit->text(), QStringLiteral("gut"));
         QCOMPARE(IniFile(folders().settingsFile).readString("Dlg", "edit"), QStringLiteral("gut"));
         QCOMPARE(prompts.messages().size(), 1);
@@ -205,7 +205,7 @@ private slots:
         const QByteArray before = "[Andere]\na=1\n";
         writeFile(folders().settingsFile, before);
         QFile::setPermissions(folders().settingsFile, QFileDevice::ReadOwner);
-        QVERIFY(!SaveFormState(&d));
+        QVERIFY(!saveFormState(&d));
         QFile::setPermissions(folders().settingsFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(readFile(folders().settingsFile), before);
         QCOMPARE(prompts.messages().size(), 1);
@@ -218,7 +218,7 @@ private slots:
         w.setObjectName(QStringLiteral("MainForm"));
         w.resize(300, 200);
         w.move(40, 50);
-        QVERIFY(SaveWindowPosition(&w).isEmpty());
+        QVERIFY(saveWindowPosition(&w).isEmpty());
         const IniFile ini(folders().settingsFile);
         QCOMPARE(ini.keys("MainForm"), QStringList({"Width", "Height", "Left", "Top"}));
         QCOMPARE(ini.readInteger("MainForm", "Width", 0), 300);
@@ -231,7 +231,7 @@ private slots:
         big.writeInteger("MainForm", "Top", 100000);
         QVERIFY(big.updateFile());
         QWidget other;
-        LoadWindowPosition(&other);
+        loadWindowPosition(&other);
         const QSize screen = other.screen()->availableGeometry().size();
         QCOMPARE(other.size(), screen - QSize(32, 32));
         QCOMPARE(other.pos(), QPoint(0, screen.height() - 32));

@@ -44,7 +44,7 @@ void TestPascalStructurer::unitGolden()
 {
     QStringList lines = readLines(QUILLON_FIXTURES "/structure/unit.pas");
     QVERIFY(!lines.isEmpty());
-    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    const PascalIndentResult r = indentPascal(lines, builtInTokenTable());
     QVERIFY(r.ok);
     QCOMPARE(lines, readLines(QUILLON_FIXTURES "/structure/unit.expected.pas"));
 }
@@ -58,7 +58,7 @@ void TestPascalStructurer::delphiUnitWithShippedTokens()
     QCOMPARE(shipped.ignored.size(), 10);
     QStringList lines = readLines(QUILLON_FIXTURES "/structure/invoices.pas");
     QVERIFY(!lines.isEmpty());
-    const PascalIndentResult r = IndentPascal(lines, shipped);
+    const PascalIndentResult r = indentPascal(lines, shipped);
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(lines, readLines(QUILLON_FIXTURES "/structure/invoices.expected.pas"));
 }
@@ -87,7 +87,7 @@ void TestPascalStructurer::oneLineDeclarations()
     QFETCH(QStringList, out);
     PascalTokenTable table = builtInTokenTable();
     table.rows.push_back({"interface", "", "", "end", 2, 2});
-    QVERIFY(IndentPascal(in, table).ok);
+    QVERIFY(indentPascal(in, table).ok);
     QCOMPARE(in, out);
 }
 
@@ -114,7 +114,7 @@ void TestPascalStructurer::lines()
 {
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
-    QVERIFY(IndentPascal(in, builtInTokenTable()).ok);
+    QVERIFY(indentPascal(in, builtInTokenTable()).ok);
     QCOMPARE(in, out);
 }
 
@@ -124,13 +124,13 @@ void TestPascalStructurer::overflowLeavesTextUnchanged()
     for (int i = 0; i < 101; ++i)
         lines << " begin";
     const QStringList before = lines;
-    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    const PascalIndentResult r = indentPascal(lines, builtInTokenTable());
     QVERIFY(!r.ok);
     QCOMPARE(r.line, 101);
     QVERIFY(r.error.startsWith("Tokenstack overflow in Zeile 101"));
     QCOMPARE(lines, before);
     lines.removeLast();
-    QVERIFY(IndentPascal(lines, builtInTokenTable()).ok);
+    QVERIFY(indentPascal(lines, builtInTokenTable()).ok);
 }
 
 void TestPascalStructurer::ignoredPhrasesLeaveNoRowBehind()
@@ -140,7 +140,7 @@ void TestPascalStructurer::ignoredPhrasesLeaveNoRowBehind()
     for (int i = 0; i < 150; ++i)
         lines << "class function F: Integer;" << "class procedure P;";
     lines << "end;" << "x";
-    const PascalIndentResult r = IndentPascal(lines, builtInTokenTable());
+    const PascalIndentResult r = indentPascal(lines, builtInTokenTable());
     QVERIFY2(r.ok, qPrintable(r.error));
     QCOMPARE(lines.at(1), QString("    class function F: Integer;"));
     QCOMPARE(lines.at(300), QString("    class procedure P;"));
@@ -151,11 +151,11 @@ void TestPascalStructurer::ignoredPhrasesLeaveNoRowBehind()
 void TestPascalStructurer::megabyteLine()
 {
     QStringList lines{QString("begin x; end; { c } 's' ").repeated(40000), "  y"};
-    QVERIFY(IndentPascal(lines, builtInTokenTable()).ok);
+    QVERIFY(indentPascal(lines, builtInTokenTable()).ok);
     QCOMPARE(lines.at(1), QString("  y")); // every block closed again: outer level, untouched
     QStringList open{QString("begin ").repeated(200000)};
     const QStringList before = open;
-    QVERIFY(!IndentPascal(open, builtInTokenTable()).ok);
+    QVERIFY(!indentPascal(open, builtInTokenTable()).ok);
     QCOMPARE(open, before);
 }
 
@@ -190,7 +190,7 @@ void TestPascalStructurer::tokenFile()
     QCOMPARE(int(t.ignored.size()), phrases);
     QCOMPARE(!note.isEmpty(), notice);
     QStringList lines{"begin", "x", "end"};
-    QVERIFY(IndentPascal(lines, t).ok);
+    QVERIFY(indentPascal(lines, t).ok);
 }
 
 void TestPascalStructurer::customTable()
@@ -216,7 +216,7 @@ void TestPascalStructurer::customTable()
                     "followindent=-4\n[Token2]\ntoken=inner\nendtoken=done\nindent=3\n");
     const PascalTokenTable t = readTokenTable(path);
     QStringList lines{"block", "a", "mid", "inner", "done", "b"};
-    QVERIFY(IndentPascal(lines, t).ok);
+    QVERIFY(indentPascal(lines, t).ok);
     QCOMPARE(lines, QStringList({"block", "      a", "  mid", "      inner", "      done", "b"}));
 }
 

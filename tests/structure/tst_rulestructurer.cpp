@@ -86,7 +86,7 @@ void TestRuleStructurer::indentation()
     QFETCH(QStringList, out);
     QFETCH(int, result);
     RuleSet s = pascalLike();
-    QCOMPARE(StructureLines(s, in), result);
+    QCOMPARE(structureLines(s, in), result);
     QCOMPARE(in, out);
 }
 
@@ -121,7 +121,7 @@ void TestRuleStructurer::letterCase()
     s.Schreibweise = mode;
     s.Schluesselworte = keywords;
     QStringList lines{in};
-    StructureLines(s, lines);
+    structureLines(s, lines);
     QCOMPARE(lines.first(), out);
 }
 
@@ -165,7 +165,7 @@ void TestRuleStructurer::commentsAndStrings()
     s.Multilinestrings = multiline;
     s.Nichteinruecken = true;
     s.Schreibweise = Tgross;
-    StructureLines(s, in);
+    structureLines(s, in);
     QCOMPARE(in, out);
 }
 
@@ -182,12 +182,12 @@ void TestRuleStructurer::stopAtLine()
     QStringList lines{"if(x){", "y;", "}", "z"};
     s.Stopatline = 0; // Enter below line 1
     QStringList copy = lines;
-    QCOMPARE(StructureLines(s, copy), 4);
+    QCOMPARE(structureLines(s, copy), 4);
     QCOMPARE(copy, lines);
     s.Stopatline = -1; // Enter on line 1: nothing processed, caret to column 1
-    QCOMPARE(StructureLines(s, copy), 0);
+    QCOMPARE(structureLines(s, copy), 0);
     s.Stopatline = 99; // beyond the last line
-    QCOMPARE(StructureLines(s, copy), 0);
+    QCOMPARE(structureLines(s, copy), 0);
     QCOMPARE(copy, QStringList({"if(x){", "    y;", "}", "z"}));
 }
 
@@ -229,16 +229,16 @@ void TestRuleStructurer::normalizeWordList()
 {
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
-    NormalizeWordList(in);
+    ::normalizeWordList(in);
     QCOMPARE(in, out);
 }
 
 void TestRuleStructurer::fileNames()
 {
     const QString h = folders().highlighters;
-    QCOMPARE(StrucFileName(" Objective/C "), h + "ObjectiveC");
-    QCOMPARE(StrucFileName("a*b?c:d<e>f|g\"h\\i"), h + "abcdefghi");
-    QCOMPARE(changeFileExt(StrucFileName("Node.js"), ".struc"), h + "Node.struc");
+    QCOMPARE(strucFileName(" Objective/C "), h + "ObjectiveC");
+    QCOMPARE(strucFileName("a*b?c:d<e>f|g\"h\\i"), h + "abcdefghi");
+    QCOMPARE(changeFileExt(strucFileName("Node.js"), ".struc"), h + "Node.struc");
     QCOMPARE(changeFileExt("/x.y/standard", ".struc"), QString("/x.y/standard.struc"));
 }
 
@@ -247,14 +247,14 @@ void TestRuleStructurer::loadAndSave()
     RuleSet &cur = currentStrukterSettings();
     cur = RuleSet();
     cur.Indentifier = "keep";
-    QVERIFY(!LoadStrucFile(StrucFileName("Missing")));
+    QVERIFY(!loadStrucFile(strucFileName("Missing")));
     QCOMPARE(cur.Indentifier, QString("keep"));
 
     // Missing keys take their defaults; lists are sorted, case-insensitive and without duplicates.
     writeFile(folders().highlighters + "Mini.struc",
               "[Delimiter]\nString1=\"'\nString2=ab\n[Einruecken]\nAnzahl=3\nEinruecken0=then\n"
               "Einruecken1=BEGIN\nEinruecken2=Then\nEinruecken3=ignored\n");
-    QVERIFY(LoadStrucFile(StrucFileName("Mini")));
+    QVERIFY(loadStrucFile(strucFileName("Mini")));
     QCOMPARE(cur.Stringdelimier1, QString("\""));
     QCOMPARE(cur.Stringdelimier2, QString("ab"));
     QCOMPARE(cur.Einruecken, QStringList({"BEGIN", "then"}));
@@ -267,16 +267,16 @@ void TestRuleStructurer::loadAndSave()
     cur.Schluesselworte = {"x"};
     cur.Indentifier = "a-z";
     QStringList lines{"ab y"};
-    StructureLines(cur, lines);
+    structureLines(cur, lines);
     QCOMPARE(lines.first(), QString("Ab Y"));
 
     cur.Ausruecken = {"END", "Until"};
     cur.Identchars = 3;
     cur.Nichteinruecken = false;
     cur.Schreibweise = Tgross;
-    QVERIFY(SaveStrucFile(StrucFileName("Mini")));
+    QVERIFY(saveStrucFile(strucFileName("Mini")));
     cur = RuleSet();
-    QVERIFY(LoadStrucFile(StrucFileName("Mini")));
+    QVERIFY(loadStrucFile(strucFileName("Mini")));
     QCOMPARE(cur.Ausruecken, QStringList({"END", "Until"}));
     QCOMPARE(cur.Schluesselworte, QStringList({"x"}));
     QCOMPARE(cur.Identchars, 3);
@@ -303,13 +303,13 @@ void TestRuleStructurer::badRuleFiles()
 {
     QFETCH(QByteArray, data);
     writeFile(folders().highlighters + "Bad.struc", data);
-    QVERIFY(LoadStrucFile(StrucFileName("Bad")));
+    QVERIFY(loadStrucFile(strucFileName("Bad")));
     RuleSet &cur = currentStrukterSettings();
     QVERIFY(cur.Einruecken.size() <= 2);
     QVERIFY(cur.Schluesselworte.isEmpty());
     cur.Stopatline = 2;
     QStringList lines{"begin", "x", QString(1 << 20, u'y')};
-    const int result = StructureLines(cur, lines);
+    const int result = structureLines(cur, lines);
     QVERIFY(result >= 0);
     QVERIFY(lines.at(1).size() < 300); // the indent width is bounded
 }
@@ -338,10 +338,10 @@ void TestRuleStructurer::shippedRules()
     QFETCH(QString, language);
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
-    QVERIFY(LoadStrucFile(QUILLON_DATA "/" + language));
+    QVERIFY(loadStrucFile(QUILLON_DATA "/" + language));
     RuleSet &cur = currentStrukterSettings();
     cur.Stopatline = int(in.size()) - 1;
-    StructureLines(cur, in);
+    structureLines(cur, in);
     QCOMPARE(in, out);
 }
 

@@ -41,16 +41,16 @@ void TestStructureInstall::documentCommands()
 
     // The shipped C rules, copied on the first run, indent by braces.
     w->language = "CandCPlusPlus";
-    const QString before = w->editor->Text();
+    const QString before = w->editor->wholeText();
     w->action(kStructureByRules)->trigger();
-    QCOMPARE(w->editor->Text(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("int f() {\r\n    if (x) { y(); }\r\n}\r\n"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
 
     w->action(kBracesOnOwnLines)->trigger();
-    QCOMPARE(w->editor->Text(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("int f() \r\n{\r\n    if (x) \r\n    {\r\n        y(); \r\n    }\r\n}\r\n"));
     w->editor->undo();
     w->editor->undo();
-    QCOMPARE(w->editor->Text(), before);
+    QCOMPARE(w->editor->wholeText(), before);
 
     w->language = "Nothing";
     w->action(kStructureByRules)->trigger();
@@ -72,21 +72,21 @@ void TestStructureInstall::enterIndentsWithShippedRules()
     QCOMPARE(w->editor->caretY(), 2);
     QCOMPARE(w->editor->caretX(), 3);
     // Nothing typed: no blanks stay behind, neither on the new line nor after the next Enter.
-    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n\r\n\r\n"));
     QTest::keyClick(w->editor, Qt::Key_Return);
-    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n\r\n\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n\r\n\r\n\r\n"));
     QCOMPARE(w->editor->caretX(), 3);
     QTest::keyClicks(w->editor, "x;"); // on the third line, where the caret waits
-    QCOMPARE(w->editor->Text(), QString("begin\r\n\r\n  x;\r\n\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n\r\n  x;\r\n\r\n"));
 
     // The same with the option that keeps the caret from going past the line's end.
     w->editor->applyEditorOptions(editorSettings().editOptions & ~(1u << eoScrollPastEol));
-    w->editor->SetText("begin\r\n");
+    w->editor->setWholeText("begin\r\n");
     w->editor->setCaretXY(6, 1);
     QTest::keyClick(w->editor, Qt::Key_Return);
     QCOMPARE(w->editor->caretX(), 3);
     QTest::keyClicks(w->editor, "x;");
-    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n  x;\r\n"));
 }
 
 void TestStructureInstall::noBlanksAfterTheLastLine()
@@ -97,10 +97,10 @@ void TestStructureInstall::noBlanksAfterTheLastLine()
     DocumentWindow *w = app.openDocument("u.pas", "begin\r\nx;\r\n");
     w->language = "ObjectPascal";
     w->action(kStructurePascal)->trigger();
-    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
-    w->editor->SetText("begin\r\nx;\r\n");
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n  x;\r\n"));
+    w->editor->setWholeText("begin\r\nx;\r\n");
     w->action(kStructureByRules)->trigger(); // the shipped ObjectPascal rules
-    QCOMPARE(w->editor->Text(), QString("begin\r\n  x;\r\n"));
+    QCOMPARE(w->editor->wholeText(), QString("begin\r\n  x;\r\n"));
 }
 
 void TestStructureInstall::mainCommands()
@@ -144,7 +144,7 @@ void TestStructureInstall::tablesReadAtStart()
     }
     QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));
     QStringList lines{"anfang", "x", "ende"};
-    QVERIFY(IndentPascal(lines).ok);
+    QVERIFY(indentPascal(lines).ok);
     QCOMPARE(lines, QStringList({"anfang", "  x", "ende"}));
     setTokenTable(builtInTokenTable());
 }

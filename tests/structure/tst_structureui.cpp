@@ -77,38 +77,38 @@ void TestStructureUi::init()
 
 void TestStructureUi::strukturierenNeedsRules()
 {
-    ed->SetText("begin\r\nx\r\nend");
+    ed->setWholeText("begin\r\nx\r\nend");
     strukturieren(ed, "NoSuchLanguage");
     QCOMPARE(prompts.messages(), QStringList{QString::fromUtf8(kKeineStrukturRegeln)});
     QCOMPARE(prompts.asked().first().type, MsgType::Error);
-    QCOMPARE(ed->Text(), QString("begin\r\nx\r\nend"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\nx\r\nend"));
 }
 
 void TestStructureUi::strukturierenRestorable()
 {
     writeFile(folders().highlighters + "ObjectiveC.struc", kBeginEndRules);
     const QString before = "begin\r\nx := 1;\r\n begin\r\ny\r\n     end;\r\nend";
-    ed->SetText(before);
+    ed->setWholeText(before);
     ed->setModified(false);
     strukturieren(ed, "Objective/C");
     QVERIFY(prompts.messages().isEmpty());
-    QCOMPARE(ed->Text(), QString("begin\r\n  x := 1;\r\n  begin\r\n    y\r\n  end;\r\nend"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\n  x := 1;\r\n  begin\r\n    y\r\n  end;\r\nend"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
     QVERIFY(ed->isModified());
     QCOMPARE(ed->caretY(), 1);
     ed->undo();
-    QCOMPARE(ed->Text(), before);
+    QCOMPARE(ed->wholeText(), before);
 
     // A block open at the end: the empty text after the final line break gets no blanks.
-    ed->SetText("begin\r\nx;\r\n");
+    ed->setWholeText("begin\r\nx;\r\n");
     strukturieren(ed, "Objective/C");
-    QCOMPARE(ed->Text(), QString("begin\r\n  x;\r\n"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\n  x;\r\n"));
 }
 
 void TestStructureUi::enterIndentation()
 {
     WindowRuleSet set;
-    ed->SetText("begin\r\n\r\n");
+    ed->setWholeText("begin\r\n\r\n");
     ed->setCaretXY(1, 2);
     strukterEinruecken(ed, "Missing", set);
     QVERIFY(!set.loaded);
@@ -121,9 +121,9 @@ void TestStructureUi::enterIndentation()
     QVERIFY(!set.set.Multilinestrings); // never taken over
     QCOMPARE(ed->caretY(), 2);
     QCOMPARE(ed->caretX(), 3);
-    QCOMPARE(ed->Text(), QString("begin\r\n\r\n")); // the caret waits in virtual space
+    QCOMPARE(ed->wholeText(), QString("begin\r\n\r\n")); // the caret waits in virtual space
     QTest::keyClicks(ed, "x");
-    QCOMPARE(ed->Text(), QString("begin\r\n  x\r\n"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\n  x\r\n"));
 
     // Caret on line 1: nothing is processed, column 1.
     ed->setCaretXY(4, 1);
@@ -132,30 +132,30 @@ void TestStructureUi::enterIndentation()
 
     // A level below 0 also gives column 1; the rule file is not read again.
     QFile::remove(folders().highlighters + "Enter.struc");
-    ed->SetText("end\r\nend\r\n");
+    ed->setWholeText("end\r\nend\r\n");
     ed->setCaretXY(1, 3);
     strukterEinruecken(ed, "Enter", set);
     QCOMPARE(ed->caretX(), 1);
-    QCOMPARE(ed->Text(), QString("end\r\nend\r\n"));
+    QCOMPARE(ed->wholeText(), QString("end\r\nend\r\n"));
 }
 
 void TestStructureUi::pascalCommand()
 {
-    ed->SetText("BEGIN\r\nx;\r\nEND.");
+    ed->setWholeText("BEGIN\r\nx;\r\nEND.");
     pascalStrukturieren(ed);
-    QCOMPARE(ed->Text(), QString("BEGIN\r\n  x;\r\nEND."));
-    ed->SetText("begin\r\nx;\r\n");
+    QCOMPARE(ed->wholeText(), QString("BEGIN\r\n  x;\r\nEND."));
+    ed->setWholeText("begin\r\nx;\r\n");
     pascalStrukturieren(ed);
-    QCOMPARE(ed->Text(), QString("begin\r\n  x;\r\n"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\n  x;\r\n"));
     QCOMPARE(lastStatus(), QString("Source eingerückt"));
 
     QString deep;
     for (int i = 0; i < 101; ++i)
         deep += "begin\r\n";
-    ed->SetText(deep);
+    ed->setWholeText(deep);
     showStatus(QString());
     pascalStrukturieren(ed);
-    QCOMPARE(ed->Text(), deep);
+    QCOMPARE(ed->wholeText(), deep);
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("Zeile 101"));
     QCOMPARE(lastStatus(), QString());
@@ -163,10 +163,10 @@ void TestStructureUi::pascalCommand()
 
 void TestStructureUi::braceCommands()
 {
-    ed->SetText("f() {\r\nx;\r\n}");
+    ed->setWholeText("f() {\r\nx;\r\n}");
     ed->setModified(false);
     quelltextEinruecken(ed);
-    QCOMPARE(ed->Text(), QString("f() {\r\n    x;\r\n}"));
+    QCOMPARE(ed->wholeText(), QString("f() {\r\n    x;\r\n}"));
     QCOMPARE(lastStatus(), QString("C/Java Source strukturiert"));
     QVERIFY(ed->isModified());
     QVERIFY(!ed->hasSelection());
@@ -174,60 +174,60 @@ void TestStructureUi::braceCommands()
     // With a selection only the selected lines are indented; Klammern splits first.
     editorSettings().klammern = true;
     editorSettings().tabWidth = 2;
-    ed->SetText("a;\r\nif (x) { y; }\r\nb;");
-    ed->Select(4, 17);
+    ed->setWholeText("a;\r\nif (x) { y; }\r\nb;");
+    ed->select(4, 17);
     QCOMPARE(ed->selText(), QString("if (x) { y; }"));
     quelltextEinruecken(ed);
-    QCOMPARE(ed->Text(), QString("a;\r\nif (x) \r\n{\r\n  y; \r\n}\r\nb;"));
+    QCOMPARE(ed->wholeText(), QString("a;\r\nif (x) \r\n{\r\n  y; \r\n}\r\nb;"));
     ed->undo();
-    QCOMPARE(ed->Text(), QString("a;\r\nif (x) { y; }\r\nb;"));
+    QCOMPARE(ed->wholeText(), QString("a;\r\nif (x) { y; }\r\nb;"));
 
     editorSettings().klammern = false;
     editorSettings().tabWidth = 4;
-    ed->SetText("if (x) { y(); }");
+    ed->setWholeText("if (x) { y(); }");
     showStatus(QString());
     klammernInEineZeile(ed);
-    QCOMPARE(ed->Text(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
+    QCOMPARE(ed->wholeText(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
     QCOMPARE(lastStatus(), QString());
     klammernInEineZeile(ed); // the final break is not doubled
-    QCOMPARE(ed->Text(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
+    QCOMPARE(ed->wholeText(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
 }
 
 void TestStructureUi::assemblerCommand()
 {
-    ed->SetText("start:  mov ax,bx   ; load\r\n  ret");
+    ed->setWholeText("start:  mov ax,bx   ; load\r\n  ret");
     assemblerStrukturieren(ed);
-    QCOMPARE(ed->Text(), QString("start:  mov ax,bx     ; load\r\n        ret"));
+    QCOMPARE(ed->wholeText(), QString("start:  mov ax,bx     ; load\r\n        ret"));
     QCOMPARE(lastStatus(), QString("Assembler Source Strukturiert"));
     ed->undo();
-    QCOMPARE(ed->Text(), QString("start:  mov ax,bx   ; load\r\n  ret"));
+    QCOMPARE(ed->wholeText(), QString("start:  mov ax,bx   ; load\r\n  ret"));
 }
 
 void TestStructureUi::operatorCommands()
 {
-    ed->SetText("f(){\r\na=b;\r\n}\r\n");
+    ed->setWholeText("f(){\r\na=b;\r\n}\r\n");
     formatiereOperatoren(ed);
-    QCOMPARE(ed->Text(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
+    QCOMPARE(ed->wholeText(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
     QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
     formatiereOperatoren(ed);
-    QCOMPARE(ed->Text(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
+    QCOMPARE(ed->wholeText(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
     ed->undo();
     ed->undo();
-    QCOMPARE(ed->Text(), QString("f(){\r\na=b;\r\n}\r\n"));
+    QCOMPARE(ed->wholeText(), QString("f(){\r\na=b;\r\n}\r\n"));
 
     operatorSwitches(OperatorLanguage::Pascal).set(":=", false);
-    ed->SetText("begin\r\na := b;\r\nend");
+    ed->setWholeText("begin\r\na := b;\r\nend");
     showStatus(QString());
     operatorenInLeerzeichenEinbetten(ed);
-    QCOMPARE(ed->Text(), QString("begin\r\n  a:=b;\r\nend\r\n"));
+    QCOMPARE(ed->wholeText(), QString("begin\r\n  a:=b;\r\nend\r\n"));
     QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
 
     QString deep;
     for (int i = 0; i < 101; ++i)
         deep += "begin x:=1;\r\n";
-    ed->SetText(deep);
+    ed->setWholeText(deep);
     operatorenInLeerzeichenEinbetten(ed);
-    QCOMPARE(ed->Text(), deep);
+    QCOMPARE(ed->wholeText(), deep);
     QVERIFY(prompts.messages().last().startsWith("Tokenstack overflow in Zeile 101"));
 }
 
@@ -336,8 +336,8 @@ void TestStructureUi::operatorDialogs()
 void TestStructureUi::codeLineCounter()
 {
     SourceEdit other;
-    ed->SetText("begin\r\n  x := 1;\r\nEnd;");
-    other.SetText("{ // open\r\n} else {\r\n}");
+    ed->setWholeText("begin\r\n  x := 1;\r\nEnd;");
+    other.setWholeText("{ // open\r\n} else {\r\n}");
     CodeCountDocuments docs{[this] { return ed; }, [&] { return QList<SourceEdit *>{ed, &other}; }, [] { return 3; }};
 
     auto *f = countCodeLines(docs, nullptr);
