@@ -9,6 +9,7 @@
 #include "highlight/colourslots.h"
 #include "highlight/generalhighlighter.h"
 #include "highlight/stockhighlighter.h"
+#include "insertion/codetemplates.h"
 #include "highlight/highlighterchooser.h"
 #include "highlight/highlightnames.h"
 #include "platform/prompter.h"
@@ -185,10 +186,7 @@ void attachHighlighter(DocumentWindow *form, Highlighter *h)
     c->current = h;
     form->applyFont();
     if (g_templateLoader) {
-        QString name = h->languageName();
-        for (QChar ch : QStringLiteral("<>|/\\?*\":"))
-            name.replace(ch, u' ');
-        const QString file = folders().codeTemplates + name + QStringLiteral(".dci");
+        const QString file = templateFileName(folders().codeTemplates, h->languageName());
         if (QFileInfo(file).isFile())
             g_templateLoader(form, file);
     }
