@@ -14,6 +14,7 @@
 #include "settings/folders.h"
 #include "settings/windowposition.h"
 #include "highlight/highlightselect.h"
+#include "insertion/insertioncommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -307,6 +308,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installSearchCommands(w);
     installStructureCommands(w);
     installHighlighterCommands(w);
+    installInsertionCommands(w);
     installTextCommands(w);
     w->releaseEditorKeysForMenus();
     if (inFrame)

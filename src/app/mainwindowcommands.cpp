@@ -8,6 +8,8 @@
 #include "highlight/colourdialog.h"
 #include "highlight/highlighterdefinitiondialog.h"
 #include "highlight/highlightselect.h"
+#include "insertion/codetemplatesdialog.h"
+#include "insertion/insertioncommands.h"
 #include "platform/helpopener.h"
 #include "settings/editorfinetuningdialog.h"
 #include "settings/editorsettingsdialog.h"
@@ -47,6 +49,11 @@ void defineHighlighter(MainWindow *main) { showHighlighterDefinitionForm(main, u
 void defineStructureRules(MainWindow *main) { showStructureRules(main, assignmentTable().allHighlighters()); }
 void editCOperators(MainWindow *main) { showCOperators(main); }
 void editPascalOperators(MainWindow *main) { showPascalOperators(main); }
+void editCodeTemplates(MainWindow *main)
+{
+    showCodeTemplatesDialog(main, [] { return assignmentTable().allHighlighters(); });
+}
+void editPersonalInformation(MainWindow *) { editPersonalInfo(); }
 
 void activateNextWindow(MainWindow *main) { main->mdiArea()->activateNextSubWindow(); }
 void activatePreviousWindow(MainWindow *main) { main->mdiArea()->activatePreviousSubWindow(); }
@@ -88,8 +95,8 @@ CommandTable<MainWindow> MainWindow::commands()
         Separator{{kSettingsMenu}},
         {kCOperators, "C &Operatoren", {}, {kSettingsMenu}, editCOperators},
         {kPascalOperators, "&Pascal Operatoren", {}, {kSettingsMenu}, editPascalOperators},
-        {kCodeTemplates, "Codevorlagen", {}, {kSettingsMenu}},
-        {kPersonalInfo, "Persönliches Info", {}, {kSettingsMenu}},
+        {kCodeTemplates, "Codevorlagen", {}, {kSettingsMenu}, editCodeTemplates},
+        {kPersonalInfo, "Persönliches Info", {}, {kSettingsMenu}, editPersonalInformation},
         {kDefineHighlighter, "&Highlighter definieren", {}, {kSettingsMenu}, defineHighlighter},
         {kStructureRules, "Strukter definieren ...", {}, {kSettingsMenu}, defineStructureRules},
         Separator{{kSettingsMenu}},

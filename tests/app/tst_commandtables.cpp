@@ -3,6 +3,7 @@
 #include "app/mainwindownames.h"
 #include "commands/textcommandsinstall.h"
 #include "highlight/highlightselect.h"
+#include "insertion/insertioncommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -29,7 +30,8 @@ QList<const CommandSpec *> mainWindowRows() { return rowsOf(MainWindow::commands
 QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
-           rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(textCommands());
+           rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
+           rowsOf(textCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
