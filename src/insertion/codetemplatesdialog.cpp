@@ -71,8 +71,8 @@ CodeTemplatesDialog::CodeTemplatesDialog(std::function<QStringList()> languages,
     right->addWidget(templateEditor, 1);
     right->addLayout(buttons);
     auto *all = new QHBoxLayout(this);
-    all->addLayout(left, 1);
-    all->addLayout(right, 3);
+    all->addLayout(left, 2);
+    all->addLayout(right, 5);
 
     connect(languageList, &QListWidget::itemSelectionChanged, this, [this] {
         m_chosen = languageList->selectedItems().isEmpty() ? -1 : languageList->currentRow();
