@@ -118,13 +118,8 @@ void CodeTemplatesDialog::openTemplates()
         templateEditor->clear();
         return;
     }
-    QString error;
-    const std::optional<TextFileLines> read = readTextLines(file, &error);
-    if (!read || read->binary) {
-        prompter().messageDlg(read ? notATextFileMessage(file) : error, MsgType::Error, MsgButtons::Ok);
-        return;
-    }
-    templateEditor->setPlainText(read->lines.join(u'\n'));
+    if (const std::optional<QStringList> lines = readTextLinesOrTell(file))
+        templateEditor->setPlainText(lines->join(u'\n'));
 }
 
 void CodeTemplatesDialog::saveTemplates()

@@ -60,17 +60,8 @@ void pasteText(DocumentWindow *form, const QString &text)
 // why the file cannot serve.
 std::optional<QString> readTextBlock(const QString &file)
 {
-    QString message;
-    const std::optional<TextFileLines> read = readTextLines(file, &message);
-    if (!read) {
-        error(message);
-        return std::nullopt;
-    }
-    if (read->binary) {
-        error(notATextFileMessage(file));
-        return std::nullopt;
-    }
-    return linesAsText(read->lines);
+    const std::optional<QStringList> lines = readTextLinesOrTell(file);
+    return lines ? std::optional<QString>(linesAsText(*lines)) : std::nullopt;
 }
 
 QStringList blockFileTypes(DocumentWindow *form) { return form->host()->fileFilters(); }
@@ -135,13 +126,10 @@ void editPersonalInfo()
     const QString file = personalInfoFile();
     QStringList lines = defaultPersonalInfo();
     if (QFileInfo::exists(file)) {
-        QString message;
-        const std::optional<TextFileLines> read = readTextLines(file, &message);
-        if (!read || read->binary) {
-            error(read ? notATextFileMessage(file) : message);
+        const std::optional<QStringList> read = readTextLinesOrTell(file);
+        if (!read)
             return;
-        }
-        lines = read->lines;
+        lines = *read;
     }
     SimpleTextDialog &dlg = simpleTextForm();
     const int previousHelp = dlg.helpContext;

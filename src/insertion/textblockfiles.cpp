@@ -2,6 +2,7 @@
 
 #include "document/textfile.h"
 #include "document/textlines.h"
+#include "platform/prompter.h"
 
 #include <QDir>
 
@@ -14,6 +15,19 @@ std::optional<TextFileLines> readTextLines(const QString &path, QString *error)
     out.binary = loaded.utf8.contains('\0');
     out.lines = TextLines::split(QString::fromUtf8(loaded.utf8));
     return out;
+}
+
+std::optional<QStringList> readTextLinesOrTell(const QString &path)
+{
+    QString message;
+    const std::optional<TextFileLines> read = readTextLines(path, &message);
+    if (read && read->binary)
+        message = notATextFileMessage(path);
+    if (!read || read->binary) {
+        prompter().messageDlg(message, MsgType::Error, MsgButtons::Ok);
+        return std::nullopt;
+    }
+    return read->lines;
 }
 
 QString linesAsText(const QStringList &lines) { return TextLines::join(lines, !lines.isEmpty()); }

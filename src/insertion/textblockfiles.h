@@ -14,6 +14,9 @@ struct TextFileLines {
 
 // The lines of a file; none, with a German message in *error, when it cannot be read.
 std::optional<TextFileLines> readTextLines(const QString &path, QString *error);
+// The same for a command: a file that cannot be read, or holds NUL bytes, is reported to the
+// user as an error and gives none.
+std::optional<QStringList> readTextLinesOrTell(const QString &path);
 // The lines joined with CR LF after every line, as the line list of a file gives them back.
 QString linesAsText(const QStringList &lines);
 // Writes the text as UTF-8 without byte-order mark, every line break as CR LF; false with a
