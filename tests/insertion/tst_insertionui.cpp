@@ -180,7 +180,7 @@ void TestInsertionUi::personalInfoEditor()
         QCOMPARE(d->windowTitle(), QString::fromUtf8(kPersonalInfoCaption));
         QCOMPARE(d->helpContext, kPersonalInfoHelpContext);
         d->setLines({"Jürgen Müller", "$username$"});
-        d->Schliessen->click();
+        d->closeButton->click();
     });
     app.main->action(MainWindowNames::kPersonalInfo)->trigger();
     QCOMPARE(shown, defaultPersonalInfo());
@@ -191,7 +191,7 @@ void TestInsertionUi::personalInfoEditor()
     whenModal<SimpleTextDialog>([&shown](SimpleTextDialog *d) {
         shown = d->lines();
         d->setLines({"anders"});
-        d->Abbrechen->click();
+        d->cancelButton->click();
     });
     app.main->action(MainWindowNames::kPersonalInfo)->trigger();
     QCOMPARE(shown, QStringList({"Jürgen Müller", "$username$"}));
