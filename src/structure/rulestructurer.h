@@ -18,16 +18,16 @@ struct RuleSet {
     QString commentEnd1;
     QString commentEnd2;
     QString lineComment;
-    QStringList Einruecken;
+    QStringList indentWords;
     QStringList outdentWords;
     QStringList oneLineOutdentWords;
-    QStringList Schluesselworte;
+    QStringList keywords;
     int letterCase = CaseUnchanged; // int: a file may hold a value outside 0..3
     CharSet identifierChars;
     QString identifierDescription;
     int identChars = 0;
     bool multiLineStrings = false;
-    bool Blocksonderzeichen = false;
+    bool blockSpecialChars = false;
     bool noIndent = false;
     int stopAtLine = 0;
 };
