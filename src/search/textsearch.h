@@ -24,8 +24,9 @@ struct TextMatch {
     qsizetype len = 0;
 };
 
-// Finding a search text in a document's text (lines joined by CR LF), as the find dialog
-// and the quick search do it: plain or as a regular expression, match case, whole words.
+// Finding a search text in a document's text (lines joined by CR LF): plain or as a regular
+// expression, match case, whole words. The editor's own searches run on its bytes with
+// ByteSearcher, which must find the same.
 // The find dialog's matches never span lines; the quick search's regular expressions see
 // the whole text.
 class TextSearcher {
