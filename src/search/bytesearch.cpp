@@ -277,6 +277,22 @@ bool startsFrom(const TextMatch &m, qsizetype from, bool afterEmpty)
 }
 } // namespace
 
+bool ByteSearcher::eachPlain(QByteArrayView text, qsizetype start, qsizetype end, qsizetype from,
+                             const MatchSink &found) const
+{
+    qsizetype p = start, len = 0, at;
+    while ((at = findPlain(text, p, end, &len)) >= 0) {
+        if (!wholeWordOk(text, at, len)) {
+            p = at + 1;
+            continue;
+        }
+        if (at >= from && !found(TextMatch{at, len}))
+            return false;
+        p = at + len;
+    }
+    return true;
+}
+
 bool ByteSearcher::eachForward(QByteArrayView text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
                                bool afterEmpty, const MatchSink &found)
 {
@@ -287,17 +303,7 @@ bool ByteSearcher::eachForward(QByteArrayView text, qsizetype from, qsizetype ra
     if (plainAcrossLines()) {
         // Matches never span a break, and each line's run of matches starts at the line's
         // start: one run from the start of from's line gives every line's matches.
-        qsizetype p = qMax(ls, rangeStart), len = 0, at;
-        while ((at = findPlain(text, p, qMin(rangeEnd, text.size()), &len)) >= 0) {
-            if (!wholeWordOk(text, at, len)) {
-                p = at + 1;
-                continue;
-            }
-            if (at >= from && !found(TextMatch{at, len}))
-                return false;
-            p = at + len;
-        }
-        return true;
+        return eachPlain(text, qMax(ls, rangeStart), qMin(rangeEnd, text.size()), from, found);
     }
     while (ls <= rangeEnd && ls <= text.size()) {
         const qsizetype le = lineEndOf(text, ls);
@@ -394,18 +400,8 @@ QList<TextMatch> ByteSearcher::findAll(QByteArrayView text)
     QList<TextMatch> out;
     if (!m_valid)
         return out;
-    if (plainAcrossLines()) {
-        qsizetype p = 0, len = 0, at;
-        while ((at = findPlain(text, p, text.size(), &len)) >= 0) {
-            if (wholeWordOk(text, at, len)) {
-                out << TextMatch{at, len};
-                p = at + len;
-            } else {
-                p = at + 1;
-            }
-        }
-        return out;
-    }
+    if (plainAcrossLines())
+        return forwardMatches(text, 0, 0, text.size());
     // The search text may see line breaks: it gets them as CR LF. insertedAt lists the
     // bytes that form adds, to take match positions back to the document.
     QList<qsizetype> insertedAt;
@@ -434,15 +430,10 @@ QList<TextMatch> ByteSearcher::findAll(QByteArrayView text)
         if (m_re->matchLimitHit() && m_limitMessage.isEmpty())
             m_limitMessage = m_re->limitMessage();
     } else {
-        qsizetype p = 0, len = 0, at;
-        while ((at = findPlain(subject, p, subject.size(), &len)) >= 0) {
-            if (wholeWordOk(subject, at, len)) {
-                found << TextMatch{at, len};
-                p = at + len;
-            } else {
-                p = at + 1;
-            }
-        }
+        eachPlain(subject, 0, subject.size(), 0, [&found](const TextMatch &m) {
+            found << m;
+            return true;
+        });
     }
     for (const TextMatch &m : found) {
         const qsizetype start = toDocument(m.pos);

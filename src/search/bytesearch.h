@@ -11,12 +11,14 @@
 
 class RegExpr;
 
-// The text searcher's finds on a document's own UTF-8 bytes, without converting the text:
-// the same matches TextSearcher gives on the document's text (lines joined by CR LF), with
-// positions and lengths in bytes of the document.
+// Finding a search text in a document's own UTF-8 bytes, without converting the text:
+// plain or as a regular expression, match case, whole words (judged per UTF-16 unit, as on
+// the document's text). Positions and lengths are bytes of the document.
 //
-// Lines end where that text has its breaks: at the document's line break (lineBreak: "\r\n",
-// "\n" or "\r"), and at any LF; in a CR document at any CR too.
+// The find dialog's matches never span lines; each line's matches run from its start, one
+// after the other. Lines end where the document's text (lines joined by CR LF) has its
+// breaks: at the document's line break (lineBreak: "\r\n", "\n" or "\r"), at any LF, and in
+// a CR document at any CR too.
 class ByteSearcher {
 public:
     ByteSearcher(const QString &search, bool regex, SearchOptions options, QByteArrayView lineBreak);
@@ -26,10 +28,15 @@ public:
     QString errorText() const { return m_error; }
     QString limitMessage() const { return m_limitMessage; }
 
-    // As TextSearcher's functions of the same names, on bytes.
+    // First match inside one line of [rangeStart, rangeEnd) that starts at from or later.
+    // afterEmpty: an empty match ended at from, so the next one may not be empty there
+    // (the stepping rule of RegExpr::execNext).
     TextMatch findForward(QByteArrayView text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
                           bool afterEmpty = false);
+    // Last match inside one line of [rangeStart, rangeEnd) that ends at to or earlier.
     TextMatch findBackward(QByteArrayView text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
+    // Every match that findForward / findBackward would give one after the other, in that
+    // order, computed in one pass over the lines.
     QList<TextMatch> forwardMatches(QByteArrayView text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
                                     bool afterEmpty = false);
     QList<TextMatch> backwardMatches(QByteArrayView text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd);
@@ -40,8 +47,8 @@ public:
                      const MatchSink &found);
     bool eachBackward(QByteArrayView text, qsizetype to, qsizetype rangeStart, qsizetype rangeEnd,
                       const MatchSink &found);
-    // Every match in the whole text, left to right. Regular expressions see the whole text
-    // with CR LF breaks, as in TextSearcher::findAll.
+    // Every non-empty match in the whole text, left to right (the quick search): regular
+    // expressions see the whole text, with CR LF breaks.
     QList<TextMatch> findAll(QByteArrayView text);
 
     // The text that replaces the match m of text (with $n substitution for regular expressions).
@@ -49,6 +56,9 @@ public:
 
 private:
     QList<TextMatch> matchesInLine(QByteArrayView text, qsizetype lineStart, qsizetype lineEnd);
+    // The plain search's run of matches in [start, end), each after the one before; those
+    // from `from` on go to found.
+    bool eachPlain(QByteArrayView text, qsizetype start, qsizetype end, qsizetype from, const MatchSink &found) const;
     // The plain search's next match at or after from, before end (no line logic).
     qsizetype findPlain(QByteArrayView text, qsizetype from, qsizetype end, qsizetype *len) const;
     bool wholeWordOk(QByteArrayView text, qsizetype pos, qsizetype len) const;

@@ -4,11 +4,13 @@
 #include <QString>
 #include <QStringView>
 
-// The program's regular-expression object: PCRE2 (16-bit, JIT) behind the interface the
-// search code expects: modifiers by letter (i, r, s, g, m, x), line separators, compile,
-// exec / execNext, replace with or without $n substitution and a readable dump.
+// The program's regular-expression object: PCRE2 (JIT; 16-bit for strings, 8-bit for UTF-8
+// bytes) behind the interface the search code expects: modifiers by letter (i, r, s, g, m, x),
+// line separators, compile, exec / execNext, replace with or without $n substitution and a
+// readable dump.
 //
-// Positions are 0-based UTF-16 offsets; matches never start or end inside a surrogate pair.
+// Positions are 0-based UTF-16 offsets (byte offsets for a UTF-8 subject); matches never
+// start or end inside a character.
 // Matching is bounded: a pattern that would backtrack catastrophically stops with "no match"
 // and matchLimitHit(); callers must then treat their result as incomplete.
 class RegExpr {

@@ -5,7 +5,7 @@
 #include "search/bytesearch.h"
 #include "search/counting.h"
 #include "search/editorsearch.h"
-#include "search/textsearch.h"
+#include "search/regexpr.h"
 
 #include <QtTest>
 
@@ -39,21 +39,121 @@ void load(SourceEdit &ed, const QByteArray &utf8, const QByteArray &eol)
     ed.loadUtf8(utf8);
 }
 
-// "Alles ersetzen" done as on the text: every match replaced in the text, the changed part
-// written back over the selection.
+// What the search finds on the document's text (lines joined by CR LF), with the tools that
+// search text: QString::indexOf and RegExpr on QString. Each line's matches run from its
+// start, one after the other; whole words are judged on the neighbouring UTF-16 units.
+class TextReference {
+public:
+    TextReference(const QString &search, bool regex, int options) : m_search(search), m_regex(regex), m_options(options)
+    {
+        m_re.setModifier(u'r', false);
+        m_re.setModifier(u'i', !(options & ssoMatchCase));
+        m_re.setModifier(u'm', true);
+        m_re.setExpression(search);
+    }
+
+    // Every line's matches in order, each with its replacement by replace.
+    QList<std::pair<TextMatch, QString>> lineMatches(const QString &text, const QString &replace)
+    {
+        QList<std::pair<TextMatch, QString>> out;
+        for (qsizetype ls = 0;;) {
+            const qsizetype nl = text.indexOf(u'\n', ls);
+            qsizetype le = nl < 0 ? text.size() : nl;
+            if (nl > 0 && text[nl - 1] == u'\r')
+                --le;
+            for (const auto &[m, r] : matches(text, ls, le, replace))
+                out.append({m, r});
+            if (nl < 0)
+                return out;
+            ls = nl + 1;
+        }
+    }
+    Matches forward(const QString &text)
+    {
+        Matches out;
+        for (const auto &[m, r] : lineMatches(text, QString()))
+            out << m;
+        return out;
+    }
+    // From the end backwards: each match ends before the one taken last starts.
+    Matches backward(const QString &text)
+    {
+        Matches out;
+        qsizetype to = text.size();
+        const Matches all = forward(text);
+        for (qsizetype k = all.size() - 1; k >= 0; --k) {
+            if (all[k].pos + all[k].len <= to && all[k].pos < to) {
+                out << all[k];
+                to = all[k].pos;
+            }
+        }
+        return out;
+    }
+    // The quick search: the whole text at once, empty matches left out.
+    Matches wholeText(const QString &text)
+    {
+        Matches out;
+        for (const auto &[m, r] : matches(text, 0, text.size(), QString()))
+            if (m.len > 0)
+                out << m;
+        return out;
+    }
+
+private:
+    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+    bool wholeWordOk(const QString &text, qsizetype pos, qsizetype len) const
+    {
+        if (!(m_options & ssoWholeWord))
+            return true;
+        return (pos == 0 || !isWordChar(text[pos - 1])) && (pos + len >= text.size() || !isWordChar(text[pos + len]));
+    }
+    QList<std::pair<TextMatch, QString>> matches(const QString &text, qsizetype from, qsizetype to,
+                                                 const QString &replace)
+    {
+        QList<std::pair<TextMatch, QString>> out;
+        const QString part = text.mid(from, to - from);
+        if (m_regex) {
+            if (m_re.exec(part)) {
+                do {
+                    const TextMatch m{from + m_re.matchPos(), m_re.matchLen()};
+                    if (wholeWordOk(text, m.pos, m.len))
+                        out.append({m, m_re.substitute(replace)});
+                } while (m_re.execNext());
+            }
+            return out;
+        }
+        const Qt::CaseSensitivity cs = (m_options & ssoMatchCase) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+        for (qsizetype p = 0; (p = part.indexOf(m_search, p, cs)) >= 0;) {
+            if (wholeWordOk(text, from + p, m_search.size())) {
+                out.append({TextMatch{from + p, m_search.size()}, replace});
+                p += m_search.size();
+            } else {
+                ++p;
+            }
+        }
+        return out;
+    }
+
+    QString m_search;
+    bool m_regex;
+    int m_options;
+    RegExpr m_re;
+};
+
+// "Alles ersetzen" done on the text: every match replaced, the changed part written back
+// over the selection.
 void replaceAllOnText(SourceEdit &ed, const QString &search, const QString &replace, bool regex, int options)
 {
     const QString text = ed.wholeText();
-    TextSearcher searcher(search, regex, options);
-    const Matches all = searcher.forwardMatches(text, 0, 0, text.size());
+    const QList<std::pair<TextMatch, QString>> all = TextReference(search, regex, options).lineMatches(text, replace);
     if (all.isEmpty())
         return;
-    const qsizetype from = all.first().pos, to = all.last().pos + all.last().len;
+    const qsizetype from = all.first().first.pos, to = all.last().first.pos + all.last().first.len;
     QString out;
     qsizetype copied = from;
-    for (const TextMatch &m : all) {
+    for (const auto &[m, r] : all) {
         out += QStringView(text).mid(copied, m.pos - copied);
-        out += searcher.replacementFor(text, m, replace);
+        out += r;
         copied = m.pos + m.len;
     }
     out += QStringView(text).mid(copied, to - copied);
@@ -133,25 +233,26 @@ void TstByteSearch::sameAsTextSearch()
         const QString chars = ed.wholeText();
         const QByteArrayView bytes = ed.utf8View();
 
-        TextSearcher old(search, regex, options);
+        TextReference old(search, regex, options);
         ByteSearcher now(search, regex, options, eol);
-        QVERIFY2(old.isValid() && now.isValid(), what);
+        QVERIFY2(now.isValid(), what);
         auto same = [&](const Matches &expected, const Matches &found, const char *how) {
             const QString e = describe(inBytes(ed, expected)), f = describe(found);
             QVERIFY2(e == f, qPrintable(QStringLiteral("%1, %2: expected %3, found %4").arg(what, how, e, f)));
         };
-        same(old.forwardMatches(chars, 0, 0, chars.size()), now.forwardMatches(bytes, 0, 0, bytes.size()),
-             "forward");
-        same(old.backwardMatches(chars, chars.size(), 0, chars.size()),
-             now.backwardMatches(bytes, bytes.size(), 0, bytes.size()), "backward");
-        same(old.findAll(chars), now.findAll(bytes), "whole text");
-        // A second run from behind the first match (the chain of matches restarts per line).
-        const TextMatch first = old.findForward(chars, 0, 0, chars.size());
-        if (first.pos >= 0) {
-            const int from = int(first.pos + qMax<qsizetype>(first.len, 1));
-            const TextMatch next = old.findForward(chars, from, 0, chars.size(), first.len == 0);
-            const TextMatch nextNow = now.findForward(bytes, ed.byteFromChar(from), 0, bytes.size(), first.len == 0);
-            same(next.pos < 0 ? Matches{} : Matches{next}, nextNow.pos < 0 ? Matches{} : Matches{nextNow},
+        const Matches forward = old.forward(chars);
+        same(forward, now.forwardMatches(bytes, 0, 0, bytes.size()), "forward");
+        same(old.backward(chars), now.backwardMatches(bytes, bytes.size(), 0, bytes.size()), "backward");
+        same(old.wholeText(chars), now.findAll(bytes), "whole text");
+        // Going on behind the first match finds the next one in the runs of matches.
+        if (!forward.isEmpty()) {
+            const TextMatch &first = forward.first();
+            const qsizetype from = first.pos + first.len;
+            const auto next = std::find_if(forward.cbegin() + 1, forward.cend(), [&](const TextMatch &m) {
+                return mayFollow(first.pos, first.len, m.pos, m.len);
+            });
+            const TextMatch nextNow = now.findForward(bytes, ed.byteFromChar(int(from)), 0, bytes.size(), first.len == 0);
+            same(next == forward.cend() ? Matches{} : Matches{*next}, nextNow.pos < 0 ? Matches{} : Matches{nextNow},
                  "next");
         }
 
