@@ -102,7 +102,8 @@ int main(int argc, char **argv)
 
     // "Alles ersetzen", the whole document, one undo step.
     auto replaceAllInWindow = [&](const char *what, const QString &find, bool regex, const Side &anchor, double goal) {
-        setSearch(find, QStringLiteral("bar"), regex, ssoReplaceAll | ssoEntireScope);
+        // Case as the tools match it, so that the results can be compared.
+        setSearch(find, QStringLiteral("bar"), regex, ssoReplaceAll | ssoEntireScope | ssoMatchCase);
         compare(what,
                 {QStringLiteral("Alles ersetzen"),
                  [&] {

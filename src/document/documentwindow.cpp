@@ -116,8 +116,8 @@ DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(pa
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { textMayHaveChanged(); });
     connect(editor, &SourceEdit::keyReleased, this, &DocumentWindow::onEditorKeyUp);
     connect(editor, &SourceEdit::markBetweenRequested, this, &DocumentWindow::markBetween);
-    connect(editor, &SourceEdit::mousePressed, this, &DocumentWindow::updateStatus);
-    connect(editor, &SourceEdit::mouseMoved, this, &DocumentWindow::updateStatus);
+    connect(editor, &SourceEdit::mousePressed, this, &DocumentWindow::scheduleStatusUpdate);
+    connect(editor, &SourceEdit::mouseMoved, this, &DocumentWindow::scheduleStatusUpdate);
     connect(editor, &SourceEdit::textDropped, this, [this] {
         textMayHaveChanged();
         setModified(true);
@@ -678,6 +678,20 @@ void DocumentWindow::updateStatus()
     saveAction->setEnabled(isModified());
 }
 
+void DocumentWindow::scheduleStatusUpdate()
+{
+    if (m_statusUpdateQueued)
+        return;
+    m_statusUpdateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_statusUpdateQueued = false;
+            updateStatus();
+        },
+        Qt::QueuedConnection);
+}
+
 void DocumentWindow::refreshWholeTextStats()
 {
     if (!m_stats.dirty)
@@ -817,7 +831,7 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
             m_host->changeFontSizeBy(1);
     }
-    updateStatus();
+    scheduleStatusUpdate();
 }
 
 // The keys give what the menu's "( ... )" and its kin give.

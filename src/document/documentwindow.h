@@ -103,6 +103,9 @@ public:
     void startAutosaveTimer();
     void autosaveTick();
     void updateStatus();
+    // updateStatus once the current burst of events is handled: keys and mouse moves come
+    // many to one turn of the event loop, and the status line needs to follow only once.
+    void scheduleStatusUpdate();
     void applyFont();
     // Marks the whole-text counts of the status line as out of date.
     void textMayHaveChanged();
@@ -160,6 +163,7 @@ private:
     WholeTextStats m_stats;
     QTimer *m_statsTimer = nullptr;
     bool m_statsTimerFired = false;
+    bool m_statusUpdateQueued = false;
     class QGridLayout *m_bars = nullptr;
     bool m_twoRowBars = false;
 

@@ -617,6 +617,25 @@ void SourceEdit::select(int start, int end) { sci(SCI_SETSEL, charToByte(start),
 
 bool SourceEdit::hasSelection() const { return !sci(SCI_GETSELECTIONEMPTY); }
 
+qint64 SourceEdit::selStartByte() const { return sci(SCI_GETSELECTIONSTART); }
+qint64 SourceEdit::selEndByte() const { return sci(SCI_GETSELECTIONEND); }
+void SourceEdit::selectBytes(qint64 from, qint64 to) { sci(SCI_SETSEL, long(from), long(to)); }
+
+void SourceEdit::replaceBytes(qint64 from, qint64 to, const QByteArray &utf8)
+{
+    beginUndoAction();
+    replaceRange(long(from), long(to), utf8);
+    endUndoAction();
+}
+
+QString SourceEdit::textOfBytes(qint64 from, qint64 to) const
+{
+    if (to <= from)
+        return {};
+    const char *p = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, long(from), long(to - from)));
+    return fromDocument(QByteArrayView(p, to - from));
+}
+
 QString SourceEdit::selText() const
 {
     if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {

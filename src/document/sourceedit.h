@@ -67,6 +67,18 @@ public:
     void setSelText(const QString &text);
     bool hasSelection() const;
 
+    // --- Byte positions (Scintilla's own, into utf8View()) --------------------------------
+    // For code that works on the document's bytes, such as searching, without conversions.
+    qint64 selStartByte() const;
+    qint64 selEndByte() const;
+    void selectBytes(qint64 from, qint64 to);
+    // Replaces bytes [from, to) in one undoable step; utf8 has the document's line breaks.
+    void replaceBytes(qint64 from, qint64 to, const QByteArray &utf8);
+    // Bytes [from, to) as text with CR LF between lines, as wholeText() shows them.
+    QString textOfBytes(qint64 from, qint64 to) const;
+    // text as the document would hold it: UTF-8 with the document's line breaks.
+    QByteArray documentBytes(const QString &text) const { return toDocument(text); }
+
     SelMode selectionMode() const { return m_selMode; }
     void setSelectionMode(SelMode mode);
 

@@ -15,7 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent), Ed(text)
+CountDialog::CountDialog(QByteArrayView utf8, const QByteArray &lineBreak, QWidget *parent)
+    : QDialog(parent), Ed(utf8), EdLineBreak(lineBreak)
 {
     setObjectName(QStringLiteral("Zaehlform"));
     setWindowTitle(QStringLiteral("Zählen"));
@@ -60,7 +61,7 @@ void CountDialog::applyAndClose()
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     m_labelRefreshes = 0;
-    const CountResult r = countMatches(Ed, searchEdit->text(), ignoreCaseBox->isChecked(),
+    const CountResult r = countMatches(Ed, EdLineBreak, searchEdit->text(), ignoreCaseBox->isChecked(),
                                        wordsBox->isChecked(), [this, &sinceRefresh](int n) {
                                            if (sinceRefresh.elapsed() < kRefreshIntervalMs)
                                                return;

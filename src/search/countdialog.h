@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDialog>
 #include <QString>
 
@@ -10,14 +12,17 @@ class QLineEdit;
 // Counting has no help page of its own; its "&Hilfe" opens the program's help.
 constexpr int kCountHelpContext = 100;
 
-// "Zählen": counts the matches of a regular expression in a copy of the document's text.
+// "Zählen": counts the matches of a regular expression in the document's text.
 class CountDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit CountDialog(const QString &text, QWidget *parent = nullptr);
+    // utf8 is the document's bytes, not copied: the document must not change while the
+    // dialog is open (it is modal). lineBreak is the document's line break.
+    CountDialog(QByteArrayView utf8, const QByteArray &lineBreak, QWidget *parent = nullptr);
     ~CountDialog() override;
 
-    QString Ed; // the text, CR LF between lines
+    QByteArrayView Ed;
+    QByteArray EdLineBreak;
     int Found = 0;
 
     void applyAndClose();

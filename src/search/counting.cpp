@@ -1,5 +1,6 @@
 #include "search/counting.h"
 
+#include "search/bytesearch.h"
 #include "search/regexpr.h"
 
 #include <cstring>
@@ -30,30 +31,32 @@ inline bool pcreWordChar(char16_t c)
 }
 
 // The same count as the engine's for a plain literal: leftmost, non-overlapping matches.
-int countLiteral(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
+// Unit is char16_t for text, char for UTF-8 bytes (the literal then is UTF-8 too; a
+// non-ASCII byte is no word character, as a non-ASCII unit is none for the engine).
+template <typename Unit>
+int countLiteral(const Unit *s, qsizetype n, const Unit *p, qsizetype m, bool ignoreCase, bool wholeWords,
                  const std::function<void(int)> &progress)
 {
-    const char16_t *s = reinterpret_cast<const char16_t *>(text.constData());
-    const qsizetype n = text.size(), m = pattern.size();
-    QString needle = pattern;
-    if (ignoreCase)
-        for (QChar &c : needle)
-            c = QChar(lowerAscii(c.unicode()));
-    const char16_t *p = reinterpret_cast<const char16_t *>(needle.constData());
-    const char16_t a = p[0];
-    const char16_t b = (ignoreCase && a >= 'a' && a <= 'z') ? char16_t(a - 32) : a;
-    const __m128i va = _mm_set1_epi16(short(a)), vb = _mm_set1_epi16(short(b));
+    const Unit a = p[0];
+    const Unit b = (ignoreCase && a >= 'a' && a <= 'z') ? Unit(a - 32) : a;
+    constexpr int kLanes = 16 / int(sizeof(Unit));
+    auto equalLanes = [](__m128i v, Unit c) {
+        if constexpr (sizeof(Unit) == 2)
+            return _mm_cmpeq_epi16(v, _mm_set1_epi16(short(c)));
+        else
+            return _mm_cmpeq_epi8(v, _mm_set1_epi8(c));
+    };
     int found = 0;
     qsizetype i = 0;
     const qsizetype last = n - m;
     while (i <= last) {
         // next candidate for the first character
         qsizetype hit = -1;
-        for (; i + 8 <= last + 1; i += 8) {
+        for (; i + kLanes <= last + 1; i += kLanes) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + i));
-            const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, va), _mm_cmpeq_epi16(v, vb)));
+            const int mask = _mm_movemask_epi8(_mm_or_si128(equalLanes(v, a), equalLanes(v, b)));
             if (mask) {
-                hit = i + (__builtin_ctz(unsigned(mask)) >> 1);
+                hit = i + __builtin_ctz(unsigned(mask)) / int(sizeof(Unit));
                 break;
             }
         }
@@ -68,7 +71,7 @@ int countLiteral(const QString &text, const QString &pattern, bool ignoreCase, b
         }
         bool equal = true;
         for (qsizetype k = 1; k < m; ++k) {
-            const char16_t c = ignoreCase ? lowerAscii(s[hit + k]) : s[hit + k];
+            const Unit c = ignoreCase ? Unit(lowerAscii(char16_t(s[hit + k]))) : s[hit + k];
             if (c != p[k]) {
                 equal = false;
                 break;
@@ -76,9 +79,9 @@ int countLiteral(const QString &text, const QString &pattern, bool ignoreCase, b
         }
         // \b on both sides: a word boundary before the first and after the last character
         if (equal && wholeWords) {
-            const bool firstWord = pcreWordChar(p[0]), lastWord = pcreWordChar(p[m - 1]);
-            const bool prevWord = hit > 0 && pcreWordChar(s[hit - 1]);
-            const bool nextWord = hit + m < n && pcreWordChar(s[hit + m]);
+            const bool firstWord = pcreWordChar(char16_t(p[0])), lastWord = pcreWordChar(char16_t(p[m - 1]));
+            const bool prevWord = hit > 0 && pcreWordChar(char16_t(s[hit - 1]));
+            const bool nextWord = hit + m < n && pcreWordChar(char16_t(s[hit + m]));
             equal = prevWord != firstWord && nextWord != lastWord;
         }
         if (!equal) {
@@ -92,27 +95,35 @@ int countLiteral(const QString &text, const QString &pattern, bool ignoreCase, b
     }
     return found;
 }
+
+QString asciiLowered(QString s)
+{
+    for (QChar &c : s)
+        c = QChar(lowerAscii(c.unicode()));
+    return s;
+}
 } // namespace
 
-CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
-                         const std::function<void(int)> &progress)
+namespace {
+// The expression for the dialog's options; false (with res.error) when it does not compile.
+bool prepare(RegExpr &re, const QString &pattern, bool ignoreCase, bool wholeWords, CountResult &res)
 {
-    CountResult res;
-    RegExpr re;
     re.setModifier(u'r', false);
     re.setModifier(u'g', true);
     re.setModifier(u'i', ignoreCase);
     re.setExpression(wholeWords ? QStringLiteral("\\b") + pattern + QStringLiteral("\\b") : pattern);
     if (!re.compile()) {
         res.error = re.errorText();
-        return res;
+        return false;
     }
     res.ok = true;
-    if (isPlainLiteral(pattern, ignoreCase)) {
-        res.found = countLiteral(text, pattern, ignoreCase, wholeWords, progress);
-        return res;
-    }
-    if (re.exec(text)) {
+    return true;
+}
+
+// Counts the matches of the last exec on, up to the end of its subject.
+void countEngineMatches(RegExpr &re, bool matched, CountResult &res, const std::function<void(int)> &progress)
+{
+    if (matched) {
         res.found = 1;
         while (re.execNext()) {
             ++res.found;
@@ -125,5 +136,46 @@ CountResult countMatches(const QString &text, const QString &pattern, bool ignor
         res.found = 0;
         res.error = re.limitMessage();
     }
+}
+} // namespace
+
+CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
+                         const std::function<void(int)> &progress)
+{
+    CountResult res;
+    RegExpr re;
+    if (!prepare(re, pattern, ignoreCase, wholeWords, res))
+        return res;
+    if (isPlainLiteral(pattern, ignoreCase)) {
+        const QString needle = ignoreCase ? asciiLowered(pattern) : pattern;
+        res.found = countLiteral(reinterpret_cast<const char16_t *>(text.constData()), text.size(),
+                                 reinterpret_cast<const char16_t *>(needle.constData()), needle.size(), ignoreCase,
+                                 wholeWords, progress);
+        return res;
+    }
+    countEngineMatches(re, re.exec(text), res, progress);
+    return res;
+}
+
+CountResult countMatches(QByteArrayView utf8, QByteArrayView lineBreak, const QString &pattern, bool ignoreCase,
+                         bool wholeWords, const std::function<void(int)> &progress)
+{
+    CountResult res;
+    RegExpr re;
+    if (!prepare(re, pattern, ignoreCase, wholeWords, res))
+        return res;
+    if (isPlainLiteral(pattern, ignoreCase)) {
+        // A literal holds no break: the document's own bytes do.
+        const QByteArray needle = (ignoreCase ? asciiLowered(pattern) : pattern).toUtf8();
+        res.found = utf8.size() < needle.size()
+                        ? 0
+                        : countLiteral(utf8.data(), utf8.size(), needle.constData(), needle.size(), ignoreCase,
+                                       wholeWords, progress);
+        return res;
+    }
+    // The expression sees the text with CR LF breaks.
+    const QByteArray form = lineBreak == "\r\n" ? QByteArray() : crLfForm(utf8, lineBreak);
+    const QByteArrayView subject = lineBreak == "\r\n" ? utf8 : QByteArrayView(form);
+    countEngineMatches(re, re.exec(subject), res, progress);
     return res;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 
@@ -14,3 +15,7 @@ struct CountResult {
 // 10th match with the count so far.
 CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
                          const std::function<void(int)> &progress = {});
+// The same count on a document's UTF-8 bytes (line breaks lineBreak), as if on its text
+// with CR LF breaks.
+CountResult countMatches(QByteArrayView utf8, QByteArrayView lineBreak, const QString &pattern, bool ignoreCase,
+                         bool wholeWords, const std::function<void(int)> &progress = {});

@@ -1,6 +1,7 @@
 #include "search/quicksearchbar.h"
 
 #include "document/sourceedit.h"
+#include "search/bytesearch.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -83,10 +84,10 @@ void QuickSearchBar::quickSearch()
         opts |= ssoMatchCase;
     if (cbWords->isChecked())
         opts |= ssoWholeWord;
-    TextSearcher searcher(text, cbRegex->isChecked(), opts);
+    ByteSearcher searcher(text, cbRegex->isChecked(), opts, m_editor->lineBreak());
     if (!searcher.isValid())
         return; // an invalid pattern ends the quick search quietly
-    m_matches = searcher.findAll(m_editor->wholeText());
+    m_matches = searcher.findAll(m_editor->utf8View());
     Suchposition = 0;
     if (!m_matches.isEmpty())
         selectCurrent();
@@ -95,7 +96,7 @@ void QuickSearchBar::quickSearch()
 void QuickSearchBar::selectCurrent()
 {
     const TextMatch &m = m_matches.at(Suchposition);
-    m_editor->select(int(m.pos), int(m.pos + m.len));
+    m_editor->selectBytes(m.pos, m.pos + m.len);
 }
 
 void QuickSearchBar::nextMatch()

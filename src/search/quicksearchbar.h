@@ -17,6 +17,7 @@ public:
     explicit QuickSearchBar(SourceEdit *editor, QWidget *parent = nullptr);
 
     int Suchposition = 0;
+    // Matches in bytes of the editor's document.
     const QList<TextMatch> &matches() const { return m_matches; }
 
     void quickSearch();     // runs the quick search

@@ -73,6 +73,8 @@ RegExpr::~RegExpr()
     release();
     pcre2_match_context_free(static_cast<pcre2_match_context *>(m_matchContext));
     pcre2_jit_stack_free(static_cast<pcre2_jit_stack *>(m_jitStack));
+    pcre2_match_context_free_8(static_cast<pcre2_match_context_8 *>(m_matchContext8));
+    pcre2_jit_stack_free_8(static_cast<pcre2_jit_stack_8 *>(m_jitStack8));
 }
 
 void RegExpr::release()
@@ -81,8 +83,14 @@ void RegExpr::release()
         pcre2_match_data_free(mdata(m_matchData));
     if (m_code)
         pcre2_code_free(code(m_code));
+    if (m_matchData8)
+        pcre2_match_data_free_8(static_cast<pcre2_match_data_8 *>(m_matchData8));
+    if (m_code8)
+        pcre2_code_free_8(static_cast<pcre2_code_8 *>(m_code8));
     m_matchData = nullptr;
     m_code = nullptr;
+    m_matchData8 = nullptr;
+    m_code8 = nullptr;
     m_matched = false;
 }
 
@@ -262,20 +270,28 @@ bool RegExpr::ensureCompiled()
     return compile();
 }
 
+namespace {
+// Compile options for the modifiers; the same for both code-unit widths.
+uint32_t compileOptions(bool i, bool s, bool m, bool g, bool x)
+{
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    if (i) options |= PCRE2_CASELESS;
+    if (s) options |= PCRE2_DOTALL;
+    if (m) options |= PCRE2_MULTILINE;
+    else options |= PCRE2_DOLLAR_ENDONLY;
+    if (!g) options |= PCRE2_UNGREEDY;
+    if (x) options |= PCRE2_EXTENDED;
+    return options;
+}
+} // namespace
+
 bool RegExpr::compile()
 {
     release();
     m_dirty = false;
     m_error.clear();
 
-    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
-    if (m_i) options |= PCRE2_CASELESS;
-    if (m_s) options |= PCRE2_DOTALL;
-    if (m_m) options |= PCRE2_MULTILINE;
-    else options |= PCRE2_DOLLAR_ENDONLY;
-    if (!m_g) options |= PCRE2_UNGREEDY;
-    if (m_x) options |= PCRE2_EXTENDED;
-
+    const uint32_t options = compileOptions(m_i, m_s, m_m, m_g, m_x);
     pcre2_compile_context *cc = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(cc, newlineFor(m_lineSeparators, m_pairedSeparator));
     const QString pattern = translatedPattern();
@@ -297,6 +313,38 @@ bool RegExpr::compile()
     return true;
 }
 
+bool RegExpr::ensureCompiledForBytes()
+{
+    if (!ensureCompiled())
+        return false;
+    if (m_code8)
+        return true;
+    if (!m_matchContext8) {
+        auto *mc = pcre2_match_context_create_8(nullptr);
+        pcre2_set_match_limit_8(mc, MatchLimit);
+        pcre2_set_depth_limit_8(mc, DepthLimit);
+        pcre2_set_heap_limit_8(mc, HeapLimitKiB);
+        auto *stack = pcre2_jit_stack_create_8(32 * 1024, JitStackMax, nullptr);
+        pcre2_jit_stack_assign_8(mc, nullptr, stack);
+        m_matchContext8 = mc;
+        m_jitStack8 = stack;
+    }
+    pcre2_compile_context_8 *cc = pcre2_compile_context_create_8(nullptr);
+    pcre2_set_newline_8(cc, newlineFor(m_lineSeparators, m_pairedSeparator));
+    const QByteArray pattern = translatedPattern().toUtf8();
+    int err = 0;
+    PCRE2_SIZE errOffset = 0;
+    pcre2_code_8 *c = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern.constData()), PCRE2_SIZE(pattern.size()),
+                                      compileOptions(m_i, m_s, m_m, m_g, m_x), &err, &errOffset, cc);
+    pcre2_compile_context_free_8(cc);
+    if (!c)
+        return false; // compiled for UTF-16 above, so this does not happen
+    pcre2_jit_compile_8(c, PCRE2_JIT_COMPLETE);
+    m_code8 = c;
+    m_matchData8 = pcre2_match_data_create_from_pattern_8(c, nullptr);
+    return true;
+}
+
 bool RegExpr::run(qsizetype offset, uint32_t options)
 {
     m_matched = false;
@@ -304,11 +352,21 @@ bool RegExpr::run(qsizetype offset, uint32_t options)
     m_limitCode = 0;
     m_groups = 0;
     m_searchStart = offset;
-    if (offset < 0 || offset > m_input.size())
+    if (offset < 0 || offset > subjectSize())
         return false;
-    const int rc = pcre2_match(code(m_code), reinterpret_cast<PCRE2_SPTR>(m_input.utf16()),
-                               PCRE2_SIZE(m_input.size()), PCRE2_SIZE(offset), options, mdata(m_matchData),
-                               static_cast<pcre2_match_context *>(m_matchContext));
+    int rc;
+    if (m_onBytes) {
+        // An empty view may have no data pointer; PCRE2 wants one.
+        const char *subject = m_bytes.data() ? m_bytes.data() : "";
+        rc = pcre2_match_8(static_cast<pcre2_code_8 *>(m_code8), reinterpret_cast<PCRE2_SPTR8>(subject),
+                           PCRE2_SIZE(m_bytes.size()), PCRE2_SIZE(offset), options,
+                           static_cast<pcre2_match_data_8 *>(m_matchData8),
+                           static_cast<pcre2_match_context_8 *>(m_matchContext8));
+    } else {
+        rc = pcre2_match(code(m_code), reinterpret_cast<PCRE2_SPTR>(m_input.utf16()), PCRE2_SIZE(m_input.size()),
+                         PCRE2_SIZE(offset), options, mdata(m_matchData),
+                         static_cast<pcre2_match_context *>(m_matchContext));
+    }
     if (rc < 0) {
         m_limitHit = rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
                      rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT ||
@@ -317,22 +375,42 @@ bool RegExpr::run(qsizetype offset, uint32_t options)
         return false;
     }
     m_matched = true;
-    m_groups = int(pcre2_get_ovector_count(mdata(m_matchData))) - 1;
+    m_groups = m_onBytes ? int(pcre2_get_ovector_count_8(static_cast<pcre2_match_data_8 *>(m_matchData8))) - 1
+                         : int(pcre2_get_ovector_count(mdata(m_matchData))) - 1;
     return true;
+}
+
+const size_t *RegExpr::ovector() const
+{
+    return m_onBytes ? pcre2_get_ovector_pointer_8(static_cast<pcre2_match_data_8 *>(m_matchData8))
+                     : pcre2_get_ovector_pointer(mdata(m_matchData));
 }
 
 bool RegExpr::exec(const QString &input, qsizetype offset)
 {
     m_input = input;
+    m_bytes = {};
+    m_onBytes = false;
     m_matched = false;
     if (!ensureCompiled())
         return false;
     return run(offset);
 }
 
+bool RegExpr::exec(QByteArrayView utf8, qsizetype offset)
+{
+    m_input.clear();
+    m_bytes = utf8;
+    m_onBytes = true;
+    m_matched = false;
+    if (!ensureCompiledForBytes())
+        return false;
+    return run(offset);
+}
+
 bool RegExpr::execNext()
 {
-    if (!m_matched || !m_code)
+    if (!m_matched || !(m_onBytes ? m_code8 : m_code))
         return false;
     // In UTF mode the engine moves its start by whole characters; NOTEMPTY_ATSTART keeps it
     // from finding the same empty match again (JIT-able, unlike an anchored retry).
@@ -344,8 +422,9 @@ QString RegExpr::limitMessage() const
 {
     if (!m_limitHit)
         return QString();
-    const qsizetype start = qBound<qsizetype>(0, m_searchStart, m_input.size());
-    const QStringView before = QStringView(m_input).left(start);
+    const qsizetype start = qBound<qsizetype>(0, m_searchStart, subjectSize());
+    const QString beforeOfBytes = m_onBytes ? QString::fromUtf8(m_bytes.first(start)) : QString();
+    const QStringView before = m_onBytes ? QStringView(beforeOfBytes) : QStringView(m_input).left(start);
     const qsizetype line = before.count(u'\n') + 1;
     const qsizetype column = start - (before.lastIndexOf(u'\n') + 1) + 1;
     const QString what = m_limitCode == PCRE2_ERROR_MATCHLIMIT
@@ -363,7 +442,7 @@ qsizetype RegExpr::matchPos(int n) const
 {
     if (!m_matched || n < 0 || n > m_groups)
         return -1;
-    const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(mdata(m_matchData));
+    const PCRE2_SIZE *ov = ovector();
     if (ov[2 * n] == PCRE2_UNSET)
         return -1;
     return qsizetype(ov[2 * n]);
@@ -373,7 +452,7 @@ qsizetype RegExpr::matchLen(int n) const
 {
     if (!m_matched || n < 0 || n > m_groups)
         return -1;
-    const PCRE2_SIZE *ov = pcre2_get_ovector_pointer(mdata(m_matchData));
+    const PCRE2_SIZE *ov = ovector();
     if (ov[2 * n] == PCRE2_UNSET)
         return -1;
     return qsizetype(ov[2 * n + 1] - ov[2 * n]);
@@ -382,7 +461,9 @@ qsizetype RegExpr::matchLen(int n) const
 QString RegExpr::match(int n) const
 {
     const qsizetype p = matchPos(n);
-    return p < 0 ? QString() : m_input.mid(p, matchLen(n));
+    if (p < 0)
+        return QString();
+    return m_onBytes ? QString::fromUtf8(m_bytes.sliced(p, matchLen(n))) : m_input.mid(p, matchLen(n));
 }
 
 QString RegExpr::substitute(const QString &templ) const

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
-// The program's regular-expression object: PCRE2 (16-bit, JIT) behind the interface the
-// search code expects: modifiers by letter (i, r, s, g, m, x), line separators, compile,
-// exec / execNext, replace with or without $n substitution and a readable dump.
+// The program's regular-expression object: PCRE2 (JIT; 16-bit for strings, 8-bit for UTF-8
+// bytes) behind the interface the search code expects: modifiers by letter (i, r, s, g, m, x),
+// line separators, compile, exec / execNext, replace with or without $n substitution and a
+// readable dump.
 //
-// Positions are 0-based UTF-16 offsets; matches never start or end inside a surrogate pair.
+// Positions are 0-based UTF-16 offsets (byte offsets for a UTF-8 subject); matches never
+// start or end inside a character.
 // Matching is bounded: a pattern that would backtrack catastrophically stops with "no match"
 // and matchLimitHit(); callers must then treat their result as incomplete.
 class RegExpr {
@@ -49,6 +52,9 @@ public:
 
     // Searches input from offset; the input is kept (shared) for execNext and match().
     bool exec(const QString &input, qsizetype offset = 0);
+    // The same on UTF-8 bytes: positions are byte offsets into utf8, which is not copied and
+    // must stay valid while execNext, match and substitute use it.
+    bool exec(QByteArrayView utf8, qsizetype offset = 0);
     // Continues behind the last match. After an empty match the next one is a non-empty match
     // at the same place or any match from the next whole character on (see mayFollow).
     bool execNext();
@@ -85,7 +91,10 @@ public:
 
 private:
     bool ensureCompiled();
+    bool ensureCompiledForBytes();
     bool run(qsizetype offset, uint32_t options = 0);
+    const size_t *ovector() const;
+    qsizetype subjectSize() const { return m_onBytes ? m_bytes.size() : m_input.size(); }
     QString translatedPattern() const;
     void release();
 
@@ -100,10 +109,17 @@ private:
     void *m_matchData = nullptr;  // pcre2_match_data_16
     void *m_matchContext = nullptr;
     void *m_jitStack = nullptr;
+    // The same expression compiled for UTF-8 subjects, made on first use.
+    void *m_code8 = nullptr;      // pcre2_code_8
+    void *m_matchData8 = nullptr; // pcre2_match_data_8
+    void *m_matchContext8 = nullptr;
+    void *m_jitStack8 = nullptr;
     bool m_dirty = true;
     QString m_error;
 
     QString m_input;
+    QByteArrayView m_bytes;
+    bool m_onBytes = false; // the last subject was m_bytes
     bool m_matched = false;
     bool m_limitHit = false;
     int m_limitCode = 0;

@@ -219,7 +219,7 @@ void SearchCommands::count()
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    CountDialog form(ed->wholeText(), ed->window()); // the lines joined by CR LF, in one piece
+    CountDialog form(ed->utf8View(), ed->lineBreak(), ed->window());
     if (form.exec() == QDialog::Accepted)
         prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.searchEdit->text()),
                               MsgType::Information, MsgButtons::Ok);
