@@ -1,8 +1,10 @@
 #include "support/appfixture.h"
 
 #include "app/mainwindownames.h"
+#include "clipboard/clipboardcommands.h"
 #include "commands/textcommandsinstall.h"
 #include "highlight/highlightselect.h"
+#include "macros/macrocommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -29,7 +31,8 @@ QList<const CommandSpec *> mainWindowRows() { return rowsOf(MainWindow::commands
 QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
-           rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(textCommands());
+           rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(textCommands()) +
+           rowsOf(macroCommands()) + rowsOf(clipboardCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
