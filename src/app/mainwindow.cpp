@@ -3,6 +3,8 @@
 #include "app/greyimage.h"
 #include "app/mainwindownames.h"
 #include "app/messagepanel.h"
+#include "clipboard/clipboardcommands.h"
+#include "clipboard/clipboardstore.h"
 #include "commands/textcommandsinstall.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
@@ -15,6 +17,8 @@
 #include "settings/windowposition.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "macros/macrocommands.h"
+#include "macros/macrorecorder.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -90,6 +94,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     createStatusBar();
     setStatusSink([this](const QString &t) { showStatus(t); });
 
+    m_macroRecorder = new MacroRecorder(this);
+    m_clipboards = new ClipboardStore(this);
+    // Shown once the window is up, not over an empty screen.
+    if (const QStringList problems = m_clipboards->loadSlots(folders().settings); !problems.isEmpty())
+        QTimer::singleShot(0, this, [problems] { prompter().showMessage(problems.join(u'\r'), MsgType::Error); });
+
     loadHighlighterTables();
     loadStructureTables();
 
@@ -112,6 +122,9 @@ MainWindow::~MainWindow()
     m_mdi->disconnect(this);
     m_destroying = true;
     setStatusSink({});
+    // A slot that cannot be written does not keep the others from being written.
+    if (const QStringList problems = m_clipboards->saveSlots(folders().settings); !problems.isEmpty())
+        prompter().showMessage(problems.join(u'\r'), MsgType::Error);
     if (g_mainform == this)
         g_mainform = nullptr;
 }
@@ -310,6 +323,8 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installHighlighterCommands(w);
     installInsertionCommands(w);
     installTextCommands(w);
+    installMacroCommands(w);
+    installClipboardCommands(w);
     w->releaseEditorKeysForMenus();
     if (inFrame)
         addToFrame(w);

@@ -16,7 +16,9 @@ class QMdiSubWindow;
 class QMenu;
 class QPrinter;
 class QToolBar;
+class ClipboardStore;
 class DocumentWindow;
+class MacroRecorder;
 
 // The main window: the frame that holds the document windows, the main menu and tool bar,
 // the status line, and every way a file reaches a document window.
@@ -97,6 +99,9 @@ public:
     // File types offered in open and save dialogs.
     QStringList fileFilters() const override;
 
+    MacroRecorder *macroRecorder() override { return m_macroRecorder; }
+    ClipboardStore *clipboardStore() override { return m_clipboards; }
+
     // The printer shared by page set-up and printing.
     QPrinter *printer();
 
@@ -155,4 +160,6 @@ private:
     bool m_closing = false;
     bool m_destroying = false;
     std::unique_ptr<QPrinter> m_printer;
+    MacroRecorder *m_macroRecorder = nullptr;
+    ClipboardStore *m_clipboards = nullptr;
 };

@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+class ClipboardStore;
 class DocumentWindow;
+class MacroRecorder;
 class QMenu;
 
 // What a document window needs of the frame that holds it: the status line, the other
@@ -52,4 +54,10 @@ public:
     virtual void saveAllDocuments() = 0;
     virtual void changeFontSizeBy(int delta) = 0;
     virtual void quit() = 0;
+
+    // --- Tools the frame keeps for all windows; a host without them returns nullptr -------
+    // The one macro recorder of the program.
+    virtual MacroRecorder *macroRecorder() { return nullptr; }
+    // The clipboard history and the numbered clipboards.
+    virtual ClipboardStore *clipboardStore() { return nullptr; }
 };

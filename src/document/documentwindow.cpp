@@ -793,12 +793,14 @@ void DocumentWindow::redo()
 
 void DocumentWindow::copy()
 {
+    emit copying(editor->selText());
     editor->copy();
     m_host->showStatus(QStringLiteral("Kopiert in Zwischenablage"));
 }
 
 void DocumentWindow::cut()
 {
+    emit copying(editor->selText());
     editor->cut();
     m_host->showStatus(QStringLiteral("Ausgeschnitten in Zwischenablage"));
 }

@@ -133,6 +133,10 @@ public:
     // Ctrl+7/8/9/< marking between a pair of characters.
     void markBetween(QChar open, QChar close);
 
+signals:
+    // Copy and cut are about to hand this text (the selection) to the system clipboard.
+    void copying(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;

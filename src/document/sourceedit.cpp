@@ -267,6 +267,104 @@ long SourceEdit::sci(unsigned int msg, unsigned long w, long l) const
     return SendScintilla(msg, w, l);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Macros
+
+namespace {
+// Recorded commands whose lParam points to text; SCI_ADDTEXT gives its length in wParam,
+// the others end their text with a NUL.
+bool macroStepHasText(unsigned int command)
+{
+    switch (command) {
+    case QsciScintillaBase::SCI_REPLACESEL:
+    case QsciScintillaBase::SCI_ADDTEXT:
+    case QsciScintillaBase::SCI_INSERTTEXT:
+    case QsciScintillaBase::SCI_APPENDTEXT:
+    case QsciScintillaBase::SCI_SEARCHNEXT:
+    case QsciScintillaBase::SCI_SEARCHPREV:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void SourceEdit::startMacroRecording()
+{
+    if (m_recordingMacro)
+        return;
+    m_recordingMacro = true;
+    connect(this, &QsciScintillaBase::SCN_MACRORECORD, this, &SourceEdit::onMacroRecord);
+    sci(SCI_STARTRECORD);
+}
+
+void SourceEdit::onMacroRecord(unsigned int command, unsigned long w, void *l)
+{
+    QByteArray text;
+    if (macroStepHasText(command) && l) {
+        const char *p = static_cast<const char *>(l);
+        text = command == SCI_ADDTEXT ? QByteArray(p, qsizetype(w)) : QByteArray(p);
+    }
+    emit macroStepRecorded(int(command), long(w), text);
+}
+
+void SourceEdit::stopMacroRecording()
+{
+    if (!m_recordingMacro)
+        return;
+    m_recordingMacro = false;
+    sci(SCI_STOPRECORD);
+    disconnect(this, &QsciScintillaBase::SCN_MACRORECORD, this, &SourceEdit::onMacroRecord);
+}
+
+void SourceEdit::playMacroStep(int command, long param, const QByteArray &text)
+{
+    // A macro file from elsewhere may carry any argument; the component asserts on positions
+    // outside the text or inside a character.
+    const auto boundaryPosition = [this](long pos) {
+        pos = std::clamp(pos, 0L, sci(SCI_GETLENGTH));
+        return pos == 0 ? pos : sci(SCI_POSITIONAFTER, static_cast<unsigned long>(sci(SCI_POSITIONBEFORE, pos)));
+    };
+    switch (command) {
+    case SCI_GOTOPOS:
+        param = boundaryPosition(param);
+        break;
+    case SCI_GOTOLINE:
+        param = std::clamp(param, 0L, std::max(0L, sci(SCI_GETLINECOUNT) - 1));
+        break;
+    case SCI_SETSELECTIONMODE:
+        if (param < SC_SEL_STREAM || param > SC_SEL_THIN)
+            param = SC_SEL_STREAM;
+        break;
+    case SCI_INSERTTEXT:
+        if (param != -1) // -1: at the caret
+            param = boundaryPosition(param);
+        break;
+    default:
+        break;
+    }
+    if (!macroStepHasText(unsigned(command))) {
+        SendScintilla(unsigned(command), static_cast<unsigned long>(param), long(0));
+        return;
+    }
+    // The component reads up to a NUL; a NUL inside a recorded text ends it there. Bytes that
+    // are not UTF-8 become replacement characters, as the document holds only UTF-8.
+    const qsizetype nul = text.indexOf('\0');
+    const QByteArray bytes = QString::fromUtf8(nul < 0 ? text : text.left(nul)).toUtf8();
+    switch (command) {
+    case SCI_ADDTEXT:
+    case SCI_APPENDTEXT:
+        SendScintilla(unsigned(command), static_cast<unsigned long>(bytes.size()), bytes.constData());
+        break;
+    case SCI_REPLACESEL:
+        SendScintilla(unsigned(command), 0ul, bytes.constData());
+        break;
+    default:
+        SendScintilla(unsigned(command), static_cast<unsigned long>(param), bytes.constData());
+        break;
+    }
+}
+
 void SourceEdit::setFullModificationEvents(bool full)
 {
     m_forcedFull = full;

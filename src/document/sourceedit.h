@@ -110,6 +110,15 @@ public:
     // Forgets every undo step (a rewrite that must not be undone into another break style).
     void clearUndo() { SendScintilla(SCI_EMPTYUNDOBUFFER); }
 
+    // --- Macros -----------------------------------------------------------------------
+    // While recording, the component reports each editing command and typed text through
+    // macroStepRecorded; text arguments come as UTF-8.
+    void startMacroRecording();
+    void stopMacroRecording();
+    bool isRecordingMacro() const { return m_recordingMacro; }
+    // Runs one recorded step (the command numbers the component reported).
+    void playMacroStep(int command, long param, const QByteArray &text);
+
     // --- Settings ---------------------------------------------------------------------
     // Gives the editor the behaviour of the option set of "editoptions" (bit i = option i).
     // Options without a counterpart in the editor component are left out: scroll arrows (3),
@@ -158,6 +167,7 @@ signals:
     void textDropped();                        // a drag-and-drop of text inside the editor
     void filesDropped(const QStringList &files); // local files dropped on the editor
     void gutterClicked(int line0);
+    void macroStepRecorded(int command, long param, const QByteArray &text);
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
@@ -191,6 +201,7 @@ private:
     // Ctrl is held.
     Qt::KeyboardModifiers componentModifiers(const QMouseEvent *e, bool columnDrag) const;
     void moveCaretToPoint(QPoint p);
+    void onMacroRecord(unsigned int command, unsigned long w, void *l);
 
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
@@ -204,4 +215,5 @@ private:
     bool m_loadFailed = false;
     bool m_fullModEvents = false;
     bool m_forcedFull = false;
+    bool m_recordingMacro = false;
 };

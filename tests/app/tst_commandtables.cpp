@@ -1,9 +1,11 @@
 #include "support/appfixture.h"
 
 #include "app/mainwindownames.h"
+#include "clipboard/clipboardcommands.h"
 #include "commands/textcommandsinstall.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "macros/macrocommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -31,7 +33,7 @@ QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
-           rowsOf(textCommands());
+           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.

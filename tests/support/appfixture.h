@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 // A main window in a fresh data folder, with scripted answers to every question.
@@ -31,14 +32,19 @@ struct AppFixture {
     }
     ~AppFixture()
     {
-        // Windows still open are closed without questions.
-        for (DocumentWindow *w : main->documentWindows()) {
-            w->setModified(false);
-            w->closeAfterQuery();
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.reset();
+        closeMainWindow();
         setPrompter(nullptr);
+    }
+    // The same data folder, a new main window: what the next program run sees. whileClosed
+    // runs between the two runs.
+    void restart(const std::function<void()> &whileClosed = {})
+    {
+        closeMainWindow();
+        if (whileClosed)
+            whileClosed();
+        main = std::make_unique<MainWindow>();
+        main->show();
+        settle();
     }
 
     QString file(const QString &name, const QByteArray &content = "text\r\n") const
@@ -60,6 +66,16 @@ struct AppFixture {
     {
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    void closeMainWindow()
+    {
+        // Windows still open are closed without questions.
+        for (DocumentWindow *w : main->documentWindows()) {
+            w->setModified(false);
+            w->closeAfterQuery();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
     }
     void settle() const
     {
