@@ -97,6 +97,10 @@ public:
     // File types offered in open and save dialogs.
     QStringList fileFilters() const override;
 
+    // A document window outside the frame, made as every window is (commands, menu and key
+    // files), for the editors that need one; the caller frees it.
+    std::unique_ptr<DocumentWindow> createDetachedDocumentWindow();
+
     // The printer shared by page set-up and printing.
     QPrinter *printer();
 

@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-using namespace MenuNames;
+using namespace MenuFileNames;
 
 namespace {
 QString key(const char *name) { return QLatin1String(name); }

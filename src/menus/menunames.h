@@ -2,7 +2,7 @@
 
 // What the menu and key files, their editors and the shortcut overview show or store: file
 // names, INI keys, objectNames, captions and messages, so they never change.
-namespace MenuNames {
+namespace MenuFileNames {
 
 // Files in the settings folder
 constexpr char kMainMenuFile[] = "quillonmainmenu.ini";
@@ -35,10 +35,10 @@ constexpr int kKeyEditorHelp = 3100;
 constexpr int kMenuEditorHelp = 3200;
 constexpr int kOverviewHelp = 3300;
 
-} // namespace MenuNames
+} // namespace MenuFileNames
 
 // The editors and the overview: objectNames and captions
-namespace MenuNames {
+namespace MenuFileNames {
 
 constexpr char kMenuEditorForm[] = "menueditform";
 constexpr char kMenuEditorCaption[] = "Menü Einträge Editieren";
@@ -78,4 +78,4 @@ constexpr char kOverviewHtmlName[] = "Tastenbelegung.html";
 // An editor entry whose key a menu item took
 constexpr char kTakenByMenu[] = "Diese Taste gehört einem Menüeintrag; im Editor wirkt sie nicht.";
 
-} // namespace MenuNames
+} // namespace MenuFileNames
