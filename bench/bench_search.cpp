@@ -130,7 +130,7 @@ int main(int argc, char **argv)
              [&] {
                  QTimer::singleShot(0, [&] {
                      if (auto *d = qobject_cast<CountDialog *>(QApplication::activeModalWidget())) {
-                         d->suche->setText(QStringLiteral("foo"));
+                         d->searchEdit->setText(QStringLiteral("foo"));
                          d->applyAndClose();
                          counted = d->Found;
                      }

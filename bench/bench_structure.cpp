@@ -167,7 +167,7 @@ int main(int argc, char **argv)
         return 2;
     }
     RuleSet cRules = currentStrukterSettings();
-    cRules.Stopatline = int(c.size()) - 1;
+    cRules.stopAtLine = int(c.size()) - 1;
     compare("rule structurer, 10 MB C, core", core([&] {
                 QStringList l = c;
                 structureLines(cRules, l);
@@ -179,8 +179,8 @@ int main(int argc, char **argv)
         return 2;
     }
     RuleSet pRules = currentStrukterSettings();
-    pRules.Stopatline = int(pascal.size()) - 1;
-    pRules.Schreibweise = Twort; // also respell every identifier: the keyword look-ups are the costly part
+    pRules.stopAtLine = int(pascal.size()) - 1;
+    pRules.letterCase = CaseWords; // also respell every identifier: the keyword look-ups are the costly part
     compare("rule structurer, 10 MB Pascal, core", core([&] {
                 QStringList l = pascal;
                 structureLines(pRules, l);

@@ -138,10 +138,10 @@ QString MainWindow::compilerOutputFile() { return folders().settings + QLatin1St
 
 void MainWindow::createMenus()
 {
-    m_datei = createMenu(this, kFileMenu, "&Datei");
-    m_einstellungen = createMenu(this, kSettingsMenu, "Einstellungen");
-    m_fenster = createMenu(this, kWindowMenu, "&Fenster");
-    m_hilfe = createMenu(this, kHelpMenu, "&Hilfe");
+    m_fileMenu = createMenu(this, kFileMenu, "&Datei");
+    m_settingsMenu = createMenu(this, kSettingsMenu, "Einstellungen");
+    m_windowMenu = createMenu(this, kWindowMenu, "&Fenster");
+    m_helpMenu = createMenu(this, kHelpMenu, "&Hilfe");
     buildCommands(this, commands(), this);
     // Commands whose area is still to come stay greyed.
     for (const auto &row : commands())
@@ -153,26 +153,26 @@ void MainWindow::createMenus()
     m_recentMenu = menuNamed(QLatin1String(kRecentMenu));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillMainRecentMenu);
     // The list of document windows follows this separator.
-    m_fenster->addSeparator()->setObjectName(QLatin1String(kWindowListSeparator));
-    connect(m_fenster, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
+    m_windowMenu->addSeparator()->setObjectName(QLatin1String(kWindowListSeparator));
+    connect(m_windowMenu, &QMenu::aboutToShow, this, &MainWindow::fillWindowMenu);
 }
 
 void MainWindow::fillWindowMenu()
 {
     // The arrangement commands stay; the list of document windows is rebuilt each time.
-    for (QAction *a : m_fenster->actions())
+    for (QAction *a : m_windowMenu->actions())
         if (a->property("windowEntry").toBool()) {
-            m_fenster->removeAction(a);
+            m_windowMenu->removeAction(a);
             a->deleteLater();
         }
     int i = 1;
     for (QMdiSubWindow *sw : m_mdi->subWindowList()) {
-        auto *a = new QAction(QStringLiteral("&%1 %2").arg(i++).arg(sw->windowTitle()), m_fenster);
+        auto *a = new QAction(QStringLiteral("&%1 %2").arg(i++).arg(sw->windowTitle()), m_windowMenu);
         a->setProperty("windowEntry", true);
         a->setCheckable(true);
         a->setChecked(sw == m_mdi->activeSubWindow());
         connect(a, &QAction::triggered, this, [this, sw] { m_mdi->setActiveSubWindow(sw); });
-        m_fenster->addAction(a);
+        m_windowMenu->addAction(a);
     }
 }
 
@@ -278,17 +278,17 @@ void MainWindow::updateMenuBar()
             if (!a->shortcut().isEmpty())
                 claimed.insert(a->shortcut());
     for (QAction *a : menuItemsOf(this)) {
-        const bool yields = active && (m_datei->actions().contains(a) || claimed.contains(a->shortcut()));
+        const bool yields = active && (m_fileMenu->actions().contains(a) || claimed.contains(a->shortcut()));
         a->setShortcutContext(yields ? Qt::WidgetShortcut : Qt::WindowShortcut);
     }
     if (active)
         for (QMenu *m : active->mergedMenus())
             bar->addMenu(m);
     else
-        bar->addMenu(m_datei);
-    bar->addMenu(m_einstellungen);
-    bar->addMenu(m_fenster);
-    bar->addMenu(m_hilfe);
+        bar->addMenu(m_fileMenu);
+    bar->addMenu(m_settingsMenu);
+    bar->addMenu(m_windowMenu);
+    bar->addMenu(m_helpMenu);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -584,7 +584,7 @@ QString MainWindow::panelText(int index) const
 
 void MainWindow::updateWindowCount(int n)
 {
-    m_fenster->setTitle(n <= 0 ? QStringLiteral("&Fenster") : QStringLiteral("&Fenster (%1)").arg(n));
+    m_windowMenu->setTitle(n <= 0 ? QStringLiteral("&Fenster") : QStringLiteral("&Fenster (%1)").arg(n));
 }
 
 void MainWindow::addRecentFile(const QString &name) { addRecentFiles({name}); }

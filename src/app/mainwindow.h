@@ -145,10 +145,10 @@ private:
     QMdiArea *m_mdi = nullptr;
     QPointer<DocumentWindow> m_newest;
     RecentFiles m_recent;
-    QMenu *m_datei = nullptr;
-    QMenu *m_einstellungen = nullptr;
-    QMenu *m_fenster = nullptr;
-    QMenu *m_hilfe = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_settingsMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QMenu *m_helpMenu = nullptr;
     QMenu *m_recentMenu = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_sizeBox = nullptr;

@@ -15,22 +15,22 @@ HtmlToCsvDialog::HtmlToCsvDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("htmltocsvfrom"));
     setWindowTitle(QStringLiteral("HTML zu CSV Konverter"));
-    fielddelimiter = new QLineEdit(QStringLiteral(";"), this);
-    fielddelimiter->setObjectName(QStringLiteral("fielddelimiter"));
-    stringdelimiter = new QLineEdit(QStringLiteral("\""), this);
-    stringdelimiter->setObjectName(QStringLiteral("stringdelimiter"));
-    checknumbers = new QCheckBox(QStringLiteral("Zahlen automatisch erkennen"), this);
-    checknumbers->setObjectName(QStringLiteral("checknumbers"));
-    zahlenformat = new QLineEdit(QStringLiteral("%g"), this);
-    zahlenformat->setObjectName(QStringLiteral("zahlenformat"));
-    connect(checknumbers, &QCheckBox::toggled, zahlenformat, &QWidget::setEnabled);
-    zahlenformat->setEnabled(false);
+    fieldDelimiterEdit = new QLineEdit(QStringLiteral(";"), this);
+    fieldDelimiterEdit->setObjectName(QStringLiteral("fielddelimiter"));
+    stringDelimiterEdit = new QLineEdit(QStringLiteral("\""), this);
+    stringDelimiterEdit->setObjectName(QStringLiteral("stringdelimiter"));
+    checkNumbersBox = new QCheckBox(QStringLiteral("Zahlen automatisch erkennen"), this);
+    checkNumbersBox->setObjectName(QStringLiteral("checknumbers"));
+    numberFormatBox = new QLineEdit(QStringLiteral("%g"), this);
+    numberFormatBox->setObjectName(QStringLiteral("zahlenformat"));
+    connect(checkNumbersBox, &QCheckBox::toggled, numberFormatBox, &QWidget::setEnabled);
+    numberFormatBox->setEnabled(false);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Feldtrenner:"), fielddelimiter);
-    form->addRow(QStringLiteral("Stringmarker:"), stringdelimiter);
-    form->addRow(checknumbers);
-    form->addRow(QStringLiteral("Zahlenformat:"), zahlenformat);
+    form->addRow(QStringLiteral("Feldtrenner:"), fieldDelimiterEdit);
+    form->addRow(QStringLiteral("Stringmarker:"), stringDelimiterEdit);
+    form->addRow(checkNumbersBox);
+    form->addRow(QStringLiteral("Zahlenformat:"), numberFormatBox);
 
     auto *buttons = okCancelHelpRow(this, [this] { applyAndClose(); }, 245);
     auto *layout = new QVBoxLayout(this);
@@ -50,15 +50,15 @@ HtmlToCsvDialog *HtmlToCsvDialog::instance()
 
 void HtmlToCsvDialog::showEvent(QShowEvent *e)
 {
-    zahlenformat->setEnabled(checknumbers->isChecked());
+    numberFormatBox->setEnabled(checkNumbersBox->isChecked());
     QDialog::showEvent(e);
 }
 
 void HtmlToCsvDialog::applyAndClose()
 {
-    Formatbezeichner = zahlenformat->text();
-    Stringdelim = stringdelimiter->text();
-    Fielddelim = TextCommands::decodeHashCodes(fielddelimiter->text());
-    recognizenumbers = checknumbers->isChecked();
+    Formatbezeichner = numberFormatBox->text();
+    Stringdelim = stringDelimiterEdit->text();
+    Fielddelim = TextCommands::decodeHashCodes(fieldDelimiterEdit->text());
+    recognizenumbers = checkNumbersBox->isChecked();
     accept();
 }

@@ -18,10 +18,10 @@ public:
     QString Fielddelim = QStringLiteral(";");
     bool recognizenumbers = false;
 
-    QLineEdit *fielddelimiter = nullptr;
-    QLineEdit *stringdelimiter = nullptr;
-    QCheckBox *checknumbers = nullptr;
-    QLineEdit *zahlenformat = nullptr;
+    QLineEdit *fieldDelimiterEdit = nullptr;
+    QLineEdit *stringDelimiterEdit = nullptr;
+    QCheckBox *checkNumbersBox = nullptr;
+    QLineEdit *numberFormatBox = nullptr;
 
 protected:
     void showEvent(QShowEvent *e) override;

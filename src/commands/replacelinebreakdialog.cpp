@@ -15,15 +15,15 @@ ReplaceLineBreakDialog::ReplaceLineBreakDialog(QWidget *parent) : QDialog(parent
 {
     setObjectName(QStringLiteral("zeileunumbruchreplaceform"));
     setWindowTitle(QStringLiteral("Zeilenumbruch ersetzen"));
-    liste = new QComboBox(this);
-    liste->setObjectName(QStringLiteral("liste"));
-    liste->setEditable(true);
-    liste->setInsertPolicy(QComboBox::NoInsert);
-    liste->addItems({QStringLiteral("Leerzeichen"), QStringLiteral("Komma"), QStringLiteral("Semikolon"),
+    breakList = new QComboBox(this);
+    breakList->setObjectName(QStringLiteral("liste"));
+    breakList->setEditable(true);
+    breakList->setInsertPolicy(QComboBox::NoInsert);
+    breakList->addItems({QStringLiteral("Leerzeichen"), QStringLiteral("Komma"), QStringLiteral("Semikolon"),
                      QStringLiteral("Tab"), QStringLiteral("\",\""), QStringLiteral("</td></tr>#13#10<tr><td>")});
     auto *buttons = okCancelHelpRow(this, [this] { applyAndClose(); }, 820);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(liste);
+    layout->addWidget(breakList);
     layout->addLayout(buttons);
 }
 
@@ -41,7 +41,7 @@ void ReplaceLineBreakDialog::applyAndClose()
 {
     SearchRecord rec;
     rec.Suchtext = QStringLiteral("\r\n");
-    rec.Ersetztext = TextCommands::lineBreakReplacement(liste->currentText());
+    rec.Ersetztext = TextCommands::lineBreakReplacement(breakList->currentText());
     rec.ControlcharHash = true; // "#9" in a typed text stands for a tab
     const int n = replaceAllMatches(rec, SourceText);
     prompter().showMessage(QStringLiteral("%1 Zeilenumbrüche wurden ersetzt.").arg(n));

@@ -12,7 +12,7 @@ public:
     static ReplaceLineBreakDialog *instance();
 
     QString SourceText;
-    QComboBox *liste = nullptr;
+    QComboBox *breakList = nullptr;
 
 private:
     void applyAndClose();

@@ -19,22 +19,22 @@ AssignmentTableDialog::AssignmentTableDialog(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     highlighter = new QListWidget(this);
     highlighter->setObjectName(QStringLiteral("highlighter"));
-    Bezeichnung = new QListWidget(this);
-    Bezeichnung->setObjectName(QStringLiteral("Bezeichnung"));
-    filterbez = new QListWidget(this);
-    filterbez->setObjectName(QStringLiteral("filterbez"));
+    descriptionEdit = new QListWidget(this);
+    descriptionEdit->setObjectName(QStringLiteral("Bezeichnung"));
+    filterNameList = new QListWidget(this);
+    filterNameList->setObjectName(QStringLiteral("filterbez"));
     grid->addWidget(new QLabel(QStringLiteral("Highlighter:"), this), 0, 0);
     grid->addWidget(new QLabel(QStringLiteral("Bezeichnung:"), this), 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("Filter:"), this), 0, 2);
     grid->addWidget(highlighter, 1, 0);
-    grid->addWidget(Bezeichnung, 1, 1);
-    grid->addWidget(filterbez, 1, 2);
+    grid->addWidget(descriptionEdit, 1, 1);
+    grid->addWidget(filterNameList, 1, 2);
     auto *label = new QLabel(QStringLiteral("Filter:"), this);
-    Filter = new QLineEdit(this);
-    Filter->setObjectName(QStringLiteral("Filter"));
-    label->setBuddy(Filter);
+    filterEdit = new QLineEdit(this);
+    filterEdit->setObjectName(QStringLiteral("Filter"));
+    label->setBuddy(filterEdit);
     grid->addWidget(label, 2, 0);
-    grid->addWidget(Filter, 2, 1, 1, 2);
+    grid->addWidget(filterEdit, 2, 1, 1, 2);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     QPushButton *reset = buttons->addButton(QStringLiteral("&Zurücksetzen"), QDialogButtonBox::ResetRole);
@@ -45,12 +45,12 @@ AssignmentTableDialog::AssignmentTableDialog(QWidget *parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &AssignmentTableDialog::applyAndClose);
     connect(reset, &QPushButton::clicked, this, &AssignmentTableDialog::resetTable);
     connect(help, &QPushButton::clicked, this, [] { openHelp(1000); });
-    for (QListWidget *l : {highlighter, Bezeichnung, filterbez})
+    for (QListWidget *l : {highlighter, descriptionEdit, filterNameList})
         connect(l, &QListWidget::currentRowChanged, this, [this](int row) {
             if (!m_filling)
                 selectRow(row);
         });
-    connect(Filter, &QLineEdit::textEdited, this, &AssignmentTableDialog::applyEdit);
+    connect(filterEdit, &QLineEdit::textEdited, this, &AssignmentTableDialog::applyEdit);
     resize(760, 480);
     fill();
 }
@@ -59,12 +59,12 @@ void AssignmentTableDialog::fill()
 {
     m_filling = true;
     highlighter->clear();
-    Bezeichnung->clear();
-    filterbez->clear();
+    descriptionEdit->clear();
+    filterNameList->clear();
     for (const AssignmentRow &r : assignmentTable().rows) {
         highlighter->addItem(r.highlighter);
-        Bezeichnung->addItem(r.description);
-        filterbez->addItem(r.filter);
+        descriptionEdit->addItem(r.description);
+        filterNameList->addItem(r.filter);
     }
     m_filling = false;
 }
@@ -72,21 +72,21 @@ void AssignmentTableDialog::fill()
 void AssignmentTableDialog::selectRow(int row)
 {
     m_filling = true;
-    for (QListWidget *l : {highlighter, Bezeichnung, filterbez})
+    for (QListWidget *l : {highlighter, descriptionEdit, filterNameList})
         l->setCurrentRow(row);
     m_filling = false;
-    if (row >= 0 && row < filterbez->count())
-        Filter->setText(filterbez->item(row)->text());
+    if (row >= 0 && row < filterNameList->count())
+        filterEdit->setText(filterNameList->item(row)->text());
 }
 
 void AssignmentTableDialog::applyEdit()
 {
-    const int row = filterbez->currentRow();
+    const int row = filterNameList->currentRow();
     QList<AssignmentRow> &rows = assignmentTable().rows;
     if (row < 0 || row >= rows.size())
         return;
-    rows[row].filter = Filter->text().trimmed();
-    filterbez->item(row)->setText(rows[row].filter);
+    rows[row].filter = filterEdit->text().trimmed();
+    filterNameList->item(row)->setText(rows[row].filter);
 }
 
 void AssignmentTableDialog::resetTable()

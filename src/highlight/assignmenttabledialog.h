@@ -13,9 +13,9 @@ public:
     static void showModal(QWidget *parent);
 
     QListWidget *highlighter;
-    QListWidget *Bezeichnung;
-    QListWidget *filterbez;
-    QLineEdit *Filter;
+    QListWidget *descriptionEdit;
+    QListWidget *filterNameList;
+    QLineEdit *filterEdit;
 
     void selectRow(int row);
     void resetTable();

@@ -50,14 +50,14 @@ AtsHighlighter::AtsHighlighter(QObject *parent) : Highlighter(parent), fKeywords
     fSpaceAttri = addAttribute(QStringLiteral("Space"), QStringLiteral("Space"));
     fStringAttri = addAttribute(QStringLiteral("String"), QStringLiteral("String"));
     fSymbolAttri = addAttribute(QStringLiteral("Symbol"), QStringLiteral("Symbol"));
-    Fparamattri = addAttribute(QStringLiteral("SecondReservedWord"), QStringLiteral("Second Reserved Word"));
-    Fregisterattri = addAttribute(QStringLiteral("Miscellaneous"), QStringLiteral("Miscellaneous"));
-    Foperandsattri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
+    m_parameterAttri = addAttribute(QStringLiteral("SecondReservedWord"), QStringLiteral("Second Reserved Word"));
+    m_registerAttri = addAttribute(QStringLiteral("Miscellaneous"), QStringLiteral("Miscellaneous"));
+    m_operandsAttri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
     beginUpdate();
     fKeyAttri->setDefaults(8388608, clNone, fsBold);
-    Fparamattri->setDefaults(8421376, clNone, 0);
-    Fregisterattri->setDefaults(255, clNone, 0);
-    Foperandsattri->setDefaults(128, clNone, 0);
+    m_parameterAttri->setDefaults(8421376, clNone, 0);
+    m_registerAttri->setDefaults(255, clNone, 0);
+    m_operandsAttri->setDefaults(128, clNone, 0);
     endUpdate();
     addWords(atsReserved, Tkkey);
     addWords(atsSecond, Tkparameter);
@@ -66,7 +66,7 @@ AtsHighlighter::AtsHighlighter(QObject *parent) : Highlighter(parent), fKeywords
     setDefaultFilter(QStringLiteral("ATS BASIC (*.prg)|*.prg"));
 }
 
-void AtsHighlighter::addWords(const char *list, Ttktokenkind kind)
+void AtsHighlighter::addWords(const char *list, TokenKind kind)
 {
     for (const QString &w : QString::fromLatin1(list).split(u',')) {
         Entry e{w.toLower(), kind};
@@ -79,7 +79,7 @@ void AtsHighlighter::addWords(const char *list, Ttktokenkind kind)
     }
 }
 
-AtsHighlighter::Ttktokenkind AtsHighlighter::lookup(QStringView word) const
+AtsHighlighter::TokenKind AtsHighlighter::lookup(QStringView word) const
 {
     for (const Entry &e : fKeywords[hashOf(word)]) {
         if (e.word.size() > word.size())
@@ -126,95 +126,95 @@ HighlighterAttribute *AtsHighlighter::tokenAttribute() const
     case Tkstring: return fStringAttri;
     case Tksymbol: return fSymbolAttri;
     case Tkunknown: return fIdentifierAttri;
-    case Tkparameter: return Fparamattri;
-    case Tkregister: return Fregisterattri;
-    case Tkoperands: return Foperandsattri;
+    case Tkparameter: return m_parameterAttri;
+    case Tkregister: return m_registerAttri;
+    case Tkoperands: return m_operandsAttri;
     }
     return nullptr;
 }
 
 void AtsHighlighter::next()
 {
-    FTokenPos = Run;
-    const char16_t c = ch(Run);
+    m_tokenPos = m_run;
+    const char16_t c = ch(m_run);
     switch (c) {
     case 0:
         fTokenID = Tknull;
-        ++Run;
+        ++m_run;
         return;
     case 10:
         fTokenID = Tkspace;
-        ++Run;
+        ++m_run;
         return;
     case 13:
         fTokenID = Tkspace;
-        ++Run;
-        if (ch(Run) == 10)
-            ++Run;
+        ++m_run;
+        if (ch(m_run) == 10)
+            ++m_run;
         return;
     case '"': case '\'':
         fTokenID = Tkstring;
-        if (ch(Run + 1) == c && ch(Run + 2) == c)
-            Run += 2;
-        ++Run;
-        while (!isLineEnd(Run) && ch(Run) != c)
-            ++Run;
-        if (ch(Run) == c)
-            ++Run;
+        if (ch(m_run + 1) == c && ch(m_run + 2) == c)
+            m_run += 2;
+        ++m_run;
+        while (!isLineEnd(m_run) && ch(m_run) != c)
+            ++m_run;
+        if (ch(m_run) == c)
+            ++m_run;
         return;
     case '&': case '(': case ')': case '*': case '+': case '-': case '.': case ':': case '=': case '^':
     case '{': case '|': case '}':
         fTokenID = Tksymbol;
-        ++Run;
+        ++m_run;
         return;
     case '/':
-        if (ch(Run + 1) == '/') {
+        if (ch(m_run + 1) == '/') {
             fTokenID = Tkcomment;
-            while (!isLineEnd(Run))
-                ++Run;
+            while (!isLineEnd(m_run))
+                ++m_run;
         } else {
             fTokenID = Tksymbol;
-            ++Run;
+            ++m_run;
         }
         return;
     case ';':
         fTokenID = Tkcomment;
-        while (!isLineEnd(Run))
-            ++Run;
+        while (!isLineEnd(m_run))
+            ++m_run;
         return;
     case '<':
         fTokenID = Tksymbol;
-        Run += (ch(Run + 1) == '=' || ch(Run + 1) == '>') ? 2 : 1;
+        m_run += (ch(m_run + 1) == '=' || ch(m_run + 1) == '>') ? 2 : 1;
         return;
     case '>':
         fTokenID = Tksymbol;
-        Run += ch(Run + 1) == '=' ? 2 : 1;
+        m_run += ch(m_run + 1) == '=' ? 2 : 1;
         return;
     default:
         break;
     }
     if (c <= 32) {
         fTokenID = Tkspace;
-        ++Run;
-        while (ch(Run) <= 32 && !isLineEnd(Run))
-            ++Run;
+        ++m_run;
+        while (ch(m_run) <= 32 && !isLineEnd(m_run))
+            ++m_run;
     } else if (c >= '0' && c <= '9') {
         fTokenID = Tknumber;
-        ++Run;
+        ++m_run;
         for (;;) {
-            const char16_t d = ch(Run);
+            const char16_t d = ch(m_run);
             if (d == '.' || (d >= '0' && d <= '9') || (d >= 'a' && d <= 'f') || (d >= 'A' && d <= 'F') || d == 'h'
                 || d == 'H')
-                ++Run;
+                ++m_run;
             else
                 break;
         }
     } else if (c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
-        while (isIdent(ch(Run)))
-            ++Run;
-        fTokenID = lookup(QStringView(FLine + FTokenPos, Run - FTokenPos));
+        while (isIdent(ch(m_run)))
+            ++m_run;
+        fTokenID = lookup(QStringView(m_line + m_tokenPos, m_run - m_tokenPos));
     } else {
         fTokenID = Tkidentifier;
-        ++Run;
+        ++m_run;
     }
 }

@@ -8,7 +8,7 @@
 class AtsHighlighter : public Highlighter {
     Q_OBJECT
 public:
-    enum Ttktokenkind : int {
+    enum TokenKind : int {
         Tkcomment, Tkidentifier, Tkkey, Tknull, Tknumber, Tkspace, Tkstring, Tksymbol, Tkunknown, Tkparameter,
         Tkregister, Tkoperands
     };
@@ -30,13 +30,13 @@ public:
 private:
     struct Entry {
         QString word; // lower-cased
-        Ttktokenkind kind;
+        TokenKind kind;
     };
-    void addWords(const char *list, Ttktokenkind kind);
-    Ttktokenkind lookup(QStringView word) const;
+    void addWords(const char *list, TokenKind kind);
+    TokenKind lookup(QStringView word) const;
 
     std::vector<std::vector<Entry>> fKeywords;
-    Ttktokenkind fTokenID = Tkunknown;
+    TokenKind fTokenID = Tkunknown;
     HighlighterAttribute *fCommentAttri;
     HighlighterAttribute *fIdentifierAttri;
     HighlighterAttribute *fKeyAttri;
@@ -44,7 +44,7 @@ private:
     HighlighterAttribute *fSpaceAttri;
     HighlighterAttribute *fStringAttri;
     HighlighterAttribute *fSymbolAttri;
-    HighlighterAttribute *Fparamattri;
-    HighlighterAttribute *Fregisterattri;
-    HighlighterAttribute *Foperandsattri;
+    HighlighterAttribute *m_parameterAttri;
+    HighlighterAttribute *m_registerAttri;
+    HighlighterAttribute *m_operandsAttri;
 };

@@ -52,16 +52,16 @@ AttributeDialog::AttributeDialog(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     FarbButton = new ColorButton(QStringLiteral("&Weitere ..."), this);
     FarbButton->setObjectName(QStringLiteral("FarbButton"));
-    StyleList = new QListWidget(this);
-    StyleList->setObjectName(QStringLiteral("StyleList"));
+    styleList = new QListWidget(this);
+    styleList->setObjectName(QStringLiteral("StyleList"));
     for (const StyleItem &s : styleItems)
-        StyleList->addItem(QString::fromUtf8(s.text));
-    Ergebnis = new QLabel(QStringLiteral("So wird\nes später\naussehen"), this);
-    Ergebnis->setObjectName(QStringLiteral("Ergebnis"));
-    Ergebnis->setMinimumWidth(160);
+        styleList->addItem(QString::fromUtf8(s.text));
+    resultLabel = new QLabel(QStringLiteral("So wird\nes später\naussehen"), this);
+    resultLabel->setObjectName(QStringLiteral("Ergebnis"));
+    resultLabel->setMinimumWidth(160);
     grid->addWidget(FarbButton, 0, 0);
-    grid->addWidget(StyleList, 1, 0);
-    grid->addWidget(Ergebnis, 0, 1, 2, 1);
+    grid->addWidget(styleList, 1, 0);
+    grid->addWidget(resultLabel, 0, 1, 2, 1);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -74,7 +74,7 @@ AttributeDialog::AttributeDialog(QWidget *parent) : QDialog(parent)
         openHelp(1450);
         reject();
     });
-    connect(StyleList, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(styleList, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < int(std::size(styleItems))) {
             m_style = styleItems[row].style;
             restyleSample();
@@ -96,8 +96,8 @@ void AttributeDialog::setFontStyle(int fontStyle)
     m_style = fontStyle;
     for (int i = 0; i < int(std::size(styleItems)); ++i)
         if (styleItems[i].style == fontStyle) {
-            QSignalBlocker block(StyleList);
-            StyleList->setCurrentRow(i);
+            QSignalBlocker block(styleList);
+            styleList->setCurrentRow(i);
         }
     restyleSample();
 }
@@ -110,10 +110,10 @@ void AttributeDialog::restyleSample()
     f.setItalic(m_style & fsItalic);
     f.setUnderline(m_style & fsUnderline);
     f.setStrikeOut(m_style & fsStrikeOut);
-    Ergebnis->setFont(f);
-    QPalette p = Ergebnis->palette();
+    resultLabel->setFont(f);
+    QPalette p = resultLabel->palette();
     p.setColor(QPalette::WindowText, colorFromValue(FarbButton->value()));
-    Ergebnis->setPalette(p);
+    resultLabel->setPalette(p);
 }
 
 int ColourDialog::slotOfTag(int tag)
@@ -147,11 +147,11 @@ ColourDialog::ColourDialog(DocumentHost *host, QWidget *parent) : QDialog(parent
     setObjectName(QStringLiteral("preview"));
     setWindowTitle(QStringLiteral("Syntaxhervorhebung"));
     auto *layout = new QVBoxLayout(this);
-    DemoText = new QsciScintilla(this);
-    DemoText->setObjectName(QStringLiteral("DemoText"));
-    DemoText->setEdgeMode(QsciScintilla::EdgeLine);
-    DemoText->setEdgeColumn(120);
-    layout->addWidget(DemoText, 1);
+    demoEditor = new QsciScintilla(this);
+    demoEditor->setObjectName(QStringLiteral("DemoText"));
+    demoEditor->setEdgeMode(QsciScintilla::EdgeLine);
+    demoEditor->setEdgeColumn(120);
+    layout->addWidget(demoEditor, 1);
 
     // The active window's highlighter and sample; the C/C++ ones otherwise.
     QString sample;
@@ -165,12 +165,12 @@ ColourDialog::ColourDialog(DocumentHost *host, QWidget *parent) : QDialog(parent
         sample = m_highlighter->sampleSource();
         recolourHighlighter(m_highlighter);
     }
-    DemoText->setLexer(makeEditorLexer(m_highlighter, DemoText));
+    demoEditor->setLexer(makeEditorLexer(m_highlighter, demoEditor));
     QFont f(editorSettings().schriftart);
     f.setPointSize(qMax(1, editorSettings().groesse));
-    setEditorLexerFont(DemoText->lexer(), f);
-    DemoText->setText(QString(sample).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    DemoText->setReadOnly(true);
+    setEditorLexerFont(demoEditor->lexer(), f);
+    demoEditor->setText(QString(sample).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    demoEditor->setReadOnly(true);
 
     auto *group = new QGroupBox(QStringLiteral("Farb- und Stileinstellungen"), this);
     auto *grid = new QGridLayout(group);

@@ -16,8 +16,8 @@ public:
     explicit AttributeDialog(QWidget *parent = nullptr);
 
     ColorButton *FarbButton;
-    QListWidget *StyleList;
-    QLabel *Ergebnis;
+    QListWidget *styleList;
+    QLabel *resultLabel;
 
     void setColour(quint32 c);
     quint32 colour() const;
@@ -38,7 +38,7 @@ public:
     explicit ColourDialog(DocumentHost *host, QWidget *parent = nullptr);
     static void showModal(DocumentHost *host, QWidget *parent);
 
-    QsciScintilla *DemoText;
+    QsciScintilla *demoEditor;
     Highlighter *previewHighlighter() const { return m_highlighter; }
     // Edits the slot of the button with this tag (1..12).
     void chooseStyle(int tag);

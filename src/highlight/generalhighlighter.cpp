@@ -8,18 +8,18 @@ const QString GeneralHighlighter::DefaultIdentChars =
 GeneralHighlighter::GeneralHighlighter(QObject *parent) : Highlighter(parent)
 {
     setIdentifierChars(DefaultIdentChars);
-    FCommentAttri = addAttribute(QStringLiteral("Comment"), QStringLiteral("Comment"), fsItalic);
-    FIdentifierAttri = addAttribute(QStringLiteral("Identifier"), QStringLiteral("Identifier"));
-    FKeyAttri = addAttribute(QStringLiteral("ReservedWord"), QStringLiteral("Reserved Word"), fsBold);
-    FNumberAttri = addAttribute(QStringLiteral("Number"), QStringLiteral("Number"));
-    FSpaceAttri = addAttribute(QStringLiteral("Space"), QStringLiteral("Space"));
-    FStringAttri = addAttribute(QStringLiteral("String"), QStringLiteral("String"));
-    FSymbolAttri = addAttribute(QStringLiteral("Symbol"), QStringLiteral("Symbol"));
-    FPreprocessorAttri = addAttribute(QStringLiteral("Preprocessor"), QStringLiteral("Preprocessor"));
-    Fparamattri = addAttribute(QStringLiteral("Predefined"), QStringLiteral("Predefined"));
-    FSysvariableattri = addAttribute(QStringLiteral("SpecialVariable"), QStringLiteral("SpecialVariable"));
-    Foperandsattri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
-    Flanguagename = QStringLiteral("General");
+    m_commentAttri = addAttribute(QStringLiteral("Comment"), QStringLiteral("Comment"), fsItalic);
+    m_identifierAttri = addAttribute(QStringLiteral("Identifier"), QStringLiteral("Identifier"));
+    m_keyAttri = addAttribute(QStringLiteral("ReservedWord"), QStringLiteral("Reserved Word"), fsBold);
+    m_numberAttri = addAttribute(QStringLiteral("Number"), QStringLiteral("Number"));
+    m_spaceAttri = addAttribute(QStringLiteral("Space"), QStringLiteral("Space"));
+    m_stringAttri = addAttribute(QStringLiteral("String"), QStringLiteral("String"));
+    m_symbolAttri = addAttribute(QStringLiteral("Symbol"), QStringLiteral("Symbol"));
+    m_preprocessorAttri = addAttribute(QStringLiteral("Preprocessor"), QStringLiteral("Preprocessor"));
+    m_parameterAttri = addAttribute(QStringLiteral("Predefined"), QStringLiteral("Predefined"));
+    m_sysvariableAttri = addAttribute(QStringLiteral("SpecialVariable"), QStringLiteral("SpecialVariable"));
+    m_operandsAttri = addAttribute(QStringLiteral("Operator"), QStringLiteral("Operator"));
+    m_languageName = QStringLiteral("General");
     setDefaultFilter(QStringLiteral("Alle Dateien (*.*)|*.*"));
 }
 
@@ -27,7 +27,7 @@ GeneralHighlighter::~GeneralHighlighter() = default;
 
 void GeneralHighlighter::setIdentifierChars(const QString &value)
 {
-    FIdentChars = value;
+    m_identChars = value;
     std::fill(std::begin(m_identAscii), std::end(m_identAscii), false);
     for (QChar c : value)
         if (c.unicode() < 128)
@@ -39,7 +39,7 @@ bool GeneralHighlighter::isIdentChar(QChar c) const
     const char16_t u = c.unicode();
     if (u < 128)
         return m_identAscii[u];
-    return FIdentChars.contains(c);
+    return m_identChars.contains(c);
 }
 
 bool GeneralHighlighter::isWordBreakChar(QChar c) const
@@ -49,7 +49,7 @@ bool GeneralHighlighter::isWordBreakChar(QChar c) const
 
 bool GeneralHighlighter::isStringDelim(QChar c) const
 {
-    switch (FStringDelim) {
+    switch (m_stringDelim) {
     case SdSingleQuote:
         return c == u'\'';
     case SdDoubleQuote:
@@ -61,14 +61,14 @@ bool GeneralHighlighter::isStringDelim(QChar c) const
 
 QChar GeneralHighlighter::charBeforeToken(int offset) const
 {
-    const int i = FTokenPos + offset;
-    return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
+    const int i = m_tokenPos + offset;
+    return i < 0 || i > m_lineLength ? QChar(0) : m_line[i];
 }
 
 QChar GeneralHighlighter::charAfterToken(int offset) const
 {
-    const int i = FTokenPos + offset;
-    return i < 0 || i > FLineLen ? QChar(0) : FLine[i];
+    const int i = m_tokenPos + offset;
+    return i < 0 || i > m_lineLength ? QChar(0) : m_line[i];
 }
 
 static bool lessNoCase(const QString &a, const QString &b)
@@ -100,10 +100,10 @@ void GeneralHighlighter::setList(QStringList &target, std::vector<QString> &lowe
     notifyChanged();
 }
 
-void GeneralHighlighter::setKeyWords(QStringList *list) { setList(FKeyWords, m_keysLower, list); }
-void GeneralHighlighter::setParameter(QStringList *list) { setList(FParameter, m_paramLower, list); }
-void GeneralHighlighter::setSysvariables(QStringList *list) { setList(Fsysvariables, m_sysLower, list); }
-void GeneralHighlighter::setOperands(QStringList *list) { setList(FOperands, m_operandsLower, list); }
+void GeneralHighlighter::setKeyWords(QStringList *list) { setList(m_keyWords, m_keysLower, list); }
+void GeneralHighlighter::setParameter(QStringList *list) { setList(m_parameters, m_paramLower, list); }
+void GeneralHighlighter::setSysvariables(QStringList *list) { setList(m_sysvariables, m_sysLower, list); }
+void GeneralHighlighter::setOperands(QStringList *list) { setList(m_operands, m_operandsLower, list); }
 
 bool GeneralHighlighter::inList(const std::vector<QString> &lower, QStringView lowerWord)
 {
@@ -129,29 +129,29 @@ bool GeneralHighlighter::isSysvariable(const QString &aKeyword) const { return i
 
 void GeneralHighlighter::setComments(CommentStyles value)
 {
-    if (value == FComments)
+    if (value == m_comments)
         return;
-    FComments = value;
+    m_comments = value;
     notifyChanged();
 }
 
 void GeneralHighlighter::setDetectPreprocessor(bool value)
 {
-    if (value == FDetectPreprocessor)
+    if (value == m_detectPreprocessor)
         return;
-    FDetectPreprocessor = value;
+    m_detectPreprocessor = value;
     notifyChanged();
 }
 
 HighlighterAttribute *GeneralHighlighter::defaultAttribute(int index) const
 {
     switch (index) {
-    case 0: return FCommentAttri;
-    case 1: return FIdentifierAttri;
-    case 2: return FKeyAttri;
-    case 3: return FStringAttri;
-    case 4: return FSpaceAttri;
-    case 5: return FSymbolAttri;
+    case 0: return m_commentAttri;
+    case 1: return m_identifierAttri;
+    case 2: return m_keyAttri;
+    case 3: return m_stringAttri;
+    case 4: return m_spaceAttri;
+    case 5: return m_symbolAttri;
     default: return nullptr;
     }
 }
@@ -159,20 +159,20 @@ HighlighterAttribute *GeneralHighlighter::defaultAttribute(int index) const
 HighlighterAttribute *GeneralHighlighter::tokenAttribute() const
 {
     HighlighterAttribute *a = nullptr;
-    switch (FTokenID) {
-    case TkComment: a = FCommentAttri; break;
-    case TkIdentifier: a = FIdentifierAttri; break;
-    case TkKey: a = FKeyAttri; break;
+    switch (m_tokenId) {
+    case TkComment: a = m_commentAttri; break;
+    case TkIdentifier: a = m_identifierAttri; break;
+    case TkKey: a = m_keyAttri; break;
     case TkNull: a = nullptr; break;
-    case TkNumber: a = FNumberAttri; break;
-    case TkPreprocessor: a = FPreprocessorAttri; break;
-    case TkSpace: a = FSpaceAttri; break;
-    case TkString: a = FStringAttri; break;
+    case TkNumber: a = m_numberAttri; break;
+    case TkPreprocessor: a = m_preprocessorAttri; break;
+    case TkSpace: a = m_spaceAttri; break;
+    case TkString: a = m_stringAttri; break;
     case TkSymbol:
-    case TkUnknown: a = FSymbolAttri; break;
-    case Tkparameter: a = Fparamattri; break;
-    case Tksysvariables: a = FSysvariableattri; break;
-    case Tkoperands: a = Foperandsattri; break;
+    case TkUnknown: a = m_symbolAttri; break;
+    case Tkparameter: a = m_parameterAttri; break;
+    case Tksysvariables: a = m_sysvariableAttri; break;
+    case Tkoperands: a = m_operandsAttri; break;
     }
     if (onGetTokenAttribute)
         onGetTokenAttribute(a);
@@ -181,13 +181,13 @@ HighlighterAttribute *GeneralHighlighter::tokenAttribute() const
 
 QString GeneralHighlighter::keywordsOfKind(int tokenKind) const
 {
-    return tokenKind == TkKey ? FKeyWords.join(u',') : QString();
+    return tokenKind == TkKey ? m_keyWords.join(u',') : QString();
 }
 
 void GeneralHighlighter::next()
 {
-    FTokenPos = Run;
-    switch (FRange) {
+    m_tokenPos = m_run;
+    switch (m_range) {
     case RsAnsi: ansiProc(); return;
     case RsPasStyle: pasStyleProc(); return;
     case RsCStyle: CStyleProc(); return;
@@ -195,7 +195,7 @@ void GeneralHighlighter::next()
     }
     if (presetRule())
         return;
-    const char16_t c = ch(Run);
+    const char16_t c = ch(m_run);
     if (isStringDelim(QChar(c))) {
         stringProc();
         return;
@@ -224,56 +224,56 @@ void GeneralHighlighter::next()
 
 void GeneralHighlighter::nullProc()
 {
-    FTokenID = TkNull;
-    ++Run;
+    m_tokenId = TkNull;
+    ++m_run;
 }
 
 void GeneralHighlighter::LFProc()
 {
-    FTokenID = TkSpace;
-    ++Run;
+    m_tokenId = TkSpace;
+    ++m_run;
 }
 
 void GeneralHighlighter::CRProc()
 {
-    FTokenID = TkSpace;
-    ++Run;
-    if (ch(Run) == 10)
-        ++Run;
+    m_tokenId = TkSpace;
+    ++m_run;
+    if (ch(m_run) == 10)
+        ++m_run;
 }
 
 void GeneralHighlighter::spaceProc()
 {
-    FTokenID = TkSpace;
-    ++Run;
-    while (ch(Run) <= 32 && !isLineEnd(Run))
-        ++Run;
+    m_tokenId = TkSpace;
+    ++m_run;
+    while (ch(m_run) <= 32 && !isLineEnd(m_run))
+        ++m_run;
 }
 
 void GeneralHighlighter::unknownProc()
 {
-    FTokenID = TkUnknown;
-    ++Run;
+    m_tokenId = TkUnknown;
+    ++m_run;
 }
 
 void GeneralHighlighter::scanCommentTo(const char16_t *closing)
 {
     // At the start of a continued line the line ends keep their own tokens.
-    switch (ch(Run)) {
+    switch (ch(m_run)) {
     case 0: nullProc(); return;
     case 10: LFProc(); return;
     case 13: CRProc(); return;
     default: break;
     }
-    FTokenID = TkComment;
+    m_tokenId = TkComment;
     do {
-        if (ch(Run) == closing[0] && (closing[1] == 0 || ch(Run + 1) == closing[1])) {
-            FRange = RsUnKnown;
-            Run += closing[1] == 0 ? 1 : 2;
+        if (ch(m_run) == closing[0] && (closing[1] == 0 || ch(m_run + 1) == closing[1])) {
+            m_range = RsUnKnown;
+            m_run += closing[1] == 0 ? 1 : 2;
             return;
         }
-        ++Run;
-    } while (!isLineEnd(Run));
+        ++m_run;
+    } while (!isLineEnd(m_run));
 }
 
 void GeneralHighlighter::ansiProc() { scanCommentTo(u"*)"); }
@@ -298,84 +298,84 @@ static int scanOpenComment(const QChar *line, int run, char16_t c1, char16_t c2,
 
 void GeneralHighlighter::roundOpenProc()
 {
-    ++Run;
-    if ((FComments & commentBit(CsAnsiStyle)) && ch(Run) == '*') {
-        FTokenID = TkComment;
-        FRange = RsAnsi;
+    ++m_run;
+    if ((m_comments & commentBit(CsAnsiStyle)) && ch(m_run) == '*') {
+        m_tokenId = TkComment;
+        m_range = RsAnsi;
         bool closed;
-        Run = scanOpenComment(FLine, Run + 1, '*', ')', &closed);
+        m_run = scanOpenComment(m_line, m_run + 1, '*', ')', &closed);
         if (closed)
-            FRange = RsUnKnown;
-    } else if ((FComments & commentBit(CsAnsiStyle)) && ch(Run) == '.') {
-        ++Run;
-        FTokenID = TkSymbol;
+            m_range = RsUnKnown;
+    } else if ((m_comments & commentBit(CsAnsiStyle)) && ch(m_run) == '.') {
+        ++m_run;
+        m_tokenId = TkSymbol;
     } else {
-        FTokenID = TkSymbol;
+        m_tokenId = TkSymbol;
     }
 }
 
 void GeneralHighlighter::braceOpenProc()
 {
-    if (FComments & commentBit(CsPasStyle)) {
-        FTokenID = TkComment;
-        FRange = RsPasStyle;
+    if (m_comments & commentBit(CsPasStyle)) {
+        m_tokenId = TkComment;
+        m_range = RsPasStyle;
         bool closed;
-        Run = scanOpenComment(FLine, Run + 1, '}', 0, &closed);
+        m_run = scanOpenComment(m_line, m_run + 1, '}', 0, &closed);
         if (closed)
-            FRange = RsUnKnown;
+            m_range = RsUnKnown;
     } else {
-        FTokenID = TkSymbol;
-        ++Run;
+        m_tokenId = TkSymbol;
+        ++m_run;
     }
 }
 
 void GeneralHighlighter::slashProc()
 {
-    const char16_t n = ch(Run + 1);
-    if (n == '*' && (FComments & commentBit(CsCStyle))) {
-        FTokenID = TkComment;
-        FRange = RsCStyle;
+    const char16_t n = ch(m_run + 1);
+    if (n == '*' && (m_comments & commentBit(CsCStyle))) {
+        m_tokenId = TkComment;
+        m_range = RsCStyle;
         bool closed;
-        Run = scanOpenComment(FLine, Run + 2, '*', '/', &closed);
+        m_run = scanOpenComment(m_line, m_run + 2, '*', '/', &closed);
         if (closed)
-            FRange = RsUnKnown;
-    } else if (n == '/' && (FComments & commentBit(CsCPPStyle))) {
-        FTokenID = TkComment;
-        Run += 2;
-        while (!(ch(Run) == 0 || ch(Run) == 10 || ch(Run) == 13))
-            ++Run;
+            m_range = RsUnKnown;
+    } else if (n == '/' && (m_comments & commentBit(CsCPPStyle))) {
+        m_tokenId = TkComment;
+        m_run += 2;
+        while (!(ch(m_run) == 0 || ch(m_run) == 10 || ch(m_run) == 13))
+            ++m_run;
     } else {
-        FTokenID = TkSymbol;
-        ++Run;
+        m_tokenId = TkSymbol;
+        ++m_run;
     }
 }
 
 void GeneralHighlighter::semicolonProc()
 {
-    if (FComments & (commentBit(CsAsmStyle) | commentBit(CsBasStyle))) {
-        FTokenID = TkComment;
-        FRange = RsUnKnown;
-        ++Run;
-        while (ch(Run) != 0)
-            ++Run;
+    if (m_comments & (commentBit(CsAsmStyle) | commentBit(CsBasStyle))) {
+        m_tokenId = TkComment;
+        m_range = RsUnKnown;
+        ++m_run;
+        while (ch(m_run) != 0)
+            ++m_run;
     } else {
-        FTokenID = TkSymbol;
-        ++Run;
+        m_tokenId = TkSymbol;
+        ++m_run;
     }
 }
 
 void GeneralHighlighter::hashProc()
 {
-    if (FDetectPreprocessor) {
-        FTokenID = TkPreprocessor;
-        ++Run;
-        while (!isLineEnd(Run))
-            ++Run;
+    if (m_detectPreprocessor) {
+        m_tokenId = TkPreprocessor;
+        ++m_run;
+        while (!isLineEnd(m_run))
+            ++m_run;
     } else {
-        FTokenID = TkString;
-        ++Run;
-        while (ch(Run) >= '0' && ch(Run) <= '9')
-            ++Run;
+        m_tokenId = TkString;
+        ++m_run;
+        while (ch(m_run) >= '0' && ch(m_run) <= '9')
+            ++m_run;
     }
 }
 
@@ -386,27 +386,27 @@ static inline bool isHexDigit(char16_t c)
 
 void GeneralHighlighter::hexProc()
 {
-    FTokenID = TkNumber;
-    ++Run;
-    while (isHexDigit(ch(Run)))
-        ++Run;
+    m_tokenId = TkNumber;
+    ++m_run;
+    while (isHexDigit(ch(m_run)))
+        ++m_run;
 }
 
 void GeneralHighlighter::numberProc()
 {
-    FTokenID = TkNumber;
-    ++Run;
+    m_tokenId = TkNumber;
+    ++m_run;
     for (;;) {
-        const char16_t c = ch(Run);
+        const char16_t c = ch(m_run);
         if (c == '.') {
-            if (ch(Run + 1) == '.')
+            if (ch(m_run + 1) == '.')
                 break;
-            ++Run;
+            ++m_run;
         } else if (c == 'x') {
             hexProc();
             break;
         } else if ((c >= '0' && c <= '9') || c == 'e' || c == 'E') {
-            ++Run;
+            ++m_run;
         } else {
             break;
         }
@@ -415,38 +415,38 @@ void GeneralHighlighter::numberProc()
 
 void GeneralHighlighter::stringProc()
 {
-    FTokenID = TkString;
-    if (isStringDelim(QChar(ch(Run + 1))) && isStringDelim(QChar(ch(Run + 2))))
-        Run += 2;
-    const char16_t closing = ch(Run);
+    m_tokenId = TkString;
+    if (isStringDelim(QChar(ch(m_run + 1))) && isStringDelim(QChar(ch(m_run + 2))))
+        m_run += 2;
+    const char16_t closing = ch(m_run);
     for (;;) {
-        const char16_t c = ch(Run);
+        const char16_t c = ch(m_run);
         if (c == 0)
             break;
         if ((c == 10 || c == 13) && !StringMultiLine)
             break;
-        ++Run;
-        if (ch(Run) == closing)
+        ++m_run;
+        if (ch(m_run) == closing)
             break;
     }
-    if (ch(Run) != 0)
-        ++Run;
+    if (ch(m_run) != 0)
+        ++m_run;
 }
 
 void GeneralHighlighter::identProc()
 {
-    ++Run;
-    while (isIdentChar(QChar(ch(Run))))
-        ++Run;
-    const QStringView word(FLine + FTokenPos, Run - FTokenPos);
+    ++m_run;
+    while (isIdentChar(QChar(ch(m_run))))
+        ++m_run;
+    const QStringView word(m_line + m_tokenPos, m_run - m_tokenPos);
     if (inList(m_keysLower, word))
-        FTokenID = TkKey;
+        m_tokenId = TkKey;
     else if (inList(m_operandsLower, word))
-        FTokenID = Tkoperands;
+        m_tokenId = Tkoperands;
     else if (inList(m_paramLower, word))
-        FTokenID = Tkparameter;
+        m_tokenId = Tkparameter;
     else if (inList(m_sysLower, word))
-        FTokenID = Tksysvariables;
+        m_tokenId = Tksysvariables;
     else
-        FTokenID = TkIdentifier;
+        m_tokenId = TkIdentifier;
 }

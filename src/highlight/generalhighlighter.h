@@ -5,16 +5,16 @@
 #include <functional>
 #include <vector>
 
-enum TtkTokenKind : int {
+enum TokenKind : int {
     TkComment, TkIdentifier, TkKey, TkNull, TkNumber, TkPreprocessor, TkSpace, TkString, TkSymbol,
     TkUnknown, Tkparameter, Tksysvariables, Tkoperands
 };
-enum TCommentStyle : int { CsAnsiStyle, CsPasStyle, CsCStyle, CsAsmStyle, CsBasStyle, CsCPPStyle };
-// Bit n for TCommentStyle n.
+enum CommentStyle : int { CsAnsiStyle, CsPasStyle, CsCStyle, CsAsmStyle, CsBasStyle, CsCPPStyle };
+// Bit n for CommentStyle n.
 using CommentStyles = quint8;
-constexpr CommentStyles commentBit(TCommentStyle s) { return CommentStyles(1u << s); }
+constexpr CommentStyles commentBit(CommentStyle s) { return CommentStyles(1u << s); }
 enum RangeState : int { RsANil, RsAnsi, RsPasStyle, RsCStyle, RsUnKnown };
-enum TStringDelim : int { SdSingleQuote, SdDoubleQuote, SdSingleAndDoubleQuote };
+enum StringDelimiter : int { SdSingleQuote, SdDoubleQuote, SdSingleAndDoubleQuote };
 
 // The configurable highlighter behind every user-defined language.
 class GeneralHighlighter : public Highlighter {
@@ -26,14 +26,14 @@ public:
     ~GeneralHighlighter() override;
 
     void next() override;
-    int tokenKind() const override { return FTokenID; }
-    TtkTokenKind tokenId() const { return FTokenID; }
+    int tokenKind() const override { return m_tokenId; }
+    TokenKind tokenId() const { return m_tokenId; }
     HighlighterAttribute *tokenAttribute() const override;
-    int range() const override { return FRange; }
-    void setRange(int value) override { FRange = RangeState(value >= RsANil && value <= RsUnKnown ? value : RsUnKnown); }
-    void resetRange() override { FRange = RsUnKnown; }
+    int range() const override { return m_range; }
+    void setRange(int value) override { m_range = RangeState(value >= RsANil && value <= RsUnKnown ? value : RsUnKnown); }
+    void resetRange() override { m_range = RsUnKnown; }
     HighlighterAttribute *defaultAttribute(int index) const override;
-    QString languageName() const override { return Flanguagename; }
+    QString languageName() const override { return m_languageName; }
     QString friendlyLanguageName() const override { return QStringLiteral("General"); }
     bool isIdentChar(QChar c) const override;
     bool isWordBreakChar(QChar c) const override;
@@ -58,20 +58,20 @@ public:
     void setParameterList(QStringList list) { setParameter(&list); }
     void setSysvariableList(QStringList list) { setSysvariables(&list); }
     void setOperandList(QStringList list) { setOperands(&list); }
-    const QStringList &keyWords() const { return FKeyWords; }
-    const QStringList &parameters() const { return FParameter; }
-    const QStringList &sysvariables() const { return Fsysvariables; }
-    const QStringList &operands() const { return FOperands; }
+    const QStringList &keyWords() const { return m_keyWords; }
+    const QStringList &parameters() const { return m_parameters; }
+    const QStringList &sysvariables() const { return m_sysvariables; }
+    const QStringList &operands() const { return m_operands; }
 
-    CommentStyles comments() const { return FComments; }
+    CommentStyles comments() const { return m_comments; }
     void setComments(CommentStyles value);
-    bool detectPreprocessor() const { return FDetectPreprocessor; }
+    bool detectPreprocessor() const { return m_detectPreprocessor; }
     void setDetectPreprocessor(bool value);
-    TStringDelim stringDelim() const { return FStringDelim; }
-    void setStringDelim(TStringDelim value) { FStringDelim = value; }
-    QString identifierChars() const { return FIdentChars; }
+    StringDelimiter stringDelim() const { return m_stringDelim; }
+    void setStringDelim(StringDelimiter value) { m_stringDelim = value; }
+    QString identifierChars() const { return m_identChars; }
     void setIdentifierChars(const QString &value);
-    void setLanguageName(const QString &value) { Flanguagename = value; }
+    void setLanguageName(const QString &value) { m_languageName = value; }
     QString filter() const { return defaultFilter(); }
     void setFilter(const QString &value) { setDefaultFilter(value); }
     bool StringMultiLine = false;
@@ -79,17 +79,17 @@ public:
     // Called with every attribute tokenAttribute returns.
     std::function<void(HighlighterAttribute *&)> onGetTokenAttribute;
 
-    HighlighterAttribute *commentAttri() const { return FCommentAttri; }
-    HighlighterAttribute *identifierAttri() const { return FIdentifierAttri; }
-    HighlighterAttribute *keyAttri() const { return FKeyAttri; }
-    HighlighterAttribute *numberAttri() const { return FNumberAttri; }
-    HighlighterAttribute *spaceAttri() const { return FSpaceAttri; }
-    HighlighterAttribute *stringAttri() const { return FStringAttri; }
-    HighlighterAttribute *symbolAttri() const { return FSymbolAttri; }
-    HighlighterAttribute *preprocessorAttri() const { return FPreprocessorAttri; }
-    HighlighterAttribute *parameterAttri() const { return Fparamattri; }
-    HighlighterAttribute *sysvariableAttri() const { return FSysvariableattri; }
-    HighlighterAttribute *operandsAttri() const { return Foperandsattri; }
+    HighlighterAttribute *commentAttri() const { return m_commentAttri; }
+    HighlighterAttribute *identifierAttri() const { return m_identifierAttri; }
+    HighlighterAttribute *keyAttri() const { return m_keyAttri; }
+    HighlighterAttribute *numberAttri() const { return m_numberAttri; }
+    HighlighterAttribute *spaceAttri() const { return m_spaceAttri; }
+    HighlighterAttribute *stringAttri() const { return m_stringAttri; }
+    HighlighterAttribute *symbolAttri() const { return m_symbolAttri; }
+    HighlighterAttribute *preprocessorAttri() const { return m_preprocessorAttri; }
+    HighlighterAttribute *parameterAttri() const { return m_parameterAttri; }
+    HighlighterAttribute *sysvariableAttri() const { return m_sysvariableAttri; }
+    HighlighterAttribute *operandsAttri() const { return m_operandsAttri; }
 
 protected:
     // Lets presets add their own rules before the general ones; true when a token was made.
@@ -114,34 +114,34 @@ protected:
     void stringProc();
     void unknownProc();
 
-    RangeState FRange = RsUnKnown;
-    TtkTokenKind FTokenID = TkUnknown;
+    RangeState m_range = RsUnKnown;
+    TokenKind m_tokenId = TkUnknown;
 
 private:
     void setList(QStringList &target, std::vector<QString> &lower, QStringList *list);
     static bool inList(const std::vector<QString> &lower, QStringView lowerWord);
 
-    QString FIdentChars;
+    QString m_identChars;
     bool m_identAscii[128];
-    HighlighterAttribute *FCommentAttri;
-    HighlighterAttribute *FIdentifierAttri;
-    HighlighterAttribute *FKeyAttri;
-    HighlighterAttribute *FNumberAttri;
-    HighlighterAttribute *FSpaceAttri;
-    HighlighterAttribute *FStringAttri;
-    HighlighterAttribute *FSymbolAttri;
-    HighlighterAttribute *FPreprocessorAttri;
-    HighlighterAttribute *Fparamattri;
-    HighlighterAttribute *FSysvariableattri;
-    HighlighterAttribute *Foperandsattri;
-    QString Flanguagename;
-    QStringList FKeyWords;
-    QStringList FParameter;
-    QStringList Fsysvariables;
-    QStringList FOperands;
+    HighlighterAttribute *m_commentAttri;
+    HighlighterAttribute *m_identifierAttri;
+    HighlighterAttribute *m_keyAttri;
+    HighlighterAttribute *m_numberAttri;
+    HighlighterAttribute *m_spaceAttri;
+    HighlighterAttribute *m_stringAttri;
+    HighlighterAttribute *m_symbolAttri;
+    HighlighterAttribute *m_preprocessorAttri;
+    HighlighterAttribute *m_parameterAttri;
+    HighlighterAttribute *m_sysvariableAttri;
+    HighlighterAttribute *m_operandsAttri;
+    QString m_languageName;
+    QStringList m_keyWords;
+    QStringList m_parameters;
+    QStringList m_sysvariables;
+    QStringList m_operands;
     // Lower-cased, sorted copies for the scanner, which sees the line lower-cased.
     std::vector<QString> m_keysLower, m_paramLower, m_sysLower, m_operandsLower;
-    CommentStyles FComments = 0;
-    TStringDelim FStringDelim = SdSingleQuote;
-    bool FDetectPreprocessor = false;
+    CommentStyles m_comments = 0;
+    StringDelimiter m_stringDelim = SdSingleQuote;
+    bool m_detectPreprocessor = false;
 };

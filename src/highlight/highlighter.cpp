@@ -50,16 +50,16 @@ Highlighter::~Highlighter() = default;
 
 void Highlighter::setLine(const QString &line, int lineNumber)
 {
-    FOriginal = line;
-    FLineLen = int(line.size());
-    FLineText.resize(FLineLen + 4);
-    QChar *d = FLineText.data();
+    m_original = line;
+    m_lineLength = int(line.size());
+    m_lineText.resize(m_lineLength + 4);
+    QChar *d = m_lineText.data();
     const QChar *s = line.constData();
     if (m_caseSensitive) {
-        std::copy(s, s + FLineLen, d);
+        std::copy(s, s + m_lineLength, d);
     } else {
         // One-to-one lower-casing so that positions stay those of the original line.
-        for (int i = 0; i < FLineLen; ++i) {
+        for (int i = 0; i < m_lineLength; ++i) {
             const char16_t c = s[i].unicode();
             if (c < 128)
                 d[i] = QChar(c >= 'A' && c <= 'Z' ? char16_t(c | 0x20) : c);
@@ -67,18 +67,18 @@ void Highlighter::setLine(const QString &line, int lineNumber)
                 d[i] = s[i].toLower();
         }
     }
-    for (int i = FLineLen; i < FLineLen + 4; ++i)
+    for (int i = m_lineLength; i < m_lineLength + 4; ++i)
         d[i] = QChar(0);
-    FLine = FLineText.constData();
-    Run = 0;
-    FTokenPos = 0;
-    FLineNumber = lineNumber;
+    m_line = m_lineText.constData();
+    m_run = 0;
+    m_tokenPos = 0;
+    m_lineNumber = lineNumber;
 }
 
 QString Highlighter::token() const
 {
-    const int s = qMin(FTokenPos, FLineLen);
-    return FOriginal.mid(s, qMin(Run, FLineLen) - s);
+    const int s = qMin(m_tokenPos, m_lineLength);
+    return m_original.mid(s, qMin(m_run, m_lineLength) - s);
 }
 
 HighlighterAttribute *Highlighter::defaultAttribute(int) const

@@ -73,13 +73,13 @@ public:
     // Token contract.
     virtual void setLine(const QString &line, int lineNumber = 0);
     virtual void next() = 0;
-    virtual bool atEol() const { return Run > FLineLen; }
+    virtual bool atEol() const { return m_run > m_lineLength; }
     virtual int tokenKind() const = 0;
     virtual HighlighterAttribute *tokenAttribute() const = 0;
-    int tokenPos() const { return FTokenPos; }
-    int runPosition() const { return Run; }
+    int tokenPos() const { return m_tokenPos; }
+    int runPosition() const { return m_run; }
     // Length of the current token within the line (the terminating 0 counts for nothing).
-    int tokenLen() const { return qMin(Run, FLineLen) - qMin(FTokenPos, FLineLen); }
+    int tokenLen() const { return qMin(m_run, m_lineLength) - qMin(m_tokenPos, m_lineLength); }
     // The current token as written (letter case kept).
     QString token() const;
     virtual int range() const = 0;
@@ -123,21 +123,21 @@ protected:
 
     // The scanned line, lower-cased for case-insensitive highlighters, followed by
     // terminating zero characters so that look-ahead past the end reads 0.
-    QString FLineText;
-    const QChar *FLine = nullptr;
-    QString FOriginal; // as written
-    int FLineLen = 0;
-    int Run = 0;
-    int FTokenPos = 0;
-    int FLineNumber = 0;
+    QString m_lineText;
+    const QChar *m_line = nullptr;
+    QString m_original; // as written
+    int m_lineLength = 0;
+    int m_run = 0;
+    int m_tokenPos = 0;
+    int m_lineNumber = 0;
 
-    char16_t ch(int i) const { return FLine[i].unicode(); }
+    char16_t ch(int i) const { return m_line[i].unicode(); }
     // Line-end test: true at or beyond the terminating 0 or on CR/LF.
     bool isLineEnd(int i) const
     {
-        if (i >= FLineLen)
+        if (i >= m_lineLength)
             return true;
-        const char16_t c = FLine[i].unicode();
+        const char16_t c = m_line[i].unicode();
         return c == 10 || c == 13;
     }
 

@@ -12,10 +12,10 @@ HighlighterChooser::HighlighterChooser(const QStringList &names, const Form &for
     setObjectName(form.objectName);
     setWindowTitle(QStringLiteral("Highlighter wählen"));
     auto *layout = new QVBoxLayout(this);
-    Liste = new QListWidget(this);
-    Liste->setObjectName(QStringLiteral("Liste"));
-    Liste->addItems(names);
-    layout->addWidget(Liste);
+    itemList = new QListWidget(this);
+    itemList->setObjectName(QStringLiteral("Liste"));
+    itemList->addItems(names);
+    layout->addWidget(itemList);
 
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
@@ -40,11 +40,11 @@ HighlighterChooser::HighlighterChooser(const QStringList &names, const Form &for
     buttons->addWidget(ok);
     buttons->addWidget(second);
     layout->addLayout(buttons);
-    connect(Liste, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    connect(itemList, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 }
 
 QString HighlighterChooser::selectedName() const
 {
-    const QListWidgetItem *item = Liste->currentItem();
+    const QListWidgetItem *item = itemList->currentItem();
     return item && item->isSelected() ? item->text() : QString();
 }

@@ -16,7 +16,7 @@ public:
     };
     HighlighterChooser(const QStringList &names, const Form &form, QWidget *parent = nullptr);
 
-    QListWidget *Liste = nullptr;
+    QListWidget *itemList = nullptr;
     // The selected name, whichever button closed the form; empty when none is selected.
     QString selectedName() const;
 };

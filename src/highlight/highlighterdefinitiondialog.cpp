@@ -28,7 +28,7 @@ namespace {
 // Items of the comment list and the style each one stands for, in list order.
 const struct {
     const char *caption;
-    TCommentStyle style;
+    CommentStyle style;
 } commentItems[] = {{"ANSI-PAscal (* *)", CsAnsiStyle}, {"Turbo Pascal { }", CsPasStyle},
                     {"C /* * /", CsCStyle},            {"C++ //", CsCPPStyle},
                     {"Assembler ;", CsAsmStyle},       {"Basic ' ", CsBasStyle}};
@@ -52,38 +52,38 @@ HighlighterDefinitionDialog::HighlighterDefinitionDialog(QWidget *parent) : QDia
     main->addLayout(left, 1);
 
     auto *names = new QGridLayout;
-    Sprachbezeichnung = new QLineEdit(this);
-    Sprachbezeichnung->setObjectName(QStringLiteral("Sprachbezeichnung"));
-    Filterstring = new QLineEdit(this);
-    Filterstring->setObjectName(QStringLiteral("Filterstring"));
-    Standarderweiterung = new QLineEdit(this);
-    Standarderweiterung->setObjectName(QStringLiteral("Standarderweiterung"));
+    languageNameEdit = new QLineEdit(this);
+    languageNameEdit->setObjectName(QStringLiteral("Sprachbezeichnung"));
+    filterStringEdit = new QLineEdit(this);
+    filterStringEdit->setObjectName(QStringLiteral("Filterstring"));
+    defaultExtensionEdit = new QLineEdit(this);
+    defaultExtensionEdit->setObjectName(QStringLiteral("Standarderweiterung"));
     names->addWidget(new QLabel(QStringLiteral("Sprachbezeichnung:"), this), 0, 0);
-    names->addWidget(Sprachbezeichnung, 0, 1);
+    names->addWidget(languageNameEdit, 0, 1);
     names->addWidget(new QLabel(QStringLiteral("Filterstring:"), this), 1, 0);
-    names->addWidget(Filterstring, 1, 1);
+    names->addWidget(filterStringEdit, 1, 1);
     names->addWidget(new QLabel(QStringLiteral("Standarderweiterung:"), this), 2, 0);
-    names->addWidget(Standarderweiterung, 2, 1);
+    names->addWidget(defaultExtensionEdit, 2, 1);
     left->addLayout(names);
 
     auto *commentBox = new QGroupBox(QStringLiteral("Kommentare"), this);
     auto *cl = new QVBoxLayout(commentBox);
-    Kommentare = new QListWidget(commentBox);
-    Kommentare->setObjectName(QStringLiteral("Kommentare"));
+    commentStyleList = new QListWidget(commentBox);
+    commentStyleList->setObjectName(QStringLiteral("Kommentare"));
     for (const auto &item : commentItems) {
-        auto *it = new QListWidgetItem(QString::fromUtf8(item.caption), Kommentare);
+        auto *it = new QListWidgetItem(QString::fromUtf8(item.caption), commentStyleList);
         it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
         it->setCheckState(Qt::Unchecked);
     }
-    cl->addWidget(Kommentare);
+    cl->addWidget(commentStyleList);
     left->addWidget(commentBox);
 
-    ErkennePreprozessor = new QCheckBox(QStringLiteral("Erkenne Preprozessor"), this);
-    ErkennePreprozessor->setObjectName(QStringLiteral("ErkennePreprozessor"));
-    MehrzeilligeStrings = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
-    MehrzeilligeStrings->setObjectName(QStringLiteral("MehrzeilligeStrings"));
-    left->addWidget(ErkennePreprozessor);
-    left->addWidget(MehrzeilligeStrings);
+    detectPreprocessorBox = new QCheckBox(QStringLiteral("Erkenne Preprozessor"), this);
+    detectPreprocessorBox->setObjectName(QStringLiteral("ErkennePreprozessor"));
+    multiLineStringsBox = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
+    multiLineStringsBox->setObjectName(QStringLiteral("MehrzeilligeStrings"));
+    left->addWidget(detectPreprocessorBox);
+    left->addWidget(multiLineStringsBox);
 
     auto *delimBox = new QGroupBox(QStringLiteral("Stringdelimiter"), this);
     delimBox->setObjectName(QStringLiteral("Stringdelimiter"));
@@ -104,43 +104,43 @@ HighlighterDefinitionDialog::HighlighterDefinitionDialog(QWidget *parent) : QDia
     main->addLayout(right, 2);
     auto *lists = new QHBoxLayout;
     Schluesselworte = button(QStringLiteral("Schlüsselworte"), QStringLiteral("Schluesselworte"), this);
-    ParameterBtn = button(QStringLiteral("Parameter"), QStringLiteral("Parameter"), this);
-    Operanden = button(QStringLiteral("Operanden"), QStringLiteral("Operanden"), this);
-    ReservierteWorte = button(QStringLiteral("Reservierte Worte (2)"), QStringLiteral("ReservierteWorte"), this);
-    Codebeispiel = button(QStringLiteral("Codebeispiel"), QStringLiteral("Codebeispiel"), this);
-    for (QPushButton *b : {Schluesselworte, ParameterBtn, Operanden, ReservierteWorte, Codebeispiel})
+    parametersButton = button(QStringLiteral("Parameter"), QStringLiteral("Parameter"), this);
+    operandsEdit = button(QStringLiteral("Operanden"), QStringLiteral("Operanden"), this);
+    reservedWordsEdit = button(QStringLiteral("Reservierte Worte (2)"), QStringLiteral("ReservierteWorte"), this);
+    codeSample = button(QStringLiteral("Codebeispiel"), QStringLiteral("Codebeispiel"), this);
+    for (QPushButton *b : {Schluesselworte, parametersButton, operandsEdit, reservedWordsEdit, codeSample})
         lists->addWidget(b);
     right->addLayout(lists);
-    Sample = new QsciScintilla(this);
-    Sample->setObjectName(QStringLiteral("Sample"));
-    Sample->setReadOnly(true);
-    Sample->setMinimumSize(420, 260);
-    right->addWidget(Sample, 1);
+    sampleEditor = new QsciScintilla(this);
+    sampleEditor->setObjectName(QStringLiteral("Sample"));
+    sampleEditor->setReadOnly(true);
+    sampleEditor->setMinimumSize(420, 260);
+    right->addWidget(sampleEditor, 1);
     auto *actions = new QHBoxLayout;
-    Laden = button(QStringLiteral("&Laden"), QStringLiteral("Laden"), this);
+    loadButton = button(QStringLiteral("&Laden"), QStringLiteral("Laden"), this);
     saveAction = button(QStringLiteral("&Speichern"), QStringLiteral("Speichern"), this);
-    Schliessen = button(QStringLiteral("&Schließen"), QStringLiteral("Schliessen"), this);
-    Hilfe = button(QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"), this);
+    closeButton = button(QStringLiteral("&Schließen"), QStringLiteral("Schliessen"), this);
+    helpButton = button(QStringLiteral("&Hilfe"), QStringLiteral("Hilfe"), this);
     actions->addStretch();
-    for (QPushButton *b : {Laden, saveAction, Schliessen, Hilfe})
+    for (QPushButton *b : {loadButton, saveAction, closeButton, helpButton})
         actions->addWidget(b);
     right->addLayout(actions);
 
     connect(Schluesselworte, &QPushButton::clicked, this, [this] { editWordList(0); });
-    connect(ParameterBtn, &QPushButton::clicked, this, [this] { editWordList(1); });
-    connect(Operanden, &QPushButton::clicked, this, [this] { editWordList(2); });
-    connect(ReservierteWorte, &QPushButton::clicked, this, [this] { editWordList(3); });
-    connect(Codebeispiel, &QPushButton::clicked, this, &HighlighterDefinitionDialog::editSample);
-    connect(Laden, &QPushButton::clicked, this, &HighlighterDefinitionDialog::load);
+    connect(parametersButton, &QPushButton::clicked, this, [this] { editWordList(1); });
+    connect(operandsEdit, &QPushButton::clicked, this, [this] { editWordList(2); });
+    connect(reservedWordsEdit, &QPushButton::clicked, this, [this] { editWordList(3); });
+    connect(codeSample, &QPushButton::clicked, this, &HighlighterDefinitionDialog::editSample);
+    connect(loadButton, &QPushButton::clicked, this, &HighlighterDefinitionDialog::load);
     connect(saveAction, &QPushButton::clicked, this, &HighlighterDefinitionDialog::save);
-    connect(Schliessen, &QPushButton::clicked, this, &HighlighterDefinitionDialog::closeWindow);
-    connect(Hilfe, &QPushButton::clicked, this, [] { openHelp(2103); });
+    connect(closeButton, &QPushButton::clicked, this, &HighlighterDefinitionDialog::closeWindow);
+    connect(helpButton, &QPushButton::clicked, this, [] { openHelp(2103); });
 
     // Every change of a control shows at once in the sample.
-    connect(Kommentare, &QListWidget::itemChanged, this, &HighlighterDefinitionDialog::controlsToHighlighter);
-    for (QCheckBox *c : {ErkennePreprozessor, MehrzeilligeStrings})
+    connect(commentStyleList, &QListWidget::itemChanged, this, &HighlighterDefinitionDialog::controlsToHighlighter);
+    for (QCheckBox *c : {detectPreprocessorBox, multiLineStringsBox})
         connect(c, &QCheckBox::toggled, this, &HighlighterDefinitionDialog::controlsToHighlighter);
-    for (QLineEdit *e : {Sprachbezeichnung, Filterstring})
+    for (QLineEdit *e : {languageNameEdit, filterStringEdit})
         connect(e, &QLineEdit::textEdited, this, &HighlighterDefinitionDialog::controlsToHighlighter);
     connect(group, &QButtonGroup::idToggled, this, [this](int, bool on) {
         if (on)
@@ -164,7 +164,7 @@ void HighlighterDefinitionDialog::showEvent(QShowEvent *e)
 void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
 {
     // The sample's lexer refers to the highlighter: detach it before the old one goes.
-    Sample->setLexer(nullptr);
+    sampleEditor->setLexer(nullptr);
     delete m_lexer;
     m_lexer = nullptr;
     if (m_syn && m_syn != h)
@@ -182,18 +182,18 @@ void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
     m_syn->sysvariableAttri()->setForeground(0x000060);
     m_syn->operandsAttri()->setForeground(0x0060C0);
     m_syn->endUpdate();
-    m_lexer = new LexerAdapter(m_syn, Sample);
+    m_lexer = new LexerAdapter(m_syn, sampleEditor);
     const EditorSettings &s = editorSettings();
     QFont f(s.schriftart, s.groesse > 0 ? s.groesse : 9);
     m_lexer->setFont(f);
-    Sample->setLexer(m_lexer);
+    sampleEditor->setLexer(m_lexer);
     refreshSample();
 }
 
 void HighlighterDefinitionDialog::refreshSample()
 {
-    Sample->setText(m_syn->sampleSource());
-    Sample->recolor();
+    sampleEditor->setText(m_syn->sampleSource());
+    sampleEditor->recolor();
 }
 
 void HighlighterDefinitionDialog::controlsToHighlighter()
@@ -202,17 +202,17 @@ void HighlighterDefinitionDialog::controlsToHighlighter()
         return;
     m_syn->beginUpdate();
     CommentStyles styles = 0;
-    for (int i = 0; i < Kommentare->count(); ++i)
-        if (Kommentare->item(i)->checkState() == Qt::Checked)
+    for (int i = 0; i < commentStyleList->count(); ++i)
+        if (commentStyleList->item(i)->checkState() == Qt::Checked)
             styles |= commentBit(commentItems[i].style);
     m_syn->setComments(styles);
-    m_syn->setDetectPreprocessor(ErkennePreprozessor->isChecked());
-    m_syn->StringMultiLine = MehrzeilligeStrings->isChecked();
+    m_syn->setDetectPreprocessor(detectPreprocessorBox->isChecked());
+    m_syn->StringMultiLine = multiLineStringsBox->isChecked();
     for (int i = 0; i < 3; ++i)
         if (Stringdelimiter[i]->isChecked())
-            m_syn->setStringDelim(TStringDelim(i));
-    m_syn->setLanguageName(Sprachbezeichnung->text());
-    m_syn->setFilter(Filterstring->text());
+            m_syn->setStringDelim(StringDelimiter(i));
+    m_syn->setLanguageName(languageNameEdit->text());
+    m_syn->setFilter(filterStringEdit->text());
     m_syn->notifyChanged(); // the string delimiter changes no state that repaints by itself
     m_syn->endUpdate();
 }
@@ -220,16 +220,16 @@ void HighlighterDefinitionDialog::controlsToHighlighter()
 void HighlighterDefinitionDialog::highlighterToControls(const QString &extension)
 {
     m_updating = true;
-    for (int i = 0; i < Kommentare->count(); ++i)
-        Kommentare->item(i)->setCheckState(Qt::Unchecked);
-    for (int i = 0; i < Kommentare->count(); ++i)
+    for (int i = 0; i < commentStyleList->count(); ++i)
+        commentStyleList->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < commentStyleList->count(); ++i)
         if (m_syn->comments() & commentBit(commentItems[i].style))
-            Kommentare->item(i)->setCheckState(Qt::Checked);
-    Sprachbezeichnung->setText(m_syn->languageName());
-    Filterstring->setText(m_syn->filter());
-    Standarderweiterung->setText(extension);
-    ErkennePreprozessor->setChecked(m_syn->detectPreprocessor());
-    MehrzeilligeStrings->setChecked(m_syn->StringMultiLine);
+            commentStyleList->item(i)->setCheckState(Qt::Checked);
+    languageNameEdit->setText(m_syn->languageName());
+    filterStringEdit->setText(m_syn->filter());
+    defaultExtensionEdit->setText(extension);
+    detectPreprocessorBox->setChecked(m_syn->detectPreprocessor());
+    multiLineStringsBox->setChecked(m_syn->StringMultiLine);
     Stringdelimiter[int(m_syn->stringDelim())]->setChecked(true);
     m_updating = false;
 }
@@ -299,10 +299,10 @@ void HighlighterDefinitionDialog::save()
     m_saveFileName = file;
 
     const QStringList sample = TextLines::split(m_syn->sampleSource());
-    auto checked = [this](TCommentStyle s) {
-        for (int i = 0; i < Kommentare->count(); ++i)
+    auto checked = [this](CommentStyle s) {
+        for (int i = 0; i < commentStyleList->count(); ++i)
             if (commentItems[i].style == s)
-                return Kommentare->item(i)->checkState() == Qt::Checked;
+                return commentStyleList->item(i)->checkState() == Qt::Checked;
         return false;
     };
     int delim = 2;
@@ -311,8 +311,8 @@ void HighlighterDefinitionDialog::save()
             delim = i;
     QString error;
     const bool ok =
-        writeDefinitionHeader(file, Sprachbezeichnung->text(), Filterstring->text(), Standarderweiterung->text(), &error)
-        && writeDefinitionOptions(ErkennePreprozessor->isChecked(), MehrzeilligeStrings->isChecked(), delim, &error)
+        writeDefinitionHeader(file, languageNameEdit->text(), filterStringEdit->text(), defaultExtensionEdit->text(), &error)
+        && writeDefinitionOptions(detectPreprocessorBox->isChecked(), multiLineStringsBox->isChecked(), delim, &error)
         && writeDefinitionList(QStringLiteral("Example"), sample, &error)
         && writeDefinitionList(QStringLiteral("Keywords"), m_syn->keyWords(), &error)
         && writeDefinitionList(QStringLiteral("Operanden"), m_syn->operands(), &error)

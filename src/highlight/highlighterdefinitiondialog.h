@@ -25,23 +25,23 @@ public:
     std::function<void()> onRebuildAssignments;
 
     // Controls (object names as the captions without "&" and umlauts spelled out).
-    QListWidget *Kommentare;
-    QCheckBox *ErkennePreprozessor;
-    QCheckBox *MehrzeilligeStrings;
-    QLineEdit *Sprachbezeichnung;
-    QLineEdit *Filterstring;
-    QLineEdit *Standarderweiterung;
+    QListWidget *commentStyleList;
+    QCheckBox *detectPreprocessorBox;
+    QCheckBox *multiLineStringsBox;
+    QLineEdit *languageNameEdit;
+    QLineEdit *filterStringEdit;
+    QLineEdit *defaultExtensionEdit;
     QRadioButton *Stringdelimiter[3];
     QPushButton *Schluesselworte;
-    QPushButton *ParameterBtn;
-    QPushButton *Operanden;
-    QPushButton *ReservierteWorte;
-    QPushButton *Codebeispiel;
-    QPushButton *Laden;
+    QPushButton *parametersButton;
+    QPushButton *operandsEdit;
+    QPushButton *reservedWordsEdit;
+    QPushButton *codeSample;
+    QPushButton *loadButton;
     QPushButton *saveAction;
-    QPushButton *Schliessen;
-    QPushButton *Hilfe;
-    QsciScintilla *Sample;
+    QPushButton *closeButton;
+    QPushButton *helpButton;
+    QsciScintilla *sampleEditor;
 
     // The handlers of the buttons.
     void load();

@@ -52,20 +52,20 @@ QString stripAmpersand(QString s) { return s.remove(u'&'); }
 
 void showChoice(DocumentWindow *form, HighlighterChoice *c)
 {
-    if (c->choosedhighlighter)
-        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
+    if (c->chosenHighlighterLabel)
+        c->chosenHighlighterLabel->setText(QStringLiteral("Highlighter: ") + form->language);
     form->host()->showStatus(QStringLiteral("Gewählter Highlighter: ") + form->language);
-    if (c->highligthercaption && c->choosedhighlighter)
-        c->highligthercaption->setText(QStringLiteral("  ") + c->choosedhighlighter->text());
+    if (c->highlighterCaption && c->chosenHighlighterLabel)
+        c->highlighterCaption->setText(QStringLiteral("  ") + c->chosenHighlighterLabel->text());
 }
 
 void selectListEntry(HighlighterChoice *c, const QString &name, bool byHandler)
 {
-    if (!c->Syntaxliste)
+    if (!c->syntaxList)
         return;
     int index = -1;
-    for (int i = 0; i < c->Syntaxliste->count(); ++i)
-        if (c->Syntaxliste->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
+    for (int i = 0; i < c->syntaxList->count(); ++i)
+        if (c->syntaxList->itemText(i).compare(name, Qt::CaseInsensitive) == 0) {
             index = i;
             break;
         }
@@ -74,7 +74,7 @@ void selectListEntry(HighlighterChoice *c, const QString &name, bool byHandler)
         if (h >= 0)
             index = int(h);
     }
-    c->Syntaxliste->setCurrentIndex(index);
+    c->syntaxList->setCurrentIndex(index);
 }
 
 QStringList typesFor(Highlighter *h)
@@ -159,8 +159,8 @@ void applyHighlighter(DocumentWindow *form, Highlighter *h)
     if (!c || !h)
         return;
     form->language = h->languageName();
-    if (c->choosedhighlighter)
-        c->choosedhighlighter->setText(QStringLiteral("Highlighter: ") + form->language);
+    if (c->chosenHighlighterLabel)
+        c->chosenHighlighterLabel->setText(QStringLiteral("Highlighter: ") + form->language);
     const QString scheme = colourSchemeFile(form->language);
     if (QFileInfo(scheme).isFile())
         loadColourScheme(scheme);
@@ -291,11 +291,11 @@ void editSyntaxAttributes(DocumentWindow *form)
 void showSyntaxList(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
-    if (!c || !c->Syntaxliste)
+    if (!c || !c->syntaxList)
         return;
-    const int i = c->Syntaxliste->currentIndex();
+    const int i = c->syntaxList->currentIndex();
     if (i >= 0 && i < c->Clickprozeduren.size())
-        runHighlighterHandler(form, c->Clickprozeduren[i], c->Syntaxliste);
+        runHighlighterHandler(form, c->Clickprozeduren[i], c->syntaxList);
 }
 
 void selectPopupForHighlighter(DocumentWindow *form)
@@ -446,7 +446,7 @@ void installHighlighterCommands(DocumentWindow *form)
         a->setProperty("userIndex", i);
         QObject::connect(a, &QAction::triggered, form, [form, a] { setDefaultHighlighter(form, a); });
     }
-    c->choosedhighlighter = form->action(QLatin1String(kChosenHighlighter));
+    c->chosenHighlighterLabel = form->action(QLatin1String(kChosenHighlighter));
 
     // The list box: every item with a handler, first level before its sub-items.
     struct Entry {
@@ -475,23 +475,23 @@ void installHighlighterCommands(DocumentWindow *form)
         for (int number : toolBarLanguages)
             if (QAction *a = form->action(QLatin1String(languageTable()[number - 1].handler)))
                 bar->addAction(a);
-        c->highligthercaption = new QLabel(bar);
-        c->highligthercaption->setObjectName(QLatin1String(kHighlighterCaption));
-        bar->addWidget(c->highligthercaption);
-        c->Syntaxliste = new QComboBox(bar);
-        c->Syntaxliste->setObjectName(QLatin1String(kLanguageList));
-        c->Syntaxliste->setMaxVisibleItems(20);
-        bar->addWidget(c->Syntaxliste);
+        c->highlighterCaption = new QLabel(bar);
+        c->highlighterCaption->setObjectName(QLatin1String(kHighlighterCaption));
+        bar->addWidget(c->highlighterCaption);
+        c->syntaxList = new QComboBox(bar);
+        c->syntaxList->setObjectName(QLatin1String(kLanguageList));
+        c->syntaxList->setMaxVisibleItems(20);
+        bar->addWidget(c->syntaxList);
     } else {
-        c->Syntaxliste = new QComboBox(form);
-        c->Syntaxliste->hide();
+        c->syntaxList = new QComboBox(form);
+        c->syntaxList->hide();
     }
     for (const Entry &e : entries) {
-        c->Syntaxliste->addItem(e.caption);
+        c->syntaxList->addItem(e.caption);
         c->Clickprozeduren.append(e.handler);
     }
-    c->Syntaxliste->setCurrentIndex(-1);
-    QObject::connect(c->Syntaxliste, &QComboBox::activated, form, [form](int) { showSyntaxList(form); });
+    c->syntaxList->setCurrentIndex(-1);
+    QObject::connect(c->syntaxList, &QComboBox::activated, form, [form](int) { showSyntaxList(form); });
     adjustColorsAndFont(form);
 }
 

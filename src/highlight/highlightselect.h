@@ -32,9 +32,9 @@ public:
     HighlighterHandler Myhighlighter;            // empty in a new window
     QList<HighlighterHandler> Clickprozeduren;   // parallel to Syntaxliste
     int Tag = 0;                                 // user-defined highlighter last chosen by menu
-    QAction *choosedhighlighter = nullptr;
-    QLabel *highligthercaption = nullptr;
-    QComboBox *Syntaxliste = nullptr;
+    QAction *chosenHighlighterLabel = nullptr;
+    QLabel *highlighterCaption = nullptr;
+    QComboBox *syntaxList = nullptr;
     Highlighter *current = nullptr;
     QStringList saveDialogFilters;               // "Alles (*.*)" and the highlighter's type
     QString saveDialogDefaultExt;

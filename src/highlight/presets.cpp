@@ -9,38 +9,38 @@
 bool PresetHighlighter::presetRule()
 {
     for (const LineComment &lc : lineComments) {
-        if (!QStringView(FLine + Run, qMin(qsizetype(FLineLen - Run), lc.marker.size())).startsWith(lc.marker))
+        if (!QStringView(m_line + m_run, qMin(qsizetype(m_lineLength - m_run), lc.marker.size())).startsWith(lc.marker))
             continue;
         if (lc.atLineStart) {
             bool blanksOnly = true;
-            for (int i = 0; i < Run && blanksOnly; ++i)
+            for (int i = 0; i < m_run && blanksOnly; ++i)
                 blanksOnly = ch(i) == ' ' || ch(i) == '\t';
             if (!blanksOnly)
                 continue;
         }
-        FTokenID = TkComment;
-        Run += int(lc.marker.size());
-        while (!isLineEnd(Run))
-            ++Run;
+        m_tokenId = TkComment;
+        m_run += int(lc.marker.size());
+        while (!isLineEnd(m_run))
+            ++m_run;
         return true;
     }
-    if (!wordStartChars.isEmpty() && Run < FLineLen && wordStartChars.contains(FLine[Run])
-        && isIdentChar(FLine[Run + 1])) {
+    if (!wordStartChars.isEmpty() && m_run < m_lineLength && wordStartChars.contains(m_line[m_run])
+        && isIdentChar(m_line[m_run + 1])) {
         // The word is classified like any identifier, with its start character.
-        ++Run;
-        while (isIdentChar(FLine[Run]))
-            ++Run;
-        const QString word = QStringView(FLine + FTokenPos, Run - FTokenPos).toString();
+        ++m_run;
+        while (isIdentChar(m_line[m_run]))
+            ++m_run;
+        const QString word = QStringView(m_line + m_tokenPos, m_run - m_tokenPos).toString();
         if (isKeyword(word))
-            FTokenID = TkKey;
+            m_tokenId = TkKey;
         else if (isOperand(word))
-            FTokenID = Tkoperands;
+            m_tokenId = Tkoperands;
         else if (isParameter(word))
-            FTokenID = Tkparameter;
+            m_tokenId = Tkparameter;
         else if (isSysvariable(word))
-            FTokenID = Tksysvariables;
+            m_tokenId = Tksysvariables;
         else
-            FTokenID = TkIdentifier;
+            m_tokenId = TkIdentifier;
         return true;
     }
     return false;
@@ -51,7 +51,7 @@ struct Preset {
     const char *name;
     const char *filter;
     CommentStyles comments;
-    TStringDelim delim;
+    StringDelimiter delim;
     bool preprocessor;
     const char *keywords;
     const char *parameters;

@@ -67,27 +67,27 @@ RHighlighter::RHighlighter(QObject *parent) : Highlighter(parent)
     setDefaultFilter(QStringLiteral("R Files (*.r)|*.r"));
 }
 
-void RHighlighter::addWords(const char *const *words, int count, TtkTokenKind kind)
+void RHighlighter::addWords(const char *const *words, int count, TokenKind kind)
 {
     for (int i = 0; i < count; ++i) {
         const QString w = QString::fromLatin1(words[i]);
-        if (!FKeywords.contains(w)) // the first table that names a word keeps it
-            FKeywords.insert(w, kind);
+        if (!m_keywords.contains(w)) // the first table that names a word keeps it
+            m_keywords.insert(w, kind);
     }
 }
 
-bool RHighlighter::loadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add)
+bool RHighlighter::loadExternalKeyWords(const QString &fileName, TokenKind kind, bool add)
 {
     QFile f(fileName);
     if (!f.exists() || !f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     if (!add)
-        FKeywords.clear();
+        m_keywords.clear();
     QTextStream in(&f);
     while (!in.atEnd()) {
         const QString w = in.readLine().trimmed();
-        if (!w.isEmpty() && !FKeywords.contains(w))
-            FKeywords.insert(w, kind);
+        if (!w.isEmpty() && !m_keywords.contains(w))
+            m_keywords.insert(w, kind);
     }
     notifyChanged();
     return true;
@@ -108,7 +108,7 @@ bool RHighlighter::isIdentChar(QChar c) const
 QString RHighlighter::keywordsOfKind(int tokenKind) const
 {
     QStringList words;
-    for (auto it = FKeywords.cbegin(); it != FKeywords.cend(); ++it)
+    for (auto it = m_keywords.cbegin(); it != m_keywords.cend(); ++it)
         if (it.value() == tokenKind)
             words << it.key();
     words.sort();
@@ -128,7 +128,7 @@ HighlighterAttribute *RHighlighter::defaultAttribute(int index) const
 
 HighlighterAttribute *RHighlighter::tokenAttribute() const
 {
-    switch (FTokenID) {
+    switch (m_tokenId) {
     case tkComment: return fCommentAttri;
     case tkIdentifier: return fIdentifierAttri;
     case tkKey: return fKeyAttri;
@@ -160,213 +160,213 @@ bool RHighlighter::escaped(int pos) const
 
 void RHighlighter::next()
 {
-    FTokenPos = Run;
+    m_tokenPos = m_run;
     if (fRange == rsMultilineString || fRange == rsMultilineString2 || fRange == rsMultilineString3) {
         continueString();
         return;
     }
-    const char16_t c = ch(Run);
+    const char16_t c = ch(m_run);
     switch (c) {
     case 0:
-        FTokenID = tkNull;
-        ++Run;
+        m_tokenId = tkNull;
+        ++m_run;
         return;
     case 10:
-        FTokenID = tkSpace;
-        ++Run;
+        m_tokenId = tkSpace;
+        ++m_run;
         return;
     case 13:
-        FTokenID = tkSpace;
-        ++Run;
-        if (ch(Run) == 10)
-            ++Run;
+        m_tokenId = tkSpace;
+        ++m_run;
+        if (ch(m_run) == 10)
+            ++m_run;
         return;
     case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',': case '-': case '/':
     case ':': case ';': case '=': case '[': case '\\': case ']': case '^': case '`': case '{': case '|':
     case '}': case '~':
-        FTokenID = tkSymbol;
-        ++Run;
+        m_tokenId = tkSymbol;
+        ++m_run;
         return;
     case '"': case '\'':
         stringProc();
         return;
     case '#':
-        FTokenID = tkComment;
-        while (!isLineEnd(Run))
-            ++Run;
+        m_tokenId = tkComment;
+        while (!isLineEnd(m_run))
+            ++m_run;
         return;
     case '<':
-        FTokenID = tkSymbol;
-        Run += (ch(Run + 1) == '=' || ch(Run + 1) == '>') ? 2 : 1;
+        m_tokenId = tkSymbol;
+        m_run += (ch(m_run + 1) == '=' || ch(m_run + 1) == '>') ? 2 : 1;
         return;
     case '>':
-        FTokenID = tkSymbol;
-        Run += ch(Run + 1) == '=' ? 2 : 1;
+        m_tokenId = tkSymbol;
+        m_run += ch(m_run + 1) == '=' ? 2 : 1;
         return;
     default:
         break;
     }
     if (c <= 32) {
-        FTokenID = tkSpace;
-        ++Run;
-        while (ch(Run) <= 32 && !isLineEnd(Run))
-            ++Run;
+        m_tokenId = tkSpace;
+        ++m_run;
+        while (ch(m_run) <= 32 && !isLineEnd(m_run))
+            ++m_run;
     } else if (c >= '0' && c <= '9') {
         numberProc();
     } else if (c == '.' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
         wordProc();
     } else {
-        FTokenID = tkUnknown;
-        ++Run;
+        m_tokenId = tkUnknown;
+        ++m_run;
     }
 }
 
 void RHighlighter::wordProc()
 {
-    while (isWordChar(ch(Run)))
-        ++Run;
-    const QStringView w(FLine + FTokenPos, Run - FTokenPos);
-    const auto it = FKeywords.constFind(w.toString());
-    if (it != FKeywords.cend()) {
-        FTokenID = TtkTokenKind(it.value());
+    while (isWordChar(ch(m_run)))
+        ++m_run;
+    const QStringView w(m_line + m_tokenPos, m_run - m_tokenPos);
+    const auto it = m_keywords.constFind(w.toString());
+    if (it != m_keywords.cend()) {
+        m_tokenId = TokenKind(it.value());
         return;
     }
     const int n = int(w.size());
     if (n > 4 && w[0] == u'_' && w[1] == u'_' && w[2] != u'_' && w[n - 1] == u'_' && w[n - 2] == u'_'
         && w[n - 3] != u'_')
-        FTokenID = tkSystemDefined;
+        m_tokenId = tkSystemDefined;
     else
-        FTokenID = tkIdentifier;
+        m_tokenId = tkIdentifier;
 }
 
 void RHighlighter::numberProc()
 {
     auto isDigit = [](char16_t c) { return c >= '0' && c <= '9'; };
     auto isHex = [](char16_t c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
-    FTokenID = tkNumber;
-    if (ch(Run) == '0' && (ch(Run + 1) == 'x' || ch(Run + 1) == 'X')) {
-        FTokenID = tkHex;
-        Run += 2;
-        while (isHex(ch(Run)))
-            ++Run;
+    m_tokenId = tkNumber;
+    if (ch(m_run) == '0' && (ch(m_run + 1) == 'x' || ch(m_run + 1) == 'X')) {
+        m_tokenId = tkHex;
+        m_run += 2;
+        while (isHex(ch(m_run)))
+            ++m_run;
     } else {
-        while (isDigit(ch(Run)))
-            ++Run;
-        if (ch(FTokenPos) == '0' && Run - FTokenPos > 1) {
+        while (isDigit(ch(m_run)))
+            ++m_run;
+        if (ch(m_tokenPos) == '0' && m_run - m_tokenPos > 1) {
             bool octal = true;
-            for (int i = FTokenPos + 1; i < Run; ++i)
+            for (int i = m_tokenPos + 1; i < m_run; ++i)
                 octal = octal && ch(i) <= '7';
             if (octal)
-                FTokenID = tkOct;
+                m_tokenId = tkOct;
         }
-        if (ch(Run) == '.' && ch(Run + 1) != '.') {
-            FTokenID = tkFloat;
-            ++Run;
-            while (isDigit(ch(Run)))
-                ++Run;
+        if (ch(m_run) == '.' && ch(m_run + 1) != '.') {
+            m_tokenId = tkFloat;
+            ++m_run;
+            while (isDigit(ch(m_run)))
+                ++m_run;
         }
-        if ((ch(Run) == 'e' || ch(Run) == 'E')
-            && (isDigit(ch(Run + 1)) || ((ch(Run + 1) == '+' || ch(Run + 1) == '-') && isDigit(ch(Run + 2))))) {
-            FTokenID = tkFloat;
-            Run += 2;
-            while (isDigit(ch(Run)))
-                ++Run;
+        if ((ch(m_run) == 'e' || ch(m_run) == 'E')
+            && (isDigit(ch(m_run + 1)) || ((ch(m_run + 1) == '+' || ch(m_run + 1) == '-') && isDigit(ch(m_run + 2))))) {
+            m_tokenId = tkFloat;
+            m_run += 2;
+            while (isDigit(ch(m_run)))
+                ++m_run;
         }
     }
     // R's integer and complex suffixes belong to the number.
-    if ((ch(Run) == 'L' || ch(Run) == 'i') && !isWordChar(ch(Run + 1))) {
-        ++Run;
+    if ((ch(m_run) == 'L' || ch(m_run) == 'i') && !isWordChar(ch(m_run + 1))) {
+        ++m_run;
         return;
     }
-    if (isWordChar(ch(Run)) && !(ch(Run) == '.' && ch(Run + 1) == '.')) {
-        FTokenID = tkUnknown;
-        while (isWordChar(ch(Run)))
-            ++Run;
+    if (isWordChar(ch(m_run)) && !(ch(m_run) == '.' && ch(m_run + 1) == '.')) {
+        m_tokenId = tkUnknown;
+        while (isWordChar(ch(m_run)))
+            ++m_run;
     }
 }
 
 void RHighlighter::stringProc()
 {
-    const char16_t q = ch(Run);
-    if (ch(Run + 1) == q && ch(Run + 2) == q) {
-        FTokenID = tkTrippleQuotedString;
+    const char16_t q = ch(m_run);
+    if (ch(m_run + 1) == q && ch(m_run + 2) == q) {
+        m_tokenId = tkTrippleQuotedString;
         fRange = q == '\'' ? rsMultilineString : rsMultilineString2;
-        Run += 3;
-        while (!isLineEnd(Run)) {
-            if (ch(Run) == q && ch(Run + 1) == q && ch(Run + 2) == q) {
-                Run += 3;
+        m_run += 3;
+        while (!isLineEnd(m_run)) {
+            if (ch(m_run) == q && ch(m_run + 1) == q && ch(m_run + 2) == q) {
+                m_run += 3;
                 fRange = rsUnKnown;
                 return;
             }
-            ++Run;
+            ++m_run;
         }
         return;
     }
-    FTokenID = tkString;
-    ++Run;
+    m_tokenId = tkString;
+    ++m_run;
     for (;;) {
-        if (isLineEnd(Run)) {
-            if (Run > FTokenPos + 1 && ch(Run - 1) == '\\') {
+        if (isLineEnd(m_run)) {
+            if (m_run > m_tokenPos + 1 && ch(m_run - 1) == '\\') {
                 fStringStarter = q;
                 fRange = rsMultilineString3;
             }
             return;
         }
-        if (ch(Run) == q && !escaped(Run)) {
-            ++Run;
+        if (ch(m_run) == q && !escaped(m_run)) {
+            ++m_run;
             return;
         }
-        ++Run;
+        ++m_run;
     }
 }
 
 void RHighlighter::continueString()
 {
-    switch (ch(Run)) {
+    switch (ch(m_run)) {
     case 0:
-        FTokenID = tkNull;
-        ++Run;
+        m_tokenId = tkNull;
+        ++m_run;
         return;
     case 10:
-        FTokenID = tkSpace;
-        ++Run;
+        m_tokenId = tkSpace;
+        ++m_run;
         return;
     case 13:
-        FTokenID = tkSpace;
-        ++Run;
-        if (ch(Run) == 10)
-            ++Run;
+        m_tokenId = tkSpace;
+        ++m_run;
+        if (ch(m_run) == 10)
+            ++m_run;
         return;
     default:
         break;
     }
     if (fRange == rsMultilineString3) {
-        FTokenID = tkString;
+        m_tokenId = tkString;
         const char16_t q = fStringStarter ? fStringStarter : u'"';
-        while (!isLineEnd(Run)) {
-            if (ch(Run) == q && !escaped(Run)) {
-                ++Run;
+        while (!isLineEnd(m_run)) {
+            if (ch(m_run) == q && !escaped(m_run)) {
+                ++m_run;
                 fRange = rsUnKnown;
                 fStringStarter = 0;
                 return;
             }
-            ++Run;
+            ++m_run;
         }
         // Only a backslash at the end carries the string on to the next line.
-        if (ch(Run - 1) != '\\') {
+        if (ch(m_run - 1) != '\\') {
             fRange = rsUnKnown;
             fStringStarter = 0;
         }
         return;
     }
-    FTokenID = tkTrippleQuotedString;
+    m_tokenId = tkTrippleQuotedString;
     const char16_t q = fRange == rsMultilineString ? u'\'' : u'"';
-    while (!isLineEnd(Run)) {
-        if (ch(Run) == q && ch(Run + 1) == q && ch(Run + 2) == q && !escaped(Run)) {
-            Run += 3;
+    while (!isLineEnd(m_run)) {
+        if (ch(m_run) == q && ch(m_run + 1) == q && ch(m_run + 2) == q && !escaped(m_run)) {
+            m_run += 3;
             fRange = rsUnKnown;
             return;
         }
-        ++Run;
+        ++m_run;
     }
 }

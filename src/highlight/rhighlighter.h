@@ -8,7 +8,7 @@
 class RHighlighter : public Highlighter {
     Q_OBJECT
 public:
-    enum TtkTokenKind : int {
+    enum TokenKind : int {
         tkComment, tkIdentifier, tkKey, tkNull, tkNumber, tkSpace, tkString, tkSymbol, tkNonKeyword, tkModifier,
         tkTrippleQuotedString, tkSystemDefined, tkHex, tkOct, tkFloat, tkUnknown
     };
@@ -17,7 +17,7 @@ public:
     explicit RHighlighter(QObject *parent = nullptr);
 
     void next() override;
-    int tokenKind() const override { return FTokenID; }
+    int tokenKind() const override { return m_tokenId; }
     HighlighterAttribute *tokenAttribute() const override;
     // The range and, for a continued quoted string, its quote character (bits 8-23).
     int range() const override { return int(fRange) | (int(fStringStarter) << 8); }
@@ -30,15 +30,15 @@ public:
 
     // Reads one word per line from `fileName` (when it exists) and adds them with `kind`
     // to the table, or replaces the table with them.
-    bool loadExternalKeyWords(const QString &fileName, TtkTokenKind kind, bool add);
+    bool loadExternalKeyWords(const QString &fileName, TokenKind kind, bool add);
     // The kind a word has in the table, or -1.
-    int keywordKind(const QString &word) const { return FKeywords.value(word, -1); }
+    int keywordKind(const QString &word) const { return m_keywords.value(word, -1); }
 
     HighlighterAttribute *stringAttri() const { return fStringAttri; }
     HighlighterAttribute *commentAttri() const { return fCommentAttri; }
 
 private:
-    void addWords(const char *const *words, int count, TtkTokenKind kind);
+    void addWords(const char *const *words, int count, TokenKind kind);
     void stringProc();
     void continueString();
     void numberProc();
@@ -47,8 +47,8 @@ private:
 
     RangeState fRange = rsUnKnown;
     char16_t fStringStarter = 0;
-    TtkTokenKind FTokenID = tkUnknown;
-    QHash<QString, int> FKeywords;
+    TokenKind m_tokenId = tkUnknown;
+    QHash<QString, int> m_keywords;
 
     HighlighterAttribute *fStringAttri;
     HighlighterAttribute *fDocStringAttri;

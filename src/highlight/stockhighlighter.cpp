@@ -118,8 +118,8 @@ QsciLexer *StockHighlighter::createLexer(QObject *parent) const
 
 void StockHighlighter::next()
 {
-    FTokenPos = Run;
-    Run = Run >= FLineLen ? FLineLen + 1 : FLineLen;
+    m_tokenPos = m_run;
+    m_run = m_run >= m_lineLength ? m_lineLength + 1 : m_lineLength;
 }
 
 HighlighterAttribute *StockHighlighter::tokenAttribute() const

@@ -62,16 +62,16 @@ HighlighterAttribute *TexHighlighter::tokenAttribute() const
 void TexHighlighter::scanControlSequence()
 {
     // "\word" or "\x" for one other character; "\(" "\)" "\[" "\]" switch math on and off.
-    ++Run;
-    if (Run >= FLineLen)
+    ++m_run;
+    if (m_run >= m_lineLength)
         return;
-    const char16_t c = ch(Run);
+    const char16_t c = ch(m_run);
     if (isAsciiLetter(c)) {
-        while (Run < FLineLen && isAsciiLetter(ch(Run)))
-            ++Run;
+        while (m_run < m_lineLength && isAsciiLetter(ch(m_run)))
+            ++m_run;
         return;
     }
-    ++Run;
+    ++m_run;
     if (c == '(' && m_range == rsText)
         m_range = rsMath;
     else if (c == '[' && m_range == rsText)
@@ -82,8 +82,8 @@ void TexHighlighter::scanControlSequence()
 
 void TexHighlighter::scanMathDelimiter()
 {
-    const bool twice = Run + 1 < FLineLen && ch(Run + 1) == '$';
-    Run += twice ? 2 : 1;
+    const bool twice = m_run + 1 < m_lineLength && ch(m_run + 1) == '$';
+    m_run += twice ? 2 : 1;
     if (m_range == rsText)
         m_range = twice ? rsDisplayMath : rsMath;
     else
@@ -92,22 +92,22 @@ void TexHighlighter::scanMathDelimiter()
 
 void TexHighlighter::next()
 {
-    FTokenPos = Run;
-    if (Run >= FLineLen) {
+    m_tokenPos = m_run;
+    if (m_run >= m_lineLength) {
         m_kind = tkNull;
-        ++Run;
+        ++m_run;
         return;
     }
-    const char16_t c = ch(Run);
+    const char16_t c = ch(m_run);
     if (c == '%') {
         m_kind = tkComment;
-        Run = FLineLen;
+        m_run = m_lineLength;
         return;
     }
     if (c <= 32) {
         m_kind = tkSpace;
-        while (Run < FLineLen && ch(Run) <= 32)
-            ++Run;
+        while (m_run < m_lineLength && ch(m_run) <= 32)
+            ++m_run;
         return;
     }
     if (c == '\\') {
@@ -125,11 +125,11 @@ void TexHighlighter::next()
     }
     if (m_range != rsText) {
         m_kind = tkMath;
-        while (Run < FLineLen && ch(Run) > 32 && ch(Run) != '%' && ch(Run) != '\\' && ch(Run) != '$')
-            ++Run;
+        while (m_run < m_lineLength && ch(m_run) > 32 && ch(m_run) != '%' && ch(m_run) != '\\' && ch(m_run) != '$')
+            ++m_run;
         return;
     }
-    ++Run;
+    ++m_run;
     if (c == '{' || c == '}') {
         m_kind = tkBrace;
         return;
@@ -143,11 +143,11 @@ void TexHighlighter::next()
         return;
     }
     m_kind = tkText;
-    while (Run < FLineLen) {
-        const char16_t d = ch(Run);
+    while (m_run < m_lineLength) {
+        const char16_t d = ch(m_run);
         if (d <= 32 || d == '%' || d == '\\' || d == '$' || d == '{' || d == '}' || d == '[' || d == ']'
             || isSpecial(d))
             break;
-        ++Run;
+        ++m_run;
     }
 }

@@ -78,27 +78,27 @@ HighlighterAttribute *UriHighlighter::tokenAttribute() const
 
 void UriHighlighter::next()
 {
-    FTokenPos = Run;
-    const char16_t c = ch(Run);
-    if (Run >= FLineLen) {
+    m_tokenPos = m_run;
+    const char16_t c = ch(m_run);
+    if (m_run >= m_lineLength) {
         m_kind = tkNull;
-        ++Run;
+        ++m_run;
         return;
     }
     if (c <= 32) {
         m_kind = tkSpace;
-        ++Run;
-        while (Run < FLineLen && ch(Run) <= 32)
-            ++Run;
+        ++m_run;
+        while (m_run < m_lineLength && ch(m_run) <= 32)
+            ++m_run;
         return;
     }
-    if (const int n = addressLength(FLine, FLineLen, Run)) {
+    if (const int n = addressLength(m_line, m_lineLength, m_run)) {
         m_kind = tkURI;
-        Run += n;
+        m_run += n;
         return;
     }
     m_kind = tkText;
-    ++Run;
-    while (Run < FLineLen && ch(Run) > 32 && addressLength(FLine, FLineLen, Run) == 0)
-        ++Run;
+    ++m_run;
+    while (m_run < m_lineLength && ch(m_run) > 32 && addressLength(m_line, m_lineLength, m_run) == 0)
+        ++m_run;
 }

@@ -16,29 +16,29 @@ SimpleTextDialog::SimpleTextDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("TSimpleTextForm"));
     setWindowTitle(DefaultCaption);
     auto *v = new QVBoxLayout(this);
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-    v->addWidget(Memo1);
+    textEdit = new QPlainTextEdit(this);
+    textEdit->setObjectName(QStringLiteral("Memo1"));
+    textEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    v->addWidget(textEdit);
     auto *row = new QHBoxLayout;
     row->addStretch();
-    Schliessen = new QPushButton(QStringLiteral("Schließen"), this);
-    Schliessen->setObjectName(QStringLiteral("Schliessen"));
-    Schliessen->setDefault(false);
-    Schliessen->setAutoDefault(false); // Enter belongs to the memo
-    Abbrechen = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    Abbrechen->setObjectName(QStringLiteral("Abbrechen"));
-    Abbrechen->setAutoDefault(false);
-    Hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    Hilfe->setObjectName(QStringLiteral("Hilfe"));
-    Hilfe->setAutoDefault(false);
-    row->addWidget(Schliessen);
-    row->addWidget(Abbrechen);
-    row->addWidget(Hilfe);
+    closeButton = new QPushButton(QStringLiteral("Schließen"), this);
+    closeButton->setObjectName(QStringLiteral("Schliessen"));
+    closeButton->setDefault(false);
+    closeButton->setAutoDefault(false); // Enter belongs to the memo
+    cancelButton = new QPushButton(QStringLiteral("&Abbrechen"), this);
+    cancelButton->setObjectName(QStringLiteral("Abbrechen"));
+    cancelButton->setAutoDefault(false);
+    helpButton = new QPushButton(QStringLiteral("&Hilfe"), this);
+    helpButton->setObjectName(QStringLiteral("Hilfe"));
+    helpButton->setAutoDefault(false);
+    row->addWidget(closeButton);
+    row->addWidget(cancelButton);
+    row->addWidget(helpButton);
     v->addLayout(row);
-    connect(Schliessen, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Abbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Hilfe, &QPushButton::clicked, this, [this] {
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [this] {
         if (helpContext > 0)
             openHelp(helpContext);
     });
@@ -47,17 +47,17 @@ SimpleTextDialog::SimpleTextDialog(QWidget *parent) : QDialog(parent)
 
 QString SimpleTextDialog::text() const
 {
-    return Memo1->toPlainText();
+    return textEdit->toPlainText();
 }
 
 void SimpleTextDialog::setText(const QString &text)
 {
-    Memo1->setPlainText(text);
+    textEdit->setPlainText(text);
 }
 
 QStringList SimpleTextDialog::lines() const
 {
-    QStringList l = Memo1->toPlainText().split(u'\n');
+    QStringList l = textEdit->toPlainText().split(u'\n');
     if (!l.isEmpty() && l.last().isEmpty())
         l.removeLast();
     return l;
@@ -65,17 +65,17 @@ QStringList SimpleTextDialog::lines() const
 
 void SimpleTextDialog::setLines(const QStringList &lines)
 {
-    Memo1->setPlainText(lines.join(u'\n'));
+    textEdit->setPlainText(lines.join(u'\n'));
 }
 
 void SimpleTextDialog::setMemoFont(const QString &family, int pointSize)
 {
-    QFont f = Memo1->font();
+    QFont f = textEdit->font();
     if (!family.isEmpty())
         f.setFamily(family);
     if (pointSize > 0)
         f.setPointSize(pointSize);
-    Memo1->setFont(f);
+    textEdit->setFont(f);
 }
 
 SimpleTextDialog &simpleTextForm()

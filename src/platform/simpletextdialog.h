@@ -15,10 +15,10 @@ public:
 
     explicit SimpleTextDialog(QWidget *parent = nullptr);
 
-    QPlainTextEdit *Memo1 = nullptr;
-    QPushButton *Schliessen = nullptr; // "Schließen": accepts
-    QPushButton *Abbrechen = nullptr;
-    QPushButton *Hilfe = nullptr;
+    QPlainTextEdit *textEdit = nullptr;
+    QPushButton *closeButton = nullptr; // "Schließen": accepts
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
     QString text() const;
     void setText(const QString &text);

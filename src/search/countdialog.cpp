@@ -21,19 +21,19 @@ CountDialog::CountDialog(const QString &text, QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Zählen"));
     auto *v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Zähle jedes Vorkommen von..."), this));
-    suche = new QLineEdit(this);
-    suche->setObjectName(QStringLiteral("suche"));
-    suche->setToolTip(QStringLiteral("Regulärer Ausdruck als Suchtext"));
-    v->addWidget(suche);
-    ignorecase = new QCheckBox(QStringLiteral("Ignoriere Gross/Kleinschreibung"), this);
-    ignorecase->setObjectName(QStringLiteral("ignorecase"));
-    v->addWidget(ignorecase);
-    worte = new QCheckBox(QStringLiteral("Suche ganze Wörter"), this);
-    worte->setObjectName(QStringLiteral("worte"));
-    v->addWidget(worte);
-    erg = new QLabel(QStringLiteral("Suchtext kann ein regulärer Ausdruck sein"), this);
-    erg->setObjectName(QStringLiteral("erg"));
-    v->addWidget(erg);
+    searchEdit = new QLineEdit(this);
+    searchEdit->setObjectName(QStringLiteral("suche"));
+    searchEdit->setToolTip(QStringLiteral("Regulärer Ausdruck als Suchtext"));
+    v->addWidget(searchEdit);
+    ignoreCaseBox = new QCheckBox(QStringLiteral("Ignoriere Gross/Kleinschreibung"), this);
+    ignoreCaseBox->setObjectName(QStringLiteral("ignorecase"));
+    v->addWidget(ignoreCaseBox);
+    wordsBox = new QCheckBox(QStringLiteral("Suche ganze Wörter"), this);
+    wordsBox->setObjectName(QStringLiteral("worte"));
+    v->addWidget(wordsBox);
+    resultLabel = new QLabel(QStringLiteral("Suchtext kann ein regulärer Ausdruck sein"), this);
+    resultLabel->setObjectName(QStringLiteral("erg"));
+    v->addWidget(resultLabel);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::ActionRole);
     ok->setObjectName(QStringLiteral("Okbut"));
@@ -60,13 +60,13 @@ void CountDialog::applyAndClose()
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     m_labelRefreshes = 0;
-    const CountResult r = countMatches(Ed, suche->text(), ignorecase->isChecked(),
-                                       worte->isChecked(), [this, &sinceRefresh](int n) {
+    const CountResult r = countMatches(Ed, searchEdit->text(), ignoreCaseBox->isChecked(),
+                                       wordsBox->isChecked(), [this, &sinceRefresh](int n) {
                                            if (sinceRefresh.elapsed() < kRefreshIntervalMs)
                                                return;
                                            sinceRefresh.restart();
                                            ++m_labelRefreshes;
-                                           erg->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
+                                           resultLabel->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
                                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                        });
     QApplication::restoreOverrideCursor();

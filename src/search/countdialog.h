@@ -24,10 +24,10 @@ public:
     // How often the progress label was refreshed during the last count.
     int labelRefreshes() const { return m_labelRefreshes; }
 
-    QLineEdit *suche = nullptr;
-    QCheckBox *ignorecase = nullptr;
-    QCheckBox *worte = nullptr;
-    QLabel *erg = nullptr;
+    QLineEdit *searchEdit = nullptr;
+    QCheckBox *ignoreCaseBox = nullptr;
+    QCheckBox *wordsBox = nullptr;
+    QLabel *resultLabel = nullptr;
 
 private:
     int m_labelRefreshes = 0;

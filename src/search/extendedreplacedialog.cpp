@@ -77,14 +77,14 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
         return c;
     };
 
-    suchen = combo("suchen");
-    ersetzen = combo("ersetzen");
-    btnSuchenMehrzeilig = button("btnSuchenMehrzeilig", QStringLiteral("..."));
-    btnErsetzenMehrzeilig = button("btnErsetzenMehrzeilig", QStringLiteral("..."));
-    btnSuchenMehrzeilig->setFixedWidth(32);
-    btnErsetzenMehrzeilig->setFixedWidth(32);
-    btnSuchenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Suchtext eingeben"));
-    btnErsetzenMehrzeilig->setToolTip(QStringLiteral("Mehrzeiligen Ersetztext eingeben"));
+    searchEdit = combo("suchen");
+    replaceEdit = combo("ersetzen");
+    btnSearchMultiLine = button("btnSuchenMehrzeilig", QStringLiteral("..."));
+    btnReplaceMultiLine = button("btnErsetzenMehrzeilig", QStringLiteral("..."));
+    btnSearchMultiLine->setFixedWidth(32);
+    btnReplaceMultiLine->setFixedWidth(32);
+    btnSearchMultiLine->setToolTip(QStringLiteral("Mehrzeiligen Suchtext eingeben"));
+    btnReplaceMultiLine->setToolTip(QStringLiteral("Mehrzeiligen Ersetztext eingeben"));
     cbIgnoreCase = box("cbIgnoreCase", QStringLiteral("Schreibweise ignorieren"), true);
     cbOnlyWords = box("cbOnlyWords", QStringLiteral("Nur ganze Wörter"), true);
     cbRegularExpression = box("cbRegularExpression", QStringLiteral("Reguläre Ausdrücke"), true);
@@ -92,17 +92,17 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
     cbControlCharSlash = box("cbControlCharSlash", QStringLiteral("\\ Steuerzeichen beachten"), false);
     cbControlCharDash = box("cbControlCharDash", QStringLiteral("^ Steuerzeichen beachten"), false);
     btnRegExp = button("btnRegExp", QStringLiteral("Reg. Exp."));
-    btnListeLeeren = button("btnListeLeeren", QStringLiteral("Liste leeren"));
-    btnErsetzen = button("btnErsetzen", QStringLiteral("Ersetzen"));
-    btnErsetzen->setDefault(true);
-    btnSchliessen = button("btnSchliessen", QStringLiteral("&Schließen"));
+    btnClearList = button("btnListeLeeren", QStringLiteral("Liste leeren"));
+    btnReplace = button("btnErsetzen", QStringLiteral("Ersetzen"));
+    btnReplace->setDefault(true);
+    btnClose = button("btnSchliessen", QStringLiteral("&Schließen"));
 
     grid->addWidget(new QLabel(QStringLiteral("Suchen:"), this), 0, 0);
-    grid->addWidget(suchen, 0, 1);
-    grid->addWidget(btnSuchenMehrzeilig, 0, 2);
+    grid->addWidget(searchEdit, 0, 1);
+    grid->addWidget(btnSearchMultiLine, 0, 2);
     grid->addWidget(new QLabel(QStringLiteral("Ersetzen:"), this), 1, 0);
-    grid->addWidget(ersetzen, 1, 1);
-    grid->addWidget(btnErsetzenMehrzeilig, 1, 2);
+    grid->addWidget(replaceEdit, 1, 1);
+    grid->addWidget(btnReplaceMultiLine, 1, 2);
     auto *opts = new QGridLayout;
     opts->addWidget(cbIgnoreCase, 0, 0);
     opts->addWidget(cbOnlyWords, 1, 0);
@@ -117,35 +117,35 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
     grid->addLayout(opts, 2, 0, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("^A \\n und #nn für Steuerzeichen verwenden"), this), 3, 0, 1, 3);
     auto *row = new QHBoxLayout;
-    row->addWidget(btnListeLeeren);
+    row->addWidget(btnClearList);
     row->addStretch();
-    row->addWidget(btnErsetzen);
-    row->addWidget(btnSchliessen);
+    row->addWidget(btnReplace);
+    row->addWidget(btnClose);
     grid->addLayout(row, 4, 0, 1, 3);
 
     connect(cbRegularExpression, &QCheckBox::toggled, btnRegExp, &QWidget::setEnabled);
     connect(btnRegExp, &QPushButton::clicked, this, [this] {
-        RegexOptionsDialog::instance()->execute(sharedRegExpr(), suchen->currentText());
+        RegexOptionsDialog::instance()->execute(sharedRegExpr(), searchEdit->currentText());
     });
-    connect(btnListeLeeren, &QPushButton::clicked, this, [this] {
-        const QString s = suchen->currentText(), e = ersetzen->currentText();
-        suchen->clear();
-        ersetzen->clear();
-        suchen->setEditText(s);
-        ersetzen->setEditText(e);
+    connect(btnClearList, &QPushButton::clicked, this, [this] {
+        const QString s = searchEdit->currentText(), e = replaceEdit->currentText();
+        searchEdit->clear();
+        replaceEdit->clear();
+        searchEdit->setEditText(s);
+        replaceEdit->setEditText(e);
     });
-    connect(btnSuchenMehrzeilig, &QPushButton::clicked, this,
-            [this] { editMultiline(suchen, QStringLiteral("Mehrzeiligen Suchtext eingeben")); });
-    connect(btnErsetzenMehrzeilig, &QPushButton::clicked, this,
-            [this] { editMultiline(ersetzen, QStringLiteral("Mehrzeiligen Ersetztext eingeben")); });
-    connect(btnErsetzen, &QPushButton::clicked, this, &ExtendedReplaceDialog::replace);
-    connect(btnSchliessen, &QPushButton::clicked, this, &ExtendedReplaceDialog::closeWindow);
+    connect(btnSearchMultiLine, &QPushButton::clicked, this,
+            [this] { editMultiline(searchEdit, QStringLiteral("Mehrzeiligen Suchtext eingeben")); });
+    connect(btnReplaceMultiLine, &QPushButton::clicked, this,
+            [this] { editMultiline(replaceEdit, QStringLiteral("Mehrzeiligen Ersetztext eingeben")); });
+    connect(btnReplace, &QPushButton::clicked, this, &ExtendedReplaceDialog::replace);
+    connect(btnClose, &QPushButton::clicked, this, &ExtendedReplaceDialog::closeWindow);
 
     // Histories: a missing or unreadable file gives an empty list.
-    suchen->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Suchliste"))));
-    ersetzen->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
-    suchen->setEditText(QString());
-    ersetzen->setEditText(QString());
+    searchEdit->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Suchliste"))));
+    replaceEdit->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
+    searchEdit->setEditText(QString());
+    replaceEdit->setEditText(QString());
     loadFormState(this);
     loadWindowPosition(this);
 }
@@ -166,10 +166,10 @@ QString ExtendedReplaceDialog::historyFile(const char *name) const
     return folders().settings + QLatin1String(name);
 }
 
-QStringList ExtendedReplaceDialog::searchHistory() const { return itemsOf(suchen); }
-QStringList ExtendedReplaceDialog::replaceHistory() const { return itemsOf(ersetzen); }
+QStringList ExtendedReplaceDialog::searchHistory() const { return itemsOf(searchEdit); }
+QStringList ExtendedReplaceDialog::replaceHistory() const { return itemsOf(replaceEdit); }
 
-void ExtendedReplaceDialog::setSearchText(const QString &text) { suchen->setEditText(text); }
+void ExtendedReplaceDialog::setSearchText(const QString &text) { searchEdit->setEditText(text); }
 
 void ExtendedReplaceDialog::addToHistory(QComboBox *combo)
 {
@@ -186,10 +186,10 @@ void ExtendedReplaceDialog::addToHistory(QComboBox *combo)
 bool ExtendedReplaceDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == suchen || watched == suchen->lineEdit())
-            addToHistory(suchen);
-        else if (watched == ersetzen || watched == ersetzen->lineEdit())
-            addToHistory(ersetzen);
+        if (watched == searchEdit || watched == searchEdit->lineEdit())
+            addToHistory(searchEdit);
+        else if (watched == replaceEdit || watched == replaceEdit->lineEdit())
+            addToHistory(replaceEdit);
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -205,8 +205,8 @@ void ExtendedReplaceDialog::editMultiline(QComboBox *combo, const QString &capti
 
 void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
 {
-    suchen->setEditText(rec.Suchtext);
-    ersetzen->setEditText(rec.Ersetztext);
+    searchEdit->setEditText(rec.Suchtext);
+    replaceEdit->setEditText(rec.Ersetztext);
     cbIgnoreCase->setChecked(rec.IgnoreCase);
     cbRegularExpression->setChecked(rec.RegularExpression);
     cbControlcharHash->setChecked(rec.ControlcharHash);
@@ -218,8 +218,8 @@ void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
 SearchRecord ExtendedReplaceDialog::controlsRecord() const
 {
     SearchRecord r;
-    r.Suchtext = suchen->currentText();
-    r.Ersetztext = ersetzen->currentText();
+    r.Suchtext = searchEdit->currentText();
+    r.Ersetztext = replaceEdit->currentText();
     r.fileName = m_fileName;
     r.IgnoreCase = cbIgnoreCase->isChecked();
     r.RegularExpression = cbRegularExpression->isChecked();
@@ -235,14 +235,14 @@ bool ExtendedReplaceDialog::execute(bool settingsOnly)
     m_settingsOnly = settingsOnly;
     m_replacements = 0;
     btnRegExp->setEnabled(cbRegularExpression->isChecked());
-    suchen->setFocus();
+    searchEdit->setFocus();
     return exec() == QDialog::Accepted;
 }
 
 void ExtendedReplaceDialog::replace()
 {
-    addToHistory(suchen);
-    addToHistory(ersetzen);
+    addToHistory(searchEdit);
+    addToHistory(replaceEdit);
     suchRecord() = controlsRecord();
     m_replacements = 0;
     if (!m_settingsOnly) {

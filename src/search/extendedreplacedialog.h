@@ -35,8 +35,8 @@ public:
     QStringList searchHistory() const;
     QStringList replaceHistory() const;
 
-    QComboBox *suchen = nullptr;
-    QComboBox *ersetzen = nullptr;
+    QComboBox *searchEdit = nullptr;
+    QComboBox *replaceEdit = nullptr;
     QCheckBox *cbIgnoreCase = nullptr;
     QCheckBox *cbOnlyWords = nullptr;
     QCheckBox *cbRegularExpression = nullptr;
@@ -44,11 +44,11 @@ public:
     QCheckBox *cbControlCharSlash = nullptr;
     QCheckBox *cbControlCharDash = nullptr;
     QPushButton *btnRegExp = nullptr;
-    QPushButton *btnSuchenMehrzeilig = nullptr;
-    QPushButton *btnErsetzenMehrzeilig = nullptr;
-    QPushButton *btnListeLeeren = nullptr;
-    QPushButton *btnErsetzen = nullptr;
-    QPushButton *btnSchliessen = nullptr;
+    QPushButton *btnSearchMultiLine = nullptr;
+    QPushButton *btnReplaceMultiLine = nullptr;
+    QPushButton *btnClearList = nullptr;
+    QPushButton *btnReplace = nullptr;
+    QPushButton *btnClose = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

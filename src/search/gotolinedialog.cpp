@@ -17,25 +17,25 @@ GoToLineDialog::GoToLineDialog(SourceEdit *editor, std::function<SourceEdit *()>
     setWindowTitle(QStringLiteral("Gehe zu Zeile"));
     auto *v = new QVBoxLayout(this);
     auto *form = new QFormLayout;
-    zeilennummer = new QSpinBox(this);
-    zeilennummer->setObjectName(QStringLiteral("zeilennummer"));
-    zeilennummer->setRange(1, qMax(1, editor ? editor->lineCount() : 1));
-    zeilennummer->installEventFilter(this);
-    if (QLineEdit *le = zeilennummer->findChild<QLineEdit *>())
+    lineNumberBox = new QSpinBox(this);
+    lineNumberBox->setObjectName(QStringLiteral("zeilennummer"));
+    lineNumberBox->setRange(1, qMax(1, editor ? editor->lineCount() : 1));
+    lineNumberBox->installEventFilter(this);
+    if (QLineEdit *le = lineNumberBox->findChild<QLineEdit *>())
         le->installEventFilter(this);
-    form->addRow(QStringLiteral("Gehe zu Zeile:"), zeilennummer);
+    form->addRow(QStringLiteral("Gehe zu Zeile:"), lineNumberBox);
     v->addLayout(form);
-    Liste = new QListWidget(this);
-    Liste->setObjectName(QStringLiteral("Liste"));
+    itemList = new QListWidget(this);
+    itemList->setObjectName(QStringLiteral("Liste"));
     if (editor) {
         for (int n = 0; n <= 9; ++n) {
             const int line0 = editor->bookmarkLine(n);
             if (line0 >= 0)
-                Liste->addItem(QStringLiteral("Bookmark %1 Zeile %2").arg(n).arg(line0 + 1));
+                itemList->addItem(QStringLiteral("Bookmark %1 Zeile %2").arg(n).arg(line0 + 1));
         }
     }
-    connect(Liste, &QListWidget::itemClicked, this, &GoToLineDialog::jumpToBookmark);
-    v->addWidget(Liste);
+    connect(itemList, &QListWidget::itemClicked, this, &GoToLineDialog::jumpToBookmark);
+    v->addWidget(itemList);
     auto *ok = new QPushButton(QStringLiteral("&Ok"), this);
     ok->setObjectName(QStringLiteral("Okbut"));
     ok->setDefault(true);
@@ -54,8 +54,8 @@ bool GoToLineDialog::eventFilter(QObject *watched, QEvent *event)
 void GoToLineDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    zeilennummer->setFocus(Qt::OtherFocusReason);
-    zeilennummer->selectAll();
+    lineNumberBox->setFocus(Qt::OtherFocusReason);
+    lineNumberBox->selectAll();
 }
 
 void GoToLineDialog::lineNumberKeyUp()
@@ -64,7 +64,7 @@ void GoToLineDialog::lineNumberKeyUp()
     if (!ed)
         return;
     bool ok = false;
-    const int value = zeilennummer->cleanText().toInt(&ok);
+    const int value = lineNumberBox->cleanText().toInt(&ok);
     if (!ok || value < 1 || value > ed->lineCount())
         return;
     ed->setCaretXY(1, value);

@@ -18,8 +18,8 @@ public:
     void lineNumberKeyUp();
     void jumpToBookmark(QListWidgetItem *item);
 
-    QSpinBox *zeilennummer = nullptr;
-    QListWidget *Liste = nullptr;
+    QSpinBox *lineNumberBox = nullptr;
+    QListWidget *itemList = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

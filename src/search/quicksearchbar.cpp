@@ -15,13 +15,13 @@ QuickSearchBar::QuickSearchBar(SourceEdit *editor, QWidget *parent) : QWidget(pa
     setObjectName(QStringLiteral("Suchpalette"));
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(2, 2, 2, 2);
-    suchfeld = new QComboBox(this);
-    suchfeld->setObjectName(QStringLiteral("suchfeld"));
-    suchfeld->setEditable(true);
-    suchfeld->setInsertPolicy(QComboBox::NoInsert);
-    suchfeld->setMinimumWidth(200);
-    suchfeld->lineEdit()->installEventFilter(this);
-    h->addWidget(suchfeld);
+    searchField = new QComboBox(this);
+    searchField->setObjectName(QStringLiteral("suchfeld"));
+    searchField->setEditable(true);
+    searchField->setInsertPolicy(QComboBox::NoInsert);
+    searchField->setMinimumWidth(200);
+    searchField->lineEdit()->installEventFilter(this);
+    h->addWidget(searchField);
     auto box = [this, h](const char *name, const QString &caption) {
         auto *c = new QCheckBox(caption, this);
         c->setObjectName(QLatin1String(name));
@@ -45,7 +45,7 @@ QuickSearchBar::QuickSearchBar(SourceEdit *editor, QWidget *parent) : QWidget(pa
 
 bool QuickSearchBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == suchfeld->lineEdit()) {
+    if (watched == searchField->lineEdit()) {
         if (event->type() == QEvent::KeyRelease)
             searchFieldKeyUp(static_cast<QKeyEvent *>(event)->key());
         else if (event->type() == QEvent::MouseButtonDblClick) {
@@ -59,9 +59,9 @@ bool QuickSearchBar::eventFilter(QObject *watched, QEvent *event)
 void QuickSearchBar::searchFieldKeyUp(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        const QString text = suchfeld->currentText();
-        suchfeld->addItem(text); // duplicates allowed
-        suchfeld->setEditText(text);
+        const QString text = searchField->currentText();
+        searchField->addItem(text); // duplicates allowed
+        searchField->setEditText(text);
         Suchposition = 0;
     }
     quickSearch();
@@ -70,12 +70,12 @@ void QuickSearchBar::searchFieldKeyUp(int key)
 void QuickSearchBar::searchFieldDoubleClicked()
 {
     if (m_editor && m_editor->hasSelection())
-        suchfeld->setEditText(m_editor->selText());
+        searchField->setEditText(m_editor->selText());
 }
 
 void QuickSearchBar::quickSearch()
 {
-    const QString text = suchfeld->currentText();
+    const QString text = searchField->currentText();
     if (text.isEmpty() || !m_editor)
         return;
     SearchOptions opts = 0;

@@ -25,7 +25,7 @@ public:
     void searchFieldKeyUp(int key);
     void searchFieldDoubleClicked();
 
-    QComboBox *suchfeld = nullptr;
+    QComboBox *searchField = nullptr;
     QCheckBox *cbCase = nullptr;
     QCheckBox *cbWords = nullptr;
     QCheckBox *cbRegex = nullptr;

@@ -51,9 +51,9 @@ RegexOptionsDialog::RegexOptionsDialog(QWidget *parent) : QDialog(parent)
         v->addWidget(c);
         return c;
     };
-    Genuegsam = box("Genuegsam", QStringLiteral("Genügsamer Modus"));
-    EinzelneZeile = box("EinzelneZeile", QStringLiteral("Behandle den Zielstring als einzelne Zeile"));
-    Mehrzeilig = box("Mehrzeilig", QStringLiteral("Behandle den Zielstring als mehrzeiligen String"));
+    lazyBox = box("Genuegsam", QStringLiteral("Genügsamer Modus"));
+    singleLineBox = box("EinzelneZeile", QStringLiteral("Behandle den Zielstring als einzelne Zeile"));
+    multiLineBox = box("Mehrzeilig", QStringLiteral("Behandle den Zielstring als mehrzeiligen String"));
     auto *form = new QFormLayout;
     auto edit = [this, form](const char *name, const QString &caption) {
         auto *e = new QLineEdit(this);
@@ -63,17 +63,17 @@ RegexOptionsDialog::RegexOptionsDialog(QWidget *parent) : QDialog(parent)
         form->addRow(caption, e);
         return e;
     };
-    Zeilenumbrueche = edit("Zeilenumbrueche", QStringLiteral("Zeilenumbrüche"));
-    GepaarteZeilenumbrueche = edit("GepaarteZeilenumbrueche", QStringLiteral("Gepaarte Zeilenumbrüche"));
-    SpaceChars = edit("SpaceChars", QStringLiteral("Zeichenklasse für Metazeichen \\s"));
-    WordChars = edit("WordChars", QStringLiteral("Zeichenklasse für Metazeichen \\w"));
+    lineBreaksBox = edit("Zeilenumbrueche", QStringLiteral("Zeilenumbrüche"));
+    pairedBreaksBox = edit("GepaarteZeilenumbrueche", QStringLiteral("Gepaarte Zeilenumbrüche"));
+    spaceCharsBox = edit("SpaceChars", QStringLiteral("Zeichenklasse für Metazeichen \\s"));
+    wordCharsBox = edit("WordChars", QStringLiteral("Zeichenklasse für Metazeichen \\w"));
     v->addLayout(form);
     v->addWidget(new QLabel(QStringLiteral("Geparster Suchstring:"), this));
-    GeparsterSuchstring = new QPlainTextEdit(this);
-    GeparsterSuchstring->setObjectName(QStringLiteral("GeparsterSuchstring"));
-    GeparsterSuchstring->setReadOnly(true);
-    GeparsterSuchstring->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    v->addWidget(GeparsterSuchstring, 1);
+    parsedPatternEdit = new QPlainTextEdit(this);
+    parsedPatternEdit->setObjectName(QStringLiteral("GeparsterSuchstring"));
+    parsedPatternEdit->setReadOnly(true);
+    parsedPatternEdit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    v->addWidget(parsedPatternEdit, 1);
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("btnOK"));
@@ -90,26 +90,26 @@ RegexOptionsDialog::~RegexOptionsDialog()
 
 void RegexOptionsDialog::load(const RegExpr &re)
 {
-    const QSignalBlocker b1(Genuegsam), b2(EinzelneZeile), b3(Mehrzeilig), b4(Zeilenumbrueche),
-        b5(GepaarteZeilenumbrueche), b6(SpaceChars), b7(WordChars);
-    Genuegsam->setChecked(!re.modifier(u'g'));
-    EinzelneZeile->setChecked(re.modifier(u's'));
-    Mehrzeilig->setChecked(re.modifier(u'm'));
-    Zeilenumbrueche->setText(shown(re.lineSeparators()));
-    GepaarteZeilenumbrueche->setText(shown(re.linePairedSeparator()));
-    SpaceChars->setText(shown(re.spaceChars()));
-    WordChars->setText(shown(re.wordChars()));
+    const QSignalBlocker b1(lazyBox), b2(singleLineBox), b3(multiLineBox), b4(lineBreaksBox),
+        b5(pairedBreaksBox), b6(spaceCharsBox), b7(wordCharsBox);
+    lazyBox->setChecked(!re.modifier(u'g'));
+    singleLineBox->setChecked(re.modifier(u's'));
+    multiLineBox->setChecked(re.modifier(u'm'));
+    lineBreaksBox->setText(shown(re.lineSeparators()));
+    pairedBreaksBox->setText(shown(re.linePairedSeparator()));
+    spaceCharsBox->setText(shown(re.spaceChars()));
+    wordCharsBox->setText(shown(re.wordChars()));
 }
 
 void RegexOptionsDialog::store(RegExpr &re) const
 {
-    re.setModifier(u'g', !Genuegsam->isChecked());
-    re.setModifier(u's', EinzelneZeile->isChecked());
-    re.setModifier(u'm', Mehrzeilig->isChecked());
-    re.setLineSeparators(ControlChars::decodeHash(Zeilenumbrueche->text()));
-    re.setLinePairedSeparator(ControlChars::decodeHash(GepaarteZeilenumbrueche->text()));
-    re.setSpaceChars(ControlChars::decodeHash(SpaceChars->text()));
-    re.setWordChars(ControlChars::decodeHash(WordChars->text()));
+    re.setModifier(u'g', !lazyBox->isChecked());
+    re.setModifier(u's', singleLineBox->isChecked());
+    re.setModifier(u'm', multiLineBox->isChecked());
+    re.setLineSeparators(ControlChars::decodeHash(lineBreaksBox->text()));
+    re.setLinePairedSeparator(ControlChars::decodeHash(pairedBreaksBox->text()));
+    re.setSpaceChars(ControlChars::decodeHash(spaceCharsBox->text()));
+    re.setWordChars(ControlChars::decodeHash(wordCharsBox->text()));
 }
 
 void RegexOptionsDialog::updateParsed()
@@ -118,7 +118,7 @@ void RegexOptionsDialog::updateParsed()
     store(probe);
     probe.setModifier(u'r', false);
     probe.setExpression(m_searchText);
-    GeparsterSuchstring->setPlainText(m_searchText.isEmpty() ? QString() : probe.dump());
+    parsedPatternEdit->setPlainText(m_searchText.isEmpty() ? QString() : probe.dump());
 }
 
 void RegexOptionsDialog::execute(RegExpr &re, const QString &searchText)

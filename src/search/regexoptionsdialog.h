@@ -24,14 +24,14 @@ public:
     void store(RegExpr &re) const;
     void updateParsed();
 
-    QCheckBox *Genuegsam = nullptr; // checked: every quantifier lazy (modifier g off)
-    QCheckBox *EinzelneZeile = nullptr; // s
-    QCheckBox *Mehrzeilig = nullptr;    // m
-    QLineEdit *Zeilenumbrueche = nullptr;
-    QLineEdit *GepaarteZeilenumbrueche = nullptr;
-    QLineEdit *SpaceChars = nullptr;
-    QLineEdit *WordChars = nullptr;
-    QPlainTextEdit *GeparsterSuchstring = nullptr;
+    QCheckBox *lazyBox = nullptr; // checked: every quantifier lazy (modifier g off)
+    QCheckBox *singleLineBox = nullptr; // s
+    QCheckBox *multiLineBox = nullptr;    // m
+    QLineEdit *lineBreaksBox = nullptr;
+    QLineEdit *pairedBreaksBox = nullptr;
+    QLineEdit *spaceCharsBox = nullptr;
+    QLineEdit *wordCharsBox = nullptr;
+    QPlainTextEdit *parsedPatternEdit = nullptr;
 
 private:
     QString m_searchText;

@@ -37,14 +37,14 @@ ScriptReplaceDialog::ScriptReplaceDialog(QWidget *parent) : QDialog(parent)
     Scriptname = folders().settings + QStringLiteral("SuchenErsetzen.obj");
 
     auto *h = new QHBoxLayout(this);
-    Aktionen = new QTableWidget(0, 3, this);
-    Aktionen->setObjectName(QStringLiteral("Aktionen"));
-    Aktionen->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Suchtext"), QStringLiteral("Ersetztext")});
-    Aktionen->verticalHeader()->hide();
-    Aktionen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Aktionen->setSelectionMode(QAbstractItemView::SingleSelection);
-    Aktionen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    h->addWidget(Aktionen, 1);
+    actionTable = new QTableWidget(0, 3, this);
+    actionTable->setObjectName(QStringLiteral("Aktionen"));
+    actionTable->setHorizontalHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Suchtext"), QStringLiteral("Ersetztext")});
+    actionTable->verticalHeader()->hide();
+    actionTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    actionTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    actionTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    h->addWidget(actionTable, 1);
 
     auto *v = new QVBoxLayout;
     auto button = [this, v](const char *name, const QString &caption, void (ScriptReplaceDialog::*slot)()) {
@@ -96,28 +96,28 @@ void ScriptReplaceDialog::showEvent(QShowEvent *e)
 
 void ScriptReplaceDialog::layoutColumns()
 {
-    Aktionen->setColumnWidth(0, 48);
-    const int w = qMax(40, Aktionen->width() / 2 - 30);
-    Aktionen->setColumnWidth(1, w);
-    Aktionen->setColumnWidth(2, w);
+    actionTable->setColumnWidth(0, 48);
+    const int w = qMax(40, actionTable->width() / 2 - 30);
+    actionTable->setColumnWidth(1, w);
+    actionTable->setColumnWidth(2, w);
 }
 
 void ScriptReplaceDialog::refreshGrid()
 {
     const int keep = selectedStep();
-    Aktionen->setRowCount(int(m_steps.size()));
+    actionTable->setRowCount(int(m_steps.size()));
     for (int i = 0; i < m_steps.size(); ++i) {
-        Aktionen->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(i + 1)));
-        Aktionen->setItem(i, 1, new QTableWidgetItem(m_steps[i].Suchtext));
-        Aktionen->setItem(i, 2, new QTableWidgetItem(m_steps[i].Ersetztext));
+        actionTable->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(i + 1)));
+        actionTable->setItem(i, 1, new QTableWidgetItem(m_steps[i].Suchtext));
+        actionTable->setItem(i, 2, new QTableWidgetItem(m_steps[i].Ersetztext));
     }
     if (keep >= 0 && keep < m_steps.size())
-        Aktionen->selectRow(keep);
+        actionTable->selectRow(keep);
 }
 
 int ScriptReplaceDialog::selectedStep() const
 {
-    const QList<QTableWidgetItem *> sel = Aktionen->selectedItems();
+    const QList<QTableWidgetItem *> sel = actionTable->selectedItems();
     if (sel.isEmpty())
         return -1;
     const int row = sel.first()->row();
@@ -129,7 +129,7 @@ void ScriptReplaceDialog::setSteps(const QList<SearchRecord> &steps)
     m_steps.clear();
     for (const SearchRecord &r : steps.mid(0, ReplaceScript::MaxSteps))
         m_steps << ReplaceScript::stored(r);
-    Aktionen->clearSelection();
+    actionTable->clearSelection();
     refreshGrid();
 }
 
@@ -182,7 +182,7 @@ void ScriptReplaceDialog::deleteEntry()
         return;
     }
     m_steps.removeAt(i);
-    Aktionen->clearSelection();
+    actionTable->clearSelection();
     refreshGrid();
 }
 
@@ -210,7 +210,7 @@ void ScriptReplaceDialog::load()
     }
     m_steps = res.steps;
     Scriptname = files.first();
-    Aktionen->clearSelection();
+    actionTable->clearSelection();
     refreshGrid();
     if (res.truncated)
         prompter().messageDlg(

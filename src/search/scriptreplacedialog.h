@@ -40,7 +40,7 @@ public:
     void runScript();
     void runScriptOnAllFiles();
 
-    QTableWidget *Aktionen = nullptr;
+    QTableWidget *actionTable = nullptr;
 
 protected:
     void resizeEvent(QResizeEvent *e) override;

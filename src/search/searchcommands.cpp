@@ -221,7 +221,7 @@ void SearchCommands::count()
         return;
     CountDialog form(ed->wholeText(), ed->window()); // the lines joined by CR LF, in one piece
     if (form.exec() == QDialog::Accepted)
-        prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.suche->text()),
+        prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.searchEdit->text()),
                               MsgType::Information, MsgButtons::Ok);
 }
 

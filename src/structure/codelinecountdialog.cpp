@@ -21,28 +21,28 @@ CodeLineCountDialog::CodeLineCountDialog(CodeCountDocuments documents, QWidget *
     auto *group = new QGroupBox(QStringLiteral("Sprachgruppe (Syntax)"), this);
     group->setObjectName(QStringLiteral("Sprachtyp"));
     auto *groupLayout = new QVBoxLayout(group);
-    Sprachtyp = new QButtonGroup(this);
+    languageKind = new QButtonGroup(this);
     const QStringList items = {QStringLiteral("Pascal"), QStringLiteral("C, C++, C# Java etc.")};
     for (int i = 0; i < items.size(); ++i) {
         auto *r = new QRadioButton(items[i], group);
-        Sprachtyp->addButton(r, i);
+        languageKind->addButton(r, i);
         groupLayout->addWidget(r);
     }
-    Sprachtyp->button(0)->setChecked(true);
+    languageKind->button(0)->setChecked(true);
     main->addWidget(group);
     auto *buttons = new QHBoxLayout;
-    InaktuellerDatei = new QPushButton(QStringLiteral("In aktueller Datei"), this);
-    InallenDateien = new QPushButton(QStringLiteral("In allen Dateien"), this);
-    buttons->addWidget(InaktuellerDatei);
-    buttons->addWidget(InallenDateien);
+    inCurrentFile = new QPushButton(QStringLiteral("In aktueller Datei"), this);
+    inAllFiles = new QPushButton(QStringLiteral("In allen Dateien"), this);
+    buttons->addWidget(inCurrentFile);
+    buttons->addWidget(inAllFiles);
     main->addLayout(buttons);
-    connect(InaktuellerDatei, &QPushButton::clicked, this, &CodeLineCountDialog::countInCurrentWindow);
-    connect(InallenDateien, &QPushButton::clicked, this, &CodeLineCountDialog::countInAllWindows);
+    connect(inCurrentFile, &QPushButton::clicked, this, &CodeLineCountDialog::countInCurrentWindow);
+    connect(inAllFiles, &QPushButton::clicked, this, &CodeLineCountDialog::countInAllWindows);
 }
 
 void CodeLineCountDialog::countInCurrentWindow()
 {
-    const auto group = CodeLanguageGroup(std::max(Sprachtyp->checkedId(), 0));
+    const auto group = CodeLanguageGroup(std::max(languageKind->checkedId(), 0));
     if (SourceEdit *ed = m_docs.active ? m_docs.active() : nullptr) {
         const QString text = ed->wholeText();
         prompter().messageDlg(QStringLiteral("Es wurden %1 Codezeilen von %2 Zeilen in der aktuellen Datei gezählt")
@@ -55,7 +55,7 @@ void CodeLineCountDialog::countInCurrentWindow()
 
 void CodeLineCountDialog::countInAllWindows()
 {
-    const auto group = CodeLanguageGroup(std::max(Sprachtyp->checkedId(), 0));
+    const auto group = CodeLanguageGroup(std::max(languageKind->checkedId(), 0));
     int code = 0, lines = 0;
     const QList<SourceEdit *> editors = m_docs.all ? m_docs.all() : QList<SourceEdit *>();
     for (SourceEdit *ed : editors) {

@@ -21,9 +21,9 @@ class CodeLineCountDialog : public QDialog {
 public:
     CodeLineCountDialog(CodeCountDocuments documents, QWidget *parent = nullptr);
 
-    QButtonGroup *Sprachtyp = nullptr; // 0 Pascal, 1 C group
-    QPushButton *InaktuellerDatei = nullptr;
-    QPushButton *InallenDateien = nullptr;
+    QButtonGroup *languageKind = nullptr; // 0 Pascal, 1 C group
+    QPushButton *inCurrentFile = nullptr;
+    QPushButton *inAllFiles = nullptr;
 
     void countInCurrentWindow();
     void countInAllWindows();

@@ -43,16 +43,16 @@ OperatorSwitchDialog::OperatorSwitchDialog(OperatorLanguage lang, const QString 
     }
     main->addLayout(grid);
     auto *buttons = new QHBoxLayout;
-    OkButton = new QPushButton(QStringLiteral("&Ok"), this);
-    OkButton->setDefault(true);
-    Hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
-    Hilfe->setAutoDefault(false);
+    okButton = new QPushButton(QStringLiteral("&Ok"), this);
+    okButton->setDefault(true);
+    helpButton = new QPushButton(QStringLiteral("&Hilfe"), this);
+    helpButton->setAutoDefault(false);
     buttons->addStretch();
-    buttons->addWidget(OkButton);
-    buttons->addWidget(Hilfe);
+    buttons->addWidget(okButton);
+    buttons->addWidget(helpButton);
     main->addLayout(buttons);
-    connect(OkButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(Hilfe, &QPushButton::clicked, this, [] { openHelp(kOperatorenHelpContext); });
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(helpButton, &QPushButton::clicked, this, [] { openHelp(kOperatorenHelpContext); });
 }
 
 void OperatorSwitchDialog::done(int r)

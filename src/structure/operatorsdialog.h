@@ -14,8 +14,8 @@ class OperatorSwitchDialog : public QDialog {
     Q_OBJECT
 public:
     QCheckBox *checkBox(const QString &op) const { return m_boxes.value(op); }
-    QPushButton *OkButton = nullptr;
-    QPushButton *Hilfe = nullptr;
+    QPushButton *okButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
 protected:
     struct Group {

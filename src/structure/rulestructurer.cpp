@@ -126,23 +126,23 @@ class RuleRun {
 public:
     explicit RuleRun(RuleSet &set) : s(set)
     {
-        if (!s.Schluesselworte.isEmpty())
-            keywords.build(s.Schluesselworte);
-        s.Indentifierzeichen = identifierSet(s.Indentifier);
-        levels.build(s.Einruecken, s.Ausruecken, s.Einezeileausruecken);
-        lc0 = first(s.Linecomment);
-        ks1 = first(s.Kommentstart1);
-        ks2 = first(s.Kommentstart2);
-        ke1 = first(s.Kommentend1);
-        ke2 = first(s.Kommentend2);
-        delim1 = s.Stringdelimier1.isEmpty() ? -1 : s.Stringdelimier1.at(0).unicode();
-        delim2 = s.Stringdelimier2.size() == 1 ? s.Stringdelimier2.at(0).unicode() : -1;
-        width = std::clamp(s.Identchars, 0, kMaxIdentchars);
+        if (!s.keywords.isEmpty())
+            keywords.build(s.keywords);
+        s.identifierChars = identifierSet(s.identifierDescription);
+        levels.build(s.indentWords, s.outdentWords, s.oneLineOutdentWords);
+        lc0 = first(s.lineComment);
+        ks1 = first(s.commentStart1);
+        ks2 = first(s.commentStart2);
+        ke1 = first(s.commentEnd1);
+        ke2 = first(s.commentEnd2);
+        delim1 = s.stringDelimiter1.isEmpty() ? -1 : s.stringDelimiter1.at(0).unicode();
+        delim2 = s.stringDelimiter2.size() == 1 ? s.stringDelimiter2.at(0).unicode() : -1;
+        width = std::clamp(s.identChars, 0, kMaxIdentchars);
     }
 
     int run(QStringList &lines)
     {
-        const int last = std::min<qsizetype>(s.Stopatline, lines.size() - 1);
+        const int last = std::min<qsizetype>(s.stopAtLine, lines.size() - 1);
         QString work;
         for (int i = 0; i <= last; ++i) {
             if (level < 0)
@@ -155,7 +155,7 @@ public:
             work.append(line);
             work.append(u' ');
             const bool changedCase = scan(work);
-            if (!s.Nichteinruecken && lineIndent > 0) {
+            if (!s.noIndent && lineIndent > 0) {
                 qsizetype b = 1, e = work.size() - 1;
                 while (b < e && work.at(b).unicode() <= u' ')
                     ++b;
@@ -170,11 +170,11 @@ public:
                 lines[i] = work.mid(1, work.size() - 2);
             }
         }
-        return int(std::clamp<qint64>(qint64(s.Identchars) * level, INT_MIN, INT_MAX));
+        return int(std::clamp<qint64>(qint64(s.identChars) * level, INT_MIN, INT_MAX));
     }
 
 private:
-    bool isIdent(QChar c) const { return c.unicode() < 256 && s.Indentifierzeichen.test(c.unicode()); }
+    bool isIdent(QChar c) const { return c.unicode() < 256 && s.identifierChars.test(c.unicode()); }
 
     static int first(const QString &marker) { return marker.isEmpty() ? -1 : marker.at(0).unicode(); }
     static bool at(const QString &w, qsizetype pos, const QString &marker)
@@ -186,32 +186,32 @@ private:
     bool scan(QString &w)
     {
         bool changed = false;
-        if (!s.Multilinestrings)
+        if (!s.multiLineStrings)
             inString1 = inString2 = false;
         qsizetype pos = 0, wordStart = 0, wordLen = 0;
         const qsizetype n = w.size();
         while (pos < n) {
             const char16_t c = w.at(pos).unicode();
-            if (c == lc0 && at(w, pos, s.Linecomment))
+            if (c == lc0 && at(w, pos, s.lineComment))
                 break; // an unfinished word is dropped
-            if (!inComment && c == ks1 && at(w, pos, s.Kommentstart1)) {
+            if (!inComment && c == ks1 && at(w, pos, s.commentStart1)) {
                 inComment = true;
-                pos += s.Kommentstart1.size();
+                pos += s.commentStart1.size();
                 continue;
             }
-            if (!inComment && c == ks2 && at(w, pos, s.Kommentstart2)) {
+            if (!inComment && c == ks2 && at(w, pos, s.commentStart2)) {
                 inComment = true;
-                pos += s.Kommentstart2.size();
+                pos += s.commentStart2.size();
                 continue;
             }
-            if (inComment && c == ke1 && at(w, pos, s.Kommentend1)) {
+            if (inComment && c == ke1 && at(w, pos, s.commentEnd1)) {
                 inComment = false;
-                pos += s.Kommentend1.size();
+                pos += s.commentEnd1.size();
                 continue;
             }
-            if (inComment && c == ke2 && at(w, pos, s.Kommentend2)) {
+            if (inComment && c == ke2 && at(w, pos, s.commentEnd2)) {
                 inComment = false;
-                pos += s.Kommentend2.size();
+                pos += s.commentEnd2.size();
                 continue;
             }
             if (!inString2 && c == delim1) {
@@ -234,7 +234,7 @@ private:
             }
             if (wordLen == 0) {
                 wordStart = pos;
-                if (s.Blocksonderzeichen && !s.Nichteinruecken) {
+                if (s.blockSpecialChars && !s.noIndent) {
                     const QChar one = w.at(pos).toUpper();
                     applyLevel(levels.find(QStringView(&one, 1)));
                 }
@@ -253,8 +253,8 @@ private:
     bool finishWord(QString &w, qsizetype start, qsizetype len)
     {
         bool changed = false;
-        const bool caseWork = s.Schreibweise != Tunveraendert;
-        if (caseWork || !s.Nichteinruecken)
+        const bool caseWork = s.letterCase != CaseUnchanged;
+        if (caseWork || !s.noIndent)
             upperInto(QStringView(w).mid(start, len), upperBuf);
         if (caseWork) {
             QChar *p = w.data() + start;
@@ -272,16 +272,16 @@ private:
                 for (qsizetype i = 0; i < len; ++i) {
                     const char16_t c = p[i].unicode();
                     char16_t to = c;
-                    switch (s.Schreibweise) {
-                    case Tklein:
+                    switch (s.letterCase) {
+                    case CaseLower:
                         if (c >= 'A' && c <= 'Z')
                             to = c + 32;
                         break;
-                    case Tgross:
+                    case CaseUpper:
                         if (c >= 'a' && c <= 'z')
                             to = c - 32;
                         break;
-                    case Twort:
+                    case CaseWords:
                         if (i == 0) {
                             if (c >= 'a' && c <= 'z')
                                 to = c - 32;
@@ -299,7 +299,7 @@ private:
                 }
             }
         }
-        if (!s.Nichteinruecken)
+        if (!s.noIndent)
             applyLevel(levels.find(upperBuf));
         return changed;
     }
@@ -385,9 +385,9 @@ QStringList sortedUnique(const QStringList &words)
     return out;
 }
 
-Tzeichensatz identifierSet(const QString &d)
+CharSet identifierSet(const QString &d)
 {
-    Tzeichensatz set;
+    CharSet set;
     const qsizetype n = d.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = d.at(i).unicode();
@@ -435,23 +435,23 @@ bool loadStrucFile(const QString &path)
         return false;
     IniFile ini(file);
     RuleSet &s = currentStrukterSettings();
-    s.Indentifier = ini.readString("Identifier", "Zeichensatz");
-    s.Stringdelimier1 = ini.readString("Delimiter", "String1").left(1);
-    s.Stringdelimier2 = ini.readString("Delimiter", "String2");
-    s.Kommentstart1 = ini.readString("Delimiter", "Komment1Start");
-    s.Kommentstart2 = ini.readString("Delimiter", "Komment2Start");
-    s.Kommentend1 = ini.readString("Delimiter", "Komment1End");
-    s.Kommentend2 = ini.readString("Delimiter", "Komment2End");
-    s.Linecomment = ini.readString("Delimiter", "Zeilenkommentar");
-    s.Multilinestrings = ini.readBool("Delimiter", "MultilineStrings", false);
-    s.Blocksonderzeichen = ini.readBool("Einruecken", "BlockSonderzeichen", false);
-    s.Nichteinruecken = ini.readBool("Einruecken", "NichtEinruecken", true);
-    s.Identchars = ini.readInteger("Einruecken", "Tiefe", 2);
-    readList(ini, "Einruecken", "Einruecken", s.Einruecken);
-    readList(ini, "Ausruecken", "Ausruecken", s.Ausruecken);
-    readList(ini, "EineZeile", "EineZeileAusruecken", s.Einezeileausruecken);
-    s.Schreibweise = ini.readInteger("Schluesselworte", "Modus", Twort);
-    readList(ini, "Schluesselworte", "Schluesselwort", s.Schluesselworte);
+    s.identifierDescription = ini.readString("Identifier", "Zeichensatz");
+    s.stringDelimiter1 = ini.readString("Delimiter", "String1").left(1);
+    s.stringDelimiter2 = ini.readString("Delimiter", "String2");
+    s.commentStart1 = ini.readString("Delimiter", "Komment1Start");
+    s.commentStart2 = ini.readString("Delimiter", "Komment2Start");
+    s.commentEnd1 = ini.readString("Delimiter", "Komment1End");
+    s.commentEnd2 = ini.readString("Delimiter", "Komment2End");
+    s.lineComment = ini.readString("Delimiter", "Zeilenkommentar");
+    s.multiLineStrings = ini.readBool("Delimiter", "MultilineStrings", false);
+    s.blockSpecialChars = ini.readBool("Einruecken", "BlockSonderzeichen", false);
+    s.noIndent = ini.readBool("Einruecken", "NichtEinruecken", true);
+    s.identChars = ini.readInteger("Einruecken", "Tiefe", 2);
+    readList(ini, "Einruecken", "Einruecken", s.indentWords);
+    readList(ini, "Ausruecken", "Ausruecken", s.outdentWords);
+    readList(ini, "EineZeile", "EineZeileAusruecken", s.oneLineOutdentWords);
+    s.letterCase = ini.readInteger("Schluesselworte", "Modus", CaseWords);
+    readList(ini, "Schluesselworte", "Schluesselwort", s.keywords);
     return true;
 }
 
@@ -459,23 +459,23 @@ bool saveStrucFile(const QString &path)
 {
     IniFile ini(changeFileExt(path, QStringLiteral(".struc")));
     const RuleSet &s = currentStrukterSettings();
-    ini.writeString("Identifier", "Zeichensatz", s.Indentifier);
-    ini.writeString("Delimiter", "String1", s.Stringdelimier1);
-    ini.writeString("Delimiter", "String2", s.Stringdelimier2);
-    ini.writeString("Delimiter", "Komment1Start", s.Kommentstart1);
-    ini.writeString("Delimiter", "Komment2Start", s.Kommentstart2);
-    ini.writeString("Delimiter", "Komment1End", s.Kommentend1);
-    ini.writeString("Delimiter", "Komment2End", s.Kommentend2);
-    ini.writeString("Delimiter", "Zeilenkommentar", s.Linecomment);
-    ini.writeBool("Delimiter", "MultilineStrings", s.Multilinestrings);
-    ini.writeBool("Einruecken", "BlockSonderzeichen", s.Blocksonderzeichen);
-    ini.writeBool("Einruecken", "NichtEinruecken", s.Nichteinruecken);
-    ini.writeInteger("Einruecken", "Tiefe", s.Identchars);
-    writeList(ini, "Einruecken", "Einruecken", s.Einruecken);
-    writeList(ini, "Ausruecken", "Ausruecken", s.Ausruecken);
-    writeList(ini, "EineZeile", "EineZeileAusruecken", s.Einezeileausruecken);
-    ini.writeInteger("Schluesselworte", "Modus", s.Schreibweise);
-    writeList(ini, "Schluesselworte", "Schluesselwort", s.Schluesselworte);
+    ini.writeString("Identifier", "Zeichensatz", s.identifierDescription);
+    ini.writeString("Delimiter", "String1", s.stringDelimiter1);
+    ini.writeString("Delimiter", "String2", s.stringDelimiter2);
+    ini.writeString("Delimiter", "Komment1Start", s.commentStart1);
+    ini.writeString("Delimiter", "Komment2Start", s.commentStart2);
+    ini.writeString("Delimiter", "Komment1End", s.commentEnd1);
+    ini.writeString("Delimiter", "Komment2End", s.commentEnd2);
+    ini.writeString("Delimiter", "Zeilenkommentar", s.lineComment);
+    ini.writeBool("Delimiter", "MultilineStrings", s.multiLineStrings);
+    ini.writeBool("Einruecken", "BlockSonderzeichen", s.blockSpecialChars);
+    ini.writeBool("Einruecken", "NichtEinruecken", s.noIndent);
+    ini.writeInteger("Einruecken", "Tiefe", s.identChars);
+    writeList(ini, "Einruecken", "Einruecken", s.indentWords);
+    writeList(ini, "Ausruecken", "Ausruecken", s.outdentWords);
+    writeList(ini, "EineZeile", "EineZeileAusruecken", s.oneLineOutdentWords);
+    ini.writeInteger("Schluesselworte", "Modus", s.letterCase);
+    writeList(ini, "Schluesselworte", "Schluesselwort", s.keywords);
     return ini.updateFile();
 }
 

@@ -5,31 +5,31 @@
 #include <bitset>
 
 // Letter-case modes of a rule set; values are the stored "Modus" numbers.
-enum Tschreibweise : int { Tunveraendert = 0, Tklein = 1, Tgross = 2, Twort = 3 };
+enum LetterCase : int { CaseUnchanged = 0, CaseLower = 1, CaseUpper = 2, CaseWords = 3 };
 
-using Tzeichensatz = std::bitset<256>;
+using CharSet = std::bitset<256>;
 
 // One rule set of the rule-based structurer.
 struct RuleSet {
-    QString Stringdelimier1;
-    QString Stringdelimier2;
-    QString Kommentstart1;
-    QString Kommentstart2;
-    QString Kommentend1;
-    QString Kommentend2;
-    QString Linecomment;
-    QStringList Einruecken;
-    QStringList Ausruecken;
-    QStringList Einezeileausruecken;
-    QStringList Schluesselworte;
-    int Schreibweise = Tunveraendert; // int: a file may hold a value outside 0..3
-    Tzeichensatz Indentifierzeichen;
-    QString Indentifier;
-    int Identchars = 0;
-    bool Multilinestrings = false;
-    bool Blocksonderzeichen = false;
-    bool Nichteinruecken = false;
-    int Stopatline = 0;
+    QString stringDelimiter1;
+    QString stringDelimiter2;
+    QString commentStart1;
+    QString commentStart2;
+    QString commentEnd1;
+    QString commentEnd2;
+    QString lineComment;
+    QStringList indentWords;
+    QStringList outdentWords;
+    QStringList oneLineOutdentWords;
+    QStringList keywords;
+    int letterCase = CaseUnchanged; // int: a file may hold a value outside 0..3
+    CharSet identifierChars;
+    QString identifierDescription;
+    int identChars = 0;
+    bool multiLineStrings = false;
+    bool blockSpecialChars = false;
+    bool noIndent = false;
+    int stopAtLine = 0;
 };
 
 // A document window's own copy for indentation on Enter, with its loaded flag.
@@ -46,7 +46,7 @@ void addSortedUnique(QStringList &list, const QString &word);
 QStringList sortedUnique(const QStringList &words);
 
 // The identifier set described by text such as "A-zA-Z0-9".
-Tzeichensatz identifierSet(const QString &description);
+CharSet identifierSet(const QString &description);
 
 // Highlighter folder + the language name cleaned of characters a file name may not hold.
 QString strucFileName(const QString &languageName);

@@ -82,7 +82,7 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
     const QString text = ed->wholeText();
     QStringList lines = TextLines::split(text);
     RuleSet &cur = currentStrukterSettings();
-    cur.Stopatline = int(lines.size()) - 1;
+    cur.stopAtLine = int(lines.size()) - 1;
     structureLines(cur, lines);
     // The way back besides undo: the old text on the clipboard.
     if (!ed->hasSelection())
@@ -100,25 +100,25 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
             return; // tried again at the next Enter
         const RuleSet &cur = currentStrukterSettings();
         RuleSet s;
-        s.Stringdelimier1 = cur.Stringdelimier1;
-        s.Stringdelimier2 = cur.Stringdelimier2;
-        s.Kommentstart1 = cur.Kommentstart1;
-        s.Kommentstart2 = cur.Kommentstart2;
-        s.Kommentend1 = cur.Kommentend1;
-        s.Kommentend2 = cur.Kommentend2;
-        s.Linecomment = cur.Linecomment;
-        s.Indentifier = cur.Indentifier;
-        s.Identchars = cur.Identchars;
-        s.Einruecken = cur.Einruecken;
-        s.Ausruecken = cur.Ausruecken;
-        s.Einezeileausruecken = cur.Einezeileausruecken;
-        s.Schreibweise = Tunveraendert;
+        s.stringDelimiter1 = cur.stringDelimiter1;
+        s.stringDelimiter2 = cur.stringDelimiter2;
+        s.commentStart1 = cur.commentStart1;
+        s.commentStart2 = cur.commentStart2;
+        s.commentEnd1 = cur.commentEnd1;
+        s.commentEnd2 = cur.commentEnd2;
+        s.lineComment = cur.lineComment;
+        s.identifierDescription = cur.identifierDescription;
+        s.identChars = cur.identChars;
+        s.indentWords = cur.indentWords;
+        s.outdentWords = cur.outdentWords;
+        s.oneLineOutdentWords = cur.oneLineOutdentWords;
+        s.letterCase = CaseUnchanged;
         w.set = s;
         w.loaded = true;
     }
     QStringList lines = ed->textLines();
     const int y = ed->caretY();
-    w.set.Stopatline = y - 2;
+    w.set.stopAtLine = y - 2;
     const int column = std::max(structureLines(w.set, lines), 0) + 1;
     // Past the line's end the caret waits in virtual space: no blanks stay when nothing is typed.
     ed->setCaretXYVirtual(column, y);

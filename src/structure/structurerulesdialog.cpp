@@ -31,64 +31,64 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
         e->setObjectName(QLatin1String(name));
         return e;
     };
-    Zeichensatz = edit("Zeichensatz", s.Indentifier);
-    Stringdelimiter1 = edit("Stringdelimiter1", s.Stringdelimier1);
-    Stringdelimiter1->setMaxLength(1);
-    Stringdelimiter2 = edit("Stringdelimiter2", s.Stringdelimier2);
-    Stringdelimiter2->setMaxLength(1);
-    Kommstart1 = edit("Kommstart1", s.Kommentstart1);
-    Kommstart2 = edit("Kommstart2", s.Kommentstart2);
-    Kommende1 = edit("Kommende1", s.Kommentend1);
-    Kommende2 = edit("Kommende2", s.Kommentend2);
-    Zeilenkommentar = edit("Zeilenkommentar", s.Linecomment);
+    charSetEdit = edit("Zeichensatz", s.identifierDescription);
+    stringDelimiter1 = edit("Stringdelimiter1", s.stringDelimiter1);
+    stringDelimiter1->setMaxLength(1);
+    stringDelimiter2 = edit("Stringdelimiter2", s.stringDelimiter2);
+    stringDelimiter2->setMaxLength(1);
+    commentStart1 = edit("Kommstart1", s.commentStart1);
+    commentStart2 = edit("Kommstart2", s.commentStart2);
+    commentEnd1 = edit("Kommende1", s.commentEnd1);
+    commentEnd2 = edit("Kommende2", s.commentEnd2);
+    lineCommentEdit = edit("Zeilenkommentar", s.lineComment);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Zeichensatz"), Zeichensatz);
-    form->addRow(QStringLiteral("String-Kennzeichner 1"), Stringdelimiter1);
-    form->addRow(QStringLiteral("String-Kennzeichner 2"), Stringdelimiter2);
-    form->addRow(QStringLiteral("Kommentar Start 1"), Kommstart1);
-    form->addRow(QStringLiteral("Kommentar Start 2"), Kommstart2);
-    form->addRow(QStringLiteral("Kommentar Ende 1"), Kommende1);
-    form->addRow(QStringLiteral("Kommentar Ende 2"), Kommende2);
-    form->addRow(QStringLiteral("Zeilenkommentar"), Zeilenkommentar);
+    form->addRow(QStringLiteral("Zeichensatz"), charSetEdit);
+    form->addRow(QStringLiteral("String-Kennzeichner 1"), stringDelimiter1);
+    form->addRow(QStringLiteral("String-Kennzeichner 2"), stringDelimiter2);
+    form->addRow(QStringLiteral("Kommentar Start 1"), commentStart1);
+    form->addRow(QStringLiteral("Kommentar Start 2"), commentStart2);
+    form->addRow(QStringLiteral("Kommentar Ende 1"), commentEnd1);
+    form->addRow(QStringLiteral("Kommentar Ende 2"), commentEnd2);
+    form->addRow(QStringLiteral("Zeilenkommentar"), lineCommentEdit);
 
     auto *group = new QGroupBox(QStringLiteral("Schreibweise"), this);
     group->setObjectName(QStringLiteral("Schreibweiseoption"));
     auto *groupLayout = new QVBoxLayout(group);
-    Schreibweiseoption = new QButtonGroup(this);
+    caseOption = new QButtonGroup(this);
     const QStringList items = {QStringLiteral("Unverändert lassen"), QStringLiteral("in kleinbuchstaben"),
                                QStringLiteral("IN GROSSBUCHSTABEN"), QStringLiteral("In Wortschreibweise")};
     for (int i = 0; i < items.size(); ++i) {
         auto *r = new QRadioButton(items[i], group);
-        Schreibweiseoption->addButton(r, i);
+        caseOption->addButton(r, i);
         groupLayout->addWidget(r);
     }
-    if (QAbstractButton *b = Schreibweiseoption->button(s.Schreibweise))
+    if (QAbstractButton *b = caseOption->button(s.letterCase))
         b->setChecked(true);
 
-    Mehrzeilligestrings = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
-    Mehrzeilligestrings->setObjectName(QStringLiteral("Mehrzeilligestrings"));
-    Mehrzeilligestrings->setChecked(s.Multilinestrings);
+    multiLineStringsBox = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
+    multiLineStringsBox->setObjectName(QStringLiteral("Mehrzeilligestrings"));
+    multiLineStringsBox->setChecked(s.multiLineStrings);
     Einruecken = new QSpinBox(this);
     Einruecken->setObjectName(QStringLiteral("Einruecken"));
     Einruecken->setRange(0, 256);
-    Einruecken->setValue(s.Identchars);
+    Einruecken->setValue(s.identChars);
     Blocksonderzeichen = new QCheckBox(QStringLiteral("Blöcke sind Sonderzeichen"), this);
     Blocksonderzeichen->setObjectName(QStringLiteral("Blocksonderzeichen"));
-    Blocksonderzeichen->setChecked(s.Blocksonderzeichen);
-    NichtEinruecken = new QCheckBox(QStringLiteral("Nicht einrücken"), this);
-    NichtEinruecken->setObjectName(QStringLiteral("NichtEinruecken"));
-    NichtEinruecken->setChecked(s.Nichteinruecken);
+    Blocksonderzeichen->setChecked(s.blockSpecialChars);
+    noIndentBox = new QCheckBox(QStringLiteral("Nicht einrücken"), this);
+    noIndentBox->setObjectName(QStringLiteral("NichtEinruecken"));
+    noIndentBox->setChecked(s.noIndent);
 
     auto *right = new QVBoxLayout;
     right->addWidget(group);
-    right->addWidget(Mehrzeilligestrings);
+    right->addWidget(multiLineStringsBox);
     auto *depth = new QHBoxLayout;
     depth->addWidget(new QLabel(QStringLiteral("Um .. Leerzeuchen einrücken"), this));
     depth->addWidget(Einruecken);
     right->addLayout(depth);
     right->addWidget(Blocksonderzeichen);
-    right->addWidget(NichtEinruecken);
+    right->addWidget(noIndentBox);
     right->addStretch();
 
     auto button = [this](const char *name, const QString &caption) {
@@ -97,21 +97,21 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
         b->setAutoDefault(false);
         return b;
     };
-    Schluesselwortebutton = button("Schluesselwortebutton", QStringLiteral("&Schlüsselworte"));
-    Einrueckenbutton = button("Einrueckenbutton", QStringLiteral("&Einrücken"));
-    Ausrueckenbutton = button("Ausrueckenbutton", QStringLiteral("&Ausrücken"));
-    Einezeilebutton = button("Einezeilebutton", QStringLiteral("&Eine Ziele ausrücken"));
-    Closebutton = button("Closebutton", QStringLiteral("&Ok"));
-    Closebutton->setDefault(true);
-    Abbrechenbutton = button("Abbrechenbutton", QStringLiteral("&Abbrechen"));
-    Hilfebutton = button("Hilfebutton", QStringLiteral("&Hilfe"));
+    keywordsButton = button("Schluesselwortebutton", QStringLiteral("&Schlüsselworte"));
+    indentButton = button("Einrueckenbutton", QStringLiteral("&Einrücken"));
+    outdentButton = button("Ausrueckenbutton", QStringLiteral("&Ausrücken"));
+    singleLineButton = button("Einezeilebutton", QStringLiteral("&Eine Ziele ausrücken"));
+    closeButton = button("Closebutton", QStringLiteral("&Ok"));
+    closeButton->setDefault(true);
+    cancelButton = button("Abbrechenbutton", QStringLiteral("&Abbrechen"));
+    helpButton = button("Hilfebutton", QStringLiteral("&Hilfe"));
 
     auto *lists = new QHBoxLayout;
-    for (QPushButton *b : {Schluesselwortebutton, Einrueckenbutton, Ausrueckenbutton, Einezeilebutton})
+    for (QPushButton *b : {keywordsButton, indentButton, outdentButton, singleLineButton})
         lists->addWidget(b);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
-    for (QPushButton *b : {Closebutton, Abbrechenbutton, Hilfebutton})
+    for (QPushButton *b : {closeButton, cancelButton, helpButton})
         bottom->addWidget(b);
 
     auto *top = new QHBoxLayout;
@@ -122,18 +122,18 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
     main->addLayout(lists);
     main->addLayout(bottom);
 
-    connect(Schluesselwortebutton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().Schluesselworte, QStringLiteral("Schlüsselworte eingeben")); });
-    connect(Einrueckenbutton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().Einruecken, QStringLiteral("Worte für Einzug")); });
-    connect(Ausrueckenbutton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().Ausruecken, QStringLiteral("Worte für Ausrücken")); });
-    connect(Einezeilebutton, &QPushButton::clicked, this, [this] {
-        editList(currentStrukterSettings().Einezeileausruecken, QStringLiteral("Bezeichner für eine Zeile ausrücken"));
+    connect(keywordsButton, &QPushButton::clicked, this,
+            [this] { editList(currentStrukterSettings().keywords, QStringLiteral("Schlüsselworte eingeben")); });
+    connect(indentButton, &QPushButton::clicked, this,
+            [this] { editList(currentStrukterSettings().indentWords, QStringLiteral("Worte für Einzug")); });
+    connect(outdentButton, &QPushButton::clicked, this,
+            [this] { editList(currentStrukterSettings().outdentWords, QStringLiteral("Worte für Ausrücken")); });
+    connect(singleLineButton, &QPushButton::clicked, this, [this] {
+        editList(currentStrukterSettings().oneLineOutdentWords, QStringLiteral("Bezeichner für eine Zeile ausrücken"));
     });
-    connect(Closebutton, &QPushButton::clicked, this, &StructureRulesDialog::closeDialog);
-    connect(Abbrechenbutton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Hilfebutton, &QPushButton::clicked, this, [] { openHelp(kStrukterHelpContext); });
+    connect(closeButton, &QPushButton::clicked, this, &StructureRulesDialog::closeDialog);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(helpButton, &QPushButton::clicked, this, [] { openHelp(kStrukterHelpContext); });
 }
 
 void StructureRulesDialog::editList(QStringList &list, const QString &caption)
@@ -151,19 +151,19 @@ void StructureRulesDialog::editList(QStringList &list, const QString &caption)
 void StructureRulesDialog::closeDialog()
 {
     RuleSet &s = currentStrukterSettings();
-    s.Indentifier = Zeichensatz->text();
-    s.Stringdelimier1 = Stringdelimiter1->text();
-    s.Stringdelimier2 = Stringdelimiter2->text();
-    s.Kommentstart1 = Kommstart1->text();
-    s.Kommentstart2 = Kommstart2->text();
-    s.Kommentend1 = Kommende1->text();
-    s.Kommentend2 = Kommende2->text();
-    s.Linecomment = Zeilenkommentar->text();
-    s.Schreibweise = Schreibweiseoption->checkedId();
-    s.Multilinestrings = Mehrzeilligestrings->isChecked();
-    s.Identchars = Einruecken->value();
-    s.Blocksonderzeichen = Blocksonderzeichen->isChecked();
-    s.Nichteinruecken = NichtEinruecken->isChecked();
+    s.identifierDescription = charSetEdit->text();
+    s.stringDelimiter1 = stringDelimiter1->text();
+    s.stringDelimiter2 = stringDelimiter2->text();
+    s.commentStart1 = commentStart1->text();
+    s.commentStart2 = commentStart2->text();
+    s.commentEnd1 = commentEnd1->text();
+    s.commentEnd2 = commentEnd2->text();
+    s.lineComment = lineCommentEdit->text();
+    s.letterCase = caseOption->checkedId();
+    s.multiLineStrings = multiLineStringsBox->isChecked();
+    s.identChars = Einruecken->value();
+    s.blockSpecialChars = Blocksonderzeichen->isChecked();
+    s.noIndent = noIndentBox->isChecked();
     if (!saveStrucFile(m_path)) {
         prompter().messageDlg(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")
                                   .arg(QDir::toNativeSeparators(changeFileExt(m_path, QStringLiteral(".struc")))),

@@ -16,26 +16,26 @@ public:
     // path: the rule file (its extension is set to ".struc" on saving).
     explicit StructureRulesDialog(const QString &path, QWidget *parent = nullptr);
 
-    QLineEdit *Zeichensatz = nullptr;
-    QLineEdit *Stringdelimiter1 = nullptr;
-    QLineEdit *Stringdelimiter2 = nullptr;
-    QLineEdit *Kommstart1 = nullptr;
-    QLineEdit *Kommstart2 = nullptr;
-    QLineEdit *Kommende1 = nullptr;
-    QLineEdit *Kommende2 = nullptr;
-    QLineEdit *Zeilenkommentar = nullptr;
-    QButtonGroup *Schreibweiseoption = nullptr;
-    QCheckBox *Mehrzeilligestrings = nullptr;
+    QLineEdit *charSetEdit = nullptr;
+    QLineEdit *stringDelimiter1 = nullptr;
+    QLineEdit *stringDelimiter2 = nullptr;
+    QLineEdit *commentStart1 = nullptr;
+    QLineEdit *commentStart2 = nullptr;
+    QLineEdit *commentEnd1 = nullptr;
+    QLineEdit *commentEnd2 = nullptr;
+    QLineEdit *lineCommentEdit = nullptr;
+    QButtonGroup *caseOption = nullptr;
+    QCheckBox *multiLineStringsBox = nullptr;
     QSpinBox *Einruecken = nullptr;
     QCheckBox *Blocksonderzeichen = nullptr;
-    QCheckBox *NichtEinruecken = nullptr;
-    QPushButton *Schluesselwortebutton = nullptr;
-    QPushButton *Einrueckenbutton = nullptr;
-    QPushButton *Ausrueckenbutton = nullptr;
-    QPushButton *Einezeilebutton = nullptr;
-    QPushButton *Closebutton = nullptr;
-    QPushButton *Abbrechenbutton = nullptr;
-    QPushButton *Hilfebutton = nullptr;
+    QCheckBox *noIndentBox = nullptr;
+    QPushButton *keywordsButton = nullptr;
+    QPushButton *indentButton = nullptr;
+    QPushButton *outdentButton = nullptr;
+    QPushButton *singleLineButton = nullptr;
+    QPushButton *closeButton = nullptr;
+    QPushButton *cancelButton = nullptr;
+    QPushButton *helpButton = nullptr;
 
     // "&Ok": takes every control into the current rule set and saves the rule file.
     void closeDialog();

@@ -43,9 +43,9 @@ namespace {
 void chooseInChooser(const QString &name)
 {
     whenModal<HighlighterChooser>([name](HighlighterChooser *d) {
-        const auto items = d->Liste->findItems(name, Qt::MatchExactly);
+        const auto items = d->itemList->findItems(name, Qt::MatchExactly);
         if (!items.isEmpty())
-            d->Liste->setCurrentItem(items.first());
+            d->itemList->setCurrentItem(items.first());
         d->accept();
     });
 }
@@ -258,7 +258,7 @@ void TestCatalogue::selectionByName()
     selectHighlighterByName(w, name);
     QCOMPARE(w->language, sprache);
     HighlighterChoice *c = highlighterChoice(w);
-    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: ") + sprache);
+    QCOMPARE(c->chosenHighlighterLabel->text(), QStringLiteral("Highlighter: ") + sprache);
     const bool user = (!file.isEmpty() && file != u"-") || name == u"pats basic v1.40";
     QCOMPARE(c->Myhighlighter.number, user ? 0 : file == u"-" ? 46 : languageNumber(sprache));
     if (user) {
@@ -277,7 +277,7 @@ void TestCatalogue::menuListAndReapply()
     app.main->newDocument();
     DocumentWindow *w = app.main->newestDocumentWindow();
     HighlighterChoice *c = highlighterChoice(w);
-    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Kein Highlighter gewählt"));
+    QCOMPARE(c->chosenHighlighterLabel->text(), QStringLiteral("Kein Highlighter gewählt"));
     QMenu *own = w->findChild<QMenu *>(kOwnHighlightersMenu);
     QVERIFY(own);
     const int userCount = int(highlighterCatalogue().defaultHighlighters().size());
@@ -286,8 +286,8 @@ void TestCatalogue::menuListAndReapply()
 
     // The list holds every language item and the user items, in plain character order.
     QStringList items;
-    for (int i = 0; i < c->Syntaxliste->count(); ++i)
-        items << c->Syntaxliste->itemText(i);
+    for (int i = 0; i < c->syntaxList->count(); ++i)
+        items << c->syntaxList->itemText(i);
     QCOMPARE(items.size(), 58 + userCount);
     QStringList sorted = items;
     std::sort(sorted.begin(), sorted.end(), [](const QString &a, const QString &b) { return QString::compare(a, b) < 0; });
@@ -299,10 +299,10 @@ void TestCatalogue::menuListAndReapply()
         if (a->text() == u"Erste")
             a->trigger();
     QCOMPARE(w->language, QStringLiteral("Erste"));
-    c->Syntaxliste->setCurrentIndex(int(items.indexOf("Zweite")));
+    c->syntaxList->setCurrentIndex(int(items.indexOf("Zweite")));
     showSyntaxList(w);
     QCOMPARE(w->language, QStringLiteral("Zweite"));
-    QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Zweite"));
+    QCOMPARE(c->syntaxList->currentText(), QStringLiteral("Zweite"));
     // A colour change re-applies what the window shows.
     editSyntaxAttributes(w);
     QCOMPARE(w->language, QStringLiteral("Zweite"));
@@ -310,7 +310,7 @@ void TestCatalogue::menuListAndReapply()
     // The tool button of a language, and the list following the handler.
     w->findChild<QAction *>("Urlclick")->trigger();
     QCOMPARE(w->language, QStringLiteral("URI"));
-    QCOMPARE(c->Syntaxliste->currentText(), QStringLiteral("Text mit URLs"));
+    QCOMPARE(c->syntaxList->currentText(), QStringLiteral("Text mit URLs"));
     QVERIFY(w->ownToolBar->actions().contains(w->findChild<QAction *>("Cc1Click")));
     QCOMPARE(w->findChild<QAction *>("N80X86Assembler1Click")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_8));
 
@@ -318,7 +318,7 @@ void TestCatalogue::menuListAndReapply()
     colourSlot(SlotKommentar).colour = 0x123456;
     w->findChild<QAction *>("Unreal1Click")->trigger();
     QCOMPARE(c->current, highlighterCatalogue().instance(32));
-    QCOMPARE(c->choosedhighlighter->text(), QStringLiteral("Highlighter: Unreal"));
+    QCOMPARE(c->chosenHighlighterLabel->text(), QStringLiteral("Highlighter: Unreal"));
     QCOMPARE(c->current->defaultAttribute(0)->foreground(), 0x123456u);
     QCOMPARE(c->saveDialogDefaultExt, QStringLiteral("c"));
     QCOMPARE(c->saveDialogFilters.value(1), QStringLiteral("Unreal Files (*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"
@@ -362,9 +362,9 @@ void TestCatalogue::zuordnungModes()
             QCOMPARE(d->windowTitle(), QStringLiteral("Highlighter wählen"));
             QCOMPARE(d->objectName(), QStringLiteral("Highlighterchoseform"));
             QVERIFY(d->findChild<QPushButton *>("Hilfebutton"));
-            QCOMPARE(d->Liste->count(), 5);
+            QCOMPARE(d->itemList->count(), 5);
             if (!pick.isEmpty())
-                d->Liste->setCurrentItem(d->Liste->findItems(pick, Qt::MatchExactly).value(0));
+                d->itemList->setCurrentItem(d->itemList->findItems(pick, Qt::MatchExactly).value(0));
             d->reject();
         });
     w->assignHighlighter(app.home.path() + u'/' + file);
@@ -473,9 +473,9 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     QCOMPARE(preview.previewHighlighter(), highlighterChoice(app.main->activeDocumentWindow())->current);
     whenModal<AttributeDialog>([](AttributeDialog *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("Farbe und Stil der Kommentare einstellen"));
-        QCOMPARE(d->StyleList->currentRow(), 2); // italic
+        QCOMPARE(d->styleList->currentRow(), 2); // italic
         d->setColour(0x0000FF); // red
-        d->StyleList->setCurrentRow(1);
+        d->styleList->setCurrentRow(1);
         d->accept();
     });
     preview.chooseStyle(1);
@@ -489,7 +489,7 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
         QVERIFY(!w->editor->SendScintilla(SB::SCI_STYLEGETITALIC, (unsigned long)s));
     }
     // The preview follows at once: it shows the active window's shared highlighter.
-    QCOMPARE(styleColour(preview.DemoText, htmlComment), QColor(255, 0, 0));
+    QCOMPARE(styleColour(preview.demoEditor, htmlComment), QColor(255, 0, 0));
     for (const char *lang : {"ObjectPascal", "HTML"}) {
         IniFile scheme(colourSchemeFile(QLatin1String(lang)));
         QCOMPARE(scheme.readInteger("Editor", "KommentarFarbe", 0), 255);
@@ -522,10 +522,10 @@ void TestCatalogue::previewAndAttributeDialog()
     ColourDialog preview(app.main.get());
     QCOMPARE(preview.windowTitle(), QStringLiteral("Syntaxhervorhebung"));
     QCOMPARE(preview.previewHighlighter(), highlighterCatalogue().instance(3));
-    QVERIFY(preview.DemoText->isReadOnly());
-    QCOMPARE(preview.DemoText->edgeColumn(), 120);
-    QVERIFY(preview.DemoText->text().contains("#include"));
-    QCOMPARE(styleColour(preview.DemoText, 2), QColor(0, 128, 0));
+    QVERIFY(preview.demoEditor->isReadOnly());
+    QCOMPARE(preview.demoEditor->edgeColumn(), 120);
+    QVERIFY(preview.demoEditor->text().contains("#include"));
+    QCOMPARE(styleColour(preview.demoEditor, 2), QColor(0, 128, 0));
 
     // The button captioned "Systemvariablen" edits the whitespace slot; "Reserviert 1" the first reserve.
     const auto *sys = preview.findChild<QPushButton *>("Stylebut4");
@@ -538,18 +538,18 @@ void TestCatalogue::previewAndAttributeDialog()
 
     // A style with strike-out matches no list item: the selection stays.
     AttributeDialog form;
-    QCOMPARE(form.StyleList->count(), 8);
+    QCOMPARE(form.styleList->count(), 8);
     form.setFontStyle(fsItalic);
-    QCOMPARE(form.StyleList->currentRow(), 2);
+    QCOMPARE(form.styleList->currentRow(), 2);
     form.setFontStyle(decodeStyle(18));
-    QCOMPARE(form.StyleList->currentRow(), 2);
+    QCOMPARE(form.styleList->currentRow(), 2);
     QCOMPARE(form.fontStyle(), int(fsBold | fsStrikeOut));
-    QVERIFY(form.Ergebnis->font().strikeOut());
-    form.StyleList->setCurrentRow(6);
+    QVERIFY(form.resultLabel->font().strikeOut());
+    form.styleList->setCurrentRow(6);
     QCOMPARE(form.fontStyle(), int(fsBold | fsItalic | fsUnderline));
-    QVERIFY(form.Ergebnis->font().underline());
+    QVERIFY(form.resultLabel->font().underline());
     form.setColour(0x0000FF);
-    QCOMPARE(form.Ergebnis->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(form.resultLabel->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
 void TestCatalogue::assignmentForm()
@@ -559,11 +559,11 @@ void TestCatalogue::assignmentForm()
     QCOMPARE(form.windowTitle(), QStringLiteral("Highlighter zuordnen"));
     QCOMPARE(form.highlighter->count(), assignmentTable().rows.size());
     const int java = int(assignmentTable().allHighlighters().indexOf("Java"));
-    form.Bezeichnung->setCurrentRow(java);
+    form.descriptionEdit->setCurrentRow(java);
     QCOMPARE(form.highlighter->currentRow(), java);
-    QCOMPARE(form.filterbez->currentRow(), java);
-    QCOMPARE(form.Filter->text(), QStringLiteral("*.java"));
-    QTest::keyClicks(form.Filter, ";*.jav ");
+    QCOMPARE(form.filterNameList->currentRow(), java);
+    QCOMPARE(form.filterEdit->text(), QStringLiteral("*.java"));
+    QTest::keyClicks(form.filterEdit, ";*.jav ");
     QCOMPARE(assignmentTable().rows[java].filter, QStringLiteral("*.java;*.jav"));
     form.applyAndClose();
     AssignmentTable stored;

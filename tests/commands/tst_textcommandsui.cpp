@@ -515,7 +515,7 @@ void TestTextCommandsUi::previousQuickSearchMatch()
     DocumentWindow *w = app.openDocument("t.txt", "ab x ab y ab");
     auto *bar = w->findChild<QuickSearchBar *>();
     QVERIFY(bar);
-    bar->suchfeld->setCurrentText("ab");
+    bar->searchField->setCurrentText("ab");
     bar->quickSearch();
     w->action(kPreviousQuickMatch)->trigger(); // cyclic: from the first to the last match
     QCOMPARE(w->editor->selStart(), 10);

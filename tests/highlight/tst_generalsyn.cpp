@@ -110,7 +110,7 @@ void TstGeneralSyn::tokens()
 
     GeneralHighlighter h;
     h.setComments(styles(comments));
-    h.setStringDelim(TStringDelim(delim));
+    h.setStringDelim(StringDelimiter(delim));
     h.setDetectPreprocessor(preprocessor);
     int range = -1;
     QCOMPARE(scan(h, lines, &range), expected);
@@ -192,7 +192,7 @@ void TstGeneralSyn::everyLineTerminates()
         for (int delim = 0; delim < 3; ++delim) {
             GeneralHighlighter h;
             h.setComments(CommentStyles(s));
-            h.setStringDelim(TStringDelim(delim));
+            h.setStringDelim(StringDelimiter(delim));
             h.setDetectPreprocessor(s & 1);
             h.StringMultiLine = s & 2;
             for (int start = RsANil; start <= RsUnKnown; ++start) {

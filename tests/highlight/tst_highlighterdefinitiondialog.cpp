@@ -26,8 +26,8 @@ void answerTextForm(const QString &text, bool accept, QString *caption = nullptr
         SimpleTextDialog &f = simpleTextForm();
         if (caption)
             *caption = f.windowTitle();
-        f.Memo1->setPlainText(text);
-        (accept ? f.Schliessen : f.Abbrechen)->click();
+        f.textEdit->setPlainText(text);
+        (accept ? f.closeButton : f.cancelButton)->click();
     });
 }
 } // namespace
@@ -58,8 +58,8 @@ void TstHighlighterDefForn::captions()
     HighlighterDefinitionDialog form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Highlighter definieren"));
     QStringList items;
-    for (int i = 0; i < form.Kommentare->count(); ++i)
-        items << form.Kommentare->item(i)->text();
+    for (int i = 0; i < form.commentStyleList->count(); ++i)
+        items << form.commentStyleList->item(i)->text();
     QCOMPARE(items, (QStringList{"ANSI-PAscal (* *)", "Turbo Pascal { }", "C /* * /", "C++ //", "Assembler ;",
                                  "Basic ' "}));
     QStringList buttons;
@@ -69,22 +69,22 @@ void TstHighlighterDefForn::captions()
                           "&Laden", "&Speichern", "&Schließen", "&Hilfe"})
         QVERIFY2(buttons.contains(QString::fromUtf8(c)), c);
     QCOMPARE(form.Stringdelimiter[1]->text(), QStringLiteral("Doppeltes Anführungszeichen"));
-    QCOMPARE(form.MehrzeilligeStrings->text(), QStringLiteral("Mehrzeillige Strings"));
+    QCOMPARE(form.multiLineStringsBox->text(), QStringLiteral("Mehrzeillige Strings"));
     SimpleTextDialog text;
     QCOMPARE(text.windowTitle(), QStringLiteral("Mehrzeilligen Text editieren"));
-    QCOMPARE(text.Schliessen->text(), QStringLiteral("Schließen"));
+    QCOMPARE(text.closeButton->text(), QStringLiteral("Schließen"));
 }
 
 void TstHighlighterDefForn::editSaveLoadAndColour()
 {
     setPrompter(&m_prompter);
     HighlighterDefinitionDialog form;
-    form.Sprachbezeichnung->setText(QStringLiteral("Kräuter"));
-    form.Filterstring->setText(QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
-    form.Standarderweiterung->setText(QStringLiteral("kr"));
-    form.Kommentare->item(0)->setCheckState(Qt::Checked); // (* *)
-    form.Kommentare->item(3)->setCheckState(Qt::Checked); // //
-    form.ErkennePreprozessor->setChecked(true);
+    form.languageNameEdit->setText(QStringLiteral("Kräuter"));
+    form.filterStringEdit->setText(QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    form.defaultExtensionEdit->setText(QStringLiteral("kr"));
+    form.commentStyleList->item(0)->setCheckState(Qt::Checked); // (* *)
+    form.commentStyleList->item(3)->setCheckState(Qt::Checked); // //
+    form.detectPreprocessorBox->setChecked(true);
     form.Stringdelimiter[1]->setChecked(true);
 
     QString caption;
@@ -93,15 +93,15 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     QCOMPARE(caption, QStringLiteral("Schlüsselwort eingeben"));
     QCOMPARE(form.workingHighlighter()->keyWords(), (QStringList{"DANN,", "ENDE", "SONST", "WENN"}));
     answerTextForm(QStringLiteral("und oder"), true);
-    form.Operanden->click();
+    form.operandsEdit->click();
     answerTextForm(QStringLiteral("pi"), true);
-    form.ParameterBtn->click();
+    form.parametersButton->click();
     answerTextForm(QStringLiteral("selbst"), true, &caption);
-    form.ReservierteWorte->click();
+    form.reservedWordsEdit->click();
     QCOMPARE(caption, QStringLiteral("Reservierte Wörter eingeben"));
     answerTextForm(QStringLiteral("#pragma kraut\nwenn a und b dann (* Salbei\nThymian *) ende\n\nx := \"Öl\" // Rest"),
                    true);
-    form.Codebeispiel->click();
+    form.codeSample->click();
 
     const QString file = QDir(folders().highlighters).filePath(QStringLiteral("kraeuter.def"));
     m_prompter.answerFiles({file});
@@ -130,19 +130,19 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     // Loading it into a fresh form shows every setting, the extension apart from the filter.
     HighlighterDefinitionDialog other;
     m_prompter.answerFiles({file});
-    other.Laden->click();
+    other.loadButton->click();
     QCOMPARE(m_prompter.asked().last().text, QStringLiteral("Highlighterdefinition laden"));
-    QCOMPARE(other.Sprachbezeichnung->text(), QStringLiteral("Kräuter"));
-    QCOMPARE(other.Standarderweiterung->text(), QStringLiteral("kr"));
-    QCOMPARE(other.Filterstring->text(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
-    QCOMPARE(other.Kommentare->item(0)->checkState(), Qt::Checked);
-    QCOMPARE(other.Kommentare->item(1)->checkState(), Qt::Unchecked);
-    QCOMPARE(other.Kommentare->item(3)->checkState(), Qt::Checked);
-    QVERIFY(other.ErkennePreprozessor->isChecked());
+    QCOMPARE(other.languageNameEdit->text(), QStringLiteral("Kräuter"));
+    QCOMPARE(other.defaultExtensionEdit->text(), QStringLiteral("kr"));
+    QCOMPARE(other.filterStringEdit->text(), QStringLiteral("Kräuter-Dateien (*.kr)|*.kr"));
+    QCOMPARE(other.commentStyleList->item(0)->checkState(), Qt::Checked);
+    QCOMPARE(other.commentStyleList->item(1)->checkState(), Qt::Unchecked);
+    QCOMPARE(other.commentStyleList->item(3)->checkState(), Qt::Checked);
+    QVERIFY(other.detectPreprocessorBox->isChecked());
     QVERIFY(other.Stringdelimiter[1]->isChecked());
     QCOMPARE(other.workingHighlighter()->keyWords(), w.keyWords());
     // Controls act on the working highlighter at once, so the sample shows them.
-    other.Kommentare->item(1)->setCheckState(Qt::Checked);
+    other.commentStyleList->item(1)->setCheckState(Qt::Checked);
     other.Stringdelimiter[0]->setChecked(true);
     QVERIFY(other.workingHighlighter()->comments() & commentBit(CsPasStyle));
     QCOMPARE(other.workingHighlighter()->stringDelim(), SdSingleQuote);
@@ -175,15 +175,15 @@ void TstHighlighterDefForn::cancelledDialogsChangeNothing()
     setPrompter(&m_prompter);
     HighlighterDefinitionDialog form;
     answerTextForm(QStringLiteral("eins"), true);
-    form.ReservierteWorte->click();
+    form.reservedWordsEdit->click();
     answerTextForm(QStringLiteral("zwei drei"), false);
-    form.ReservierteWorte->click();
+    form.reservedWordsEdit->click();
     QCOMPARE(form.workingHighlighter()->sysvariables(), QStringList{"EINS"});
 
     // Cancelled file dialogs neither write nor replace anything.
     m_prompter.clear();
     form.saveAction->click();
-    form.Laden->click();
+    form.loadButton->click();
     QCOMPARE(m_prompter.asked().size(), 2);
     QCOMPARE(form.workingHighlighter()->sysvariables(), QStringList{"EINS"});
     QVERIFY(QDir(folders().highlighters).entryList({"*.def"}).size() <= 1);
@@ -198,12 +198,12 @@ void TstHighlighterDefForn::cancelledDialogsChangeNothing()
 
     // "&Hilfe" asks for topic 2103; "&Schließen" rebuilds the assignment table, then closes.
     m_prompter.clear();
-    form.Hilfe->click();
+    form.helpButton->click();
     QVERIFY(m_prompter.messages().value(0).contains(QStringLiteral("2103")));
     int rebuilt = 0;
     form.onRebuildAssignments = [&] { ++rebuilt; };
     form.show();
-    form.Schliessen->click();
+    form.closeButton->click();
     QCOMPARE(rebuilt, 1);
     QCOMPARE(form.result(), int(QDialog::Accepted));
     QVERIFY(!form.isVisible());

@@ -97,9 +97,9 @@ void TstSearchForms::cleanup()
 void TstSearchForms::findDialogStoresKeysAndHistories()
 {
     const QFileInfo ini(folders().settingsFile);
-    const QString suchen = ini.path() + u'/' + ini.completeBaseName() + QStringLiteral(".suchen");
-    QFile::remove(suchen);
-    SearchHistory::write(suchen, {QStringLiteral("alt"), QStringLiteral("foo")});
+    const QString searchEdit = ini.path() + u'/' + ini.completeBaseName() + QStringLiteral(".suchen");
+    QFile::remove(searchEdit);
+    SearchHistory::write(searchEdit, {QStringLiteral("alt"), QStringLiteral("foo")});
 
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     SearchOptions opts = ssoBackwards | ssoPrompt;
@@ -121,7 +121,7 @@ void TstSearchForms::findDialogStoresKeysAndHistories()
     QCOMPARE(file.readInteger(QStringLiteral("Suchdialog"), QStringLiteral("Richtung"), -1), 1);
     QCOMPARE(file.readBool(QStringLiteral("Suchdialog"), QStringLiteral("NurWorte"), false), true);
     QCOMPARE(file.readBool(QStringLiteral("Suchdialog"), QStringLiteral("VomCursor"), false), true);
-    QCOMPARE(SearchHistory::read(suchen), (QStringList{"foo", "alt"}));
+    QCOMPARE(SearchHistory::read(searchEdit), (QStringList{"foo", "alt"}));
 
     // Replacing shows the replace controls; Cancel still takes the options back.
     opts = ssoEntireScope;
@@ -345,13 +345,13 @@ void TstSearchForms::regexOptions()
     re.setModifierStr(QStringLiteral("g-sm"));
     RegexOptionsDialog form;
     form.load(re);
-    QVERIFY(!form.Genuegsam->isChecked());
-    QCOMPARE(form.Zeilenumbrueche->text(), QStringLiteral("#13#10#11#12#133#8232#8233"));
-    QCOMPARE(form.GepaarteZeilenumbrueche->text(), QStringLiteral("#13#10"));
+    QVERIFY(!form.lazyBox->isChecked());
+    QCOMPARE(form.lineBreaksBox->text(), QStringLiteral("#13#10#11#12#133#8232#8233"));
+    QCOMPARE(form.pairedBreaksBox->text(), QStringLiteral("#13#10"));
 
-    form.Genuegsam->setChecked(true);
-    form.Mehrzeilig->setChecked(true);
-    form.WordChars->setText(QStringLiteral("ab#45"));
+    form.lazyBox->setChecked(true);
+    form.multiLineBox->setChecked(true);
+    form.wordCharsBox->setText(QStringLiteral("ab#45"));
     form.store(re);
     QVERIFY(!re.modifier(u'g'));
     QVERIFY(re.modifier(u'm'));
@@ -412,8 +412,8 @@ void TstSearchForms::quickSearch()
     ed.setWholeText(QStringLiteral("ab Ab\r\nxab ab"));
     QuickSearchBar bar(&ed);
     bar.show();
-    bar.suchfeld->lineEdit()->setFocus();
-    QTest::keyClicks(bar.suchfeld->lineEdit(), QStringLiteral("ab"));
+    bar.searchField->lineEdit()->setFocus();
+    QTest::keyClicks(bar.searchField->lineEdit(), QStringLiteral("ab"));
     QCOMPARE(bar.matches().size(), 4);
     QCOMPARE(ed.selStart(), 0);
     QTest::mouseClick(bar.cbCase, Qt::LeftButton); // runs again without "Ab"
@@ -427,25 +427,25 @@ void TstSearchForms::quickSearch()
     bar.btnPrevious->click(); // before the first: the last
     QCOMPARE(ed.selStart(), 11);
 
-    QTest::keyClick(bar.suchfeld->lineEdit(), Qt::Key_Return);
-    QCOMPARE(bar.suchfeld->count(), 1);
+    QTest::keyClick(bar.searchField->lineEdit(), Qt::Key_Return);
+    QCOMPARE(bar.searchField->count(), 1);
     QCOMPARE(bar.Suchposition, 0);
 
     QTest::mouseClick(bar.cbWords, Qt::LeftButton);
     QTest::mouseClick(bar.cbCase, Qt::LeftButton);
     QTest::mouseClick(bar.cbRegex, Qt::LeftButton);
-    bar.suchfeld->setEditText(QStringLiteral("x?ab\\r\\n"));
+    bar.searchField->setEditText(QStringLiteral("x?ab\\r\\n"));
     bar.quickSearch();
     QCOMPARE(bar.matches().size(), 1);
     QCOMPARE(ed.selText(), QStringLiteral("Ab\r\n"));
-    bar.suchfeld->setEditText(QStringLiteral("(ab"));
+    bar.searchField->setEditText(QStringLiteral("(ab"));
     bar.quickSearch(); // invalid: quietly nothing
     QCOMPARE(bar.matches().size(), 1);
     QVERIFY(m_prompter.messages().isEmpty());
 
     ed.select(3, 5);
     bar.searchFieldDoubleClicked();
-    QCOMPARE(bar.suchfeld->currentText(), QStringLiteral("Ab"));
+    QCOMPARE(bar.searchField->currentText(), QStringLiteral("Ab"));
 }
 
 void TstSearchForms::extendedReplace()
@@ -521,16 +521,16 @@ void TstSearchForms::extendedReplace()
 void TstSearchForms::extendedReplaceMultiline()
 {
     ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
-    dlg->suchen->setEditText(QStringLiteral("x#65"));
+    dlg->searchEdit->setEditText(QStringLiteral("x#65"));
     dlg->cbControlcharHash->setChecked(false);
     whenModal([](QWidget *w) {
         auto *memo = child<QPlainTextEdit>(w, "Memo1");
         QCOMPARE(memo->toPlainText(), QStringLiteral("xA"));
         memo->setPlainText(QStringLiteral("a\tb\nc"));
-        static_cast<SimpleTextDialog *>(w)->Schliessen->click();
+        static_cast<SimpleTextDialog *>(w)->closeButton->click();
     });
-    dlg->btnSuchenMehrzeilig->click();
-    QCOMPARE(dlg->suchen->currentText(), QStringLiteral("a#09b#13#10c#13#10"));
+    dlg->btnSearchMultiLine->click();
+    QCOMPARE(dlg->searchEdit->currentText(), QStringLiteral("a#09b#13#10c#13#10"));
     QVERIFY(dlg->cbControlcharHash->isChecked());
 }
 
@@ -598,9 +598,9 @@ void TstSearchForms::scriptDialog()
         click(w, "btnErsetzen");
     });
     dlg->appendEntry();
-    QCOMPARE(dlg->Aktionen->rowCount(), 2);
-    QCOMPARE(dlg->Aktionen->item(1, 0)->text(), QStringLiteral("2:"));
-    QCOMPARE(dlg->Aktionen->item(1, 1)->text(), QStringLiteral("b"));
+    QCOMPARE(dlg->actionTable->rowCount(), 2);
+    QCOMPARE(dlg->actionTable->item(1, 0)->text(), QStringLiteral("2:"));
+    QCOMPARE(dlg->actionTable->item(1, 1)->text(), QStringLiteral("b"));
 
     dlg->Zeile = QStringLiteral("a b ab");
     m_prompter.clear();
@@ -610,7 +610,7 @@ void TstSearchForms::scriptDialog()
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("6 Ersetzungen durchgeführt.")});
 
     // Editing the selected step.
-    dlg->Aktionen->selectRow(0);
+    dlg->actionTable->selectRow(0);
     whenModal([](QWidget *w) {
         QCOMPARE(child<QComboBox>(w, "suchen")->currentText(), QStringLiteral("a"));
         child<QComboBox>(w, "ersetzen")->setEditText(QStringLiteral("z"));
@@ -627,17 +627,17 @@ void TstSearchForms::scriptDialog()
     QCOMPARE(dlg->Scriptname, path + QStringLiteral(".obj"));
     QCOMPARE(QFileInfo(path + QStringLiteral(".obj")).size(), 2 * 508);
     dlg->clearScript();
-    QCOMPARE(dlg->Aktionen->rowCount(), 0);
+    QCOMPARE(dlg->actionTable->rowCount(), 0);
     m_prompter.answerFiles({fixturePath("search/handmade.obj")});
     dlg->load();
     QCOMPARE(dlg->steps().size(), 3);
-    QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("Grüße"));
+    QCOMPARE(dlg->actionTable->item(0, 1)->text(), QStringLiteral("Grüße"));
 
     // Deleting moves the later steps up; the limit of 100 refuses more.
-    dlg->Aktionen->selectRow(0);
+    dlg->actionTable->selectRow(0);
     dlg->deleteEntry();
-    QCOMPARE(dlg->Aktionen->item(0, 0)->text(), QStringLiteral("1:"));
-    QCOMPARE(dlg->Aktionen->item(0, 1)->text(), QStringLiteral("(\\d+)"));
+    QCOMPARE(dlg->actionTable->item(0, 0)->text(), QStringLiteral("1:"));
+    QCOMPARE(dlg->actionTable->item(0, 1)->text(), QStringLiteral("(\\d+)"));
     dlg->setSteps(QList<SearchRecord>(100));
     m_prompter.clear();
     dlg->appendEntry();
@@ -768,12 +768,12 @@ void TstSearchForms::goToLine()
     ed.setBookmark(7, 1);
     GoToLineDialog form(&ed, [&ed] { return &ed; });
     form.show();
-    QCOMPARE(form.Liste->count(), 2);
-    QCOMPARE(form.Liste->item(0)->text(), QStringLiteral("Bookmark 2 Zeile 4"));
-    QCOMPARE(form.Liste->item(1)->text(), QStringLiteral("Bookmark 7 Zeile 2"));
-    QCOMPARE(form.zeilennummer->maximum(), 5);
+    QCOMPARE(form.itemList->count(), 2);
+    QCOMPARE(form.itemList->item(0)->text(), QStringLiteral("Bookmark 2 Zeile 4"));
+    QCOMPARE(form.itemList->item(1)->text(), QStringLiteral("Bookmark 7 Zeile 2"));
+    QCOMPARE(form.lineNumberBox->maximum(), 5);
 
-    QLineEdit *le = form.zeilennummer->findChild<QLineEdit *>();
+    QLineEdit *le = form.lineNumberBox->findChild<QLineEdit *>();
     le->setFocus();
     le->selectAll();
     QTest::keyClicks(le, QStringLiteral("5"));
@@ -783,7 +783,7 @@ void TstSearchForms::goToLine()
     QTest::keyClicks(le, QStringLiteral("9")); // beyond the last line: the caret stays
     QCOMPARE(ed.caretY(), 5);
 
-    form.jumpToBookmark(form.Liste->item(1));
+    form.jumpToBookmark(form.itemList->item(1));
     QCOMPARE(ed.caretY(), 2);
 
     // Opened by the command, the dialog takes what is typed as the whole number.

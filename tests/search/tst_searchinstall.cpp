@@ -144,7 +144,7 @@ void TstSearchInstall::quickSearchBarFromTheKeyboard()
     QVERIFY(w);
     auto *bar = w->ownToolBar->findChild<QuickSearchBar *>();
     QVERIFY(bar);
-    QLineEdit *field = bar->suchfeld->lineEdit();
+    QLineEdit *field = bar->searchField->lineEdit();
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("abc"));
     QCOMPARE(w->editor->selStart(), 0);

@@ -12,19 +12,19 @@ namespace {
 RuleSet pascalLike()
 {
     RuleSet s;
-    s.Stringdelimier1 = "'";
-    s.Kommentstart1 = "{";
-    s.Kommentend1 = "}";
-    s.Kommentstart2 = "(*";
-    s.Kommentend2 = "*)";
-    s.Linecomment = "//";
-    s.Indentifier = "A-zA-Z0-9";
-    s.Identchars = 2;
-    s.Einruecken = {"BEGIN"};
-    s.Ausruecken = {"END"};
-    s.Einezeileausruecken = {"ELSE"};
-    s.Schreibweise = Tunveraendert;
-    s.Stopatline = 1000;
+    s.stringDelimiter1 = "'";
+    s.commentStart1 = "{";
+    s.commentEnd1 = "}";
+    s.commentStart2 = "(*";
+    s.commentEnd2 = "*)";
+    s.lineComment = "//";
+    s.identifierDescription = "A-zA-Z0-9";
+    s.identChars = 2;
+    s.indentWords = {"BEGIN"};
+    s.outdentWords = {"END"};
+    s.oneLineOutdentWords = {"ELSE"};
+    s.letterCase = CaseUnchanged;
+    s.stopAtLine = 1000;
     return s;
 }
 
@@ -96,18 +96,18 @@ void TestRuleStructurer::letterCase_data()
     QTest::addColumn<QStringList>("keywords");
     QTest::addColumn<QString>("in");
     QTest::addColumn<QString>("out");
-    QTest::newRow("word") << int(Twort) << QStringList{} << "BEGIN begin xY_z Äb" << "Begin Begin Xy_z ÄB";
-    QTest::newRow("word keyword") << int(Twort) << QStringList{"BeGiN"} << "begin BEGIN end" << "BeGiN BeGiN End";
+    QTest::newRow("word") << int(CaseWords) << QStringList{} << "BEGIN begin xY_z Äb" << "Begin Begin Xy_z ÄB";
+    QTest::newRow("word keyword") << int(CaseWords) << QStringList{"BeGiN"} << "begin BEGIN end" << "BeGiN BeGiN End";
     QTest::newRow("keywords sorted by upper form")
-        << int(Tklein) << QStringList{"WriteLn", "Integer", "Begin", "end", "ZZ"} << "WRITELN integer BEGIN END zz Foo"
+        << int(CaseLower) << QStringList{"WriteLn", "Integer", "Begin", "end", "ZZ"} << "WRITELN integer BEGIN END zz Foo"
         << "WriteLn Integer Begin end ZZ foo";
-    QTest::newRow("lower") << int(Tklein) << QStringList{} << "FooBar ÄÖ" << "foobar ÄÖ";
-    QTest::newRow("upper") << int(Tgross) << QStringList{} << "fooBar äö" << "FOOBAR äö";
-    QTest::newRow("unchanged ignores keywords") << int(Tunveraendert) << QStringList{"Begin"} << "BEGIN x" << "BEGIN x";
+    QTest::newRow("lower") << int(CaseLower) << QStringList{} << "FooBar ÄÖ" << "foobar ÄÖ";
+    QTest::newRow("upper") << int(CaseUpper) << QStringList{} << "fooBar äö" << "FOOBAR äö";
+    QTest::newRow("unchanged ignores keywords") << int(CaseUnchanged) << QStringList{"Begin"} << "BEGIN x" << "BEGIN x";
     QTest::newRow("unknown mode: keywords only") << 7 << QStringList{"Begin"} << "BEGIN xY" << "Begin xY";
-    QTest::newRow("strings and comments kept") << int(Tgross) << QStringList{}
+    QTest::newRow("strings and comments kept") << int(CaseUpper) << QStringList{}
                                                << "a 'b c' {d} (*e*) f // g" << "A 'b c' {d} (*e*) F // g";
-    QTest::newRow("word touching string") << int(Tgross) << QStringList{} << "ab'cd'" << "AB'cd'";
+    QTest::newRow("word touching string") << int(CaseUpper) << QStringList{} << "ab'cd'" << "AB'cd'";
 }
 
 void TestRuleStructurer::letterCase()
@@ -117,9 +117,9 @@ void TestRuleStructurer::letterCase()
     QFETCH(QString, in);
     QFETCH(QString, out);
     RuleSet s = pascalLike();
-    s.Nichteinruecken = true;
-    s.Schreibweise = mode;
-    s.Schluesselworte = keywords;
+    s.noIndent = true;
+    s.letterCase = mode;
+    s.keywords = keywords;
     QStringList lines{in};
     structureLines(s, lines);
     QCOMPARE(lines.first(), out);
@@ -157,14 +157,14 @@ void TestRuleStructurer::commentsAndStrings()
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
     RuleSet s = pascalLike();
-    s.Linecomment.clear();
-    s.Kommentstart1 = k1start;
-    s.Kommentend1 = k1end;
-    s.Kommentstart2 = k2start;
-    s.Kommentend2 = k2end;
-    s.Multilinestrings = multiline;
-    s.Nichteinruecken = true;
-    s.Schreibweise = Tgross;
+    s.lineComment.clear();
+    s.commentStart1 = k1start;
+    s.commentEnd1 = k1end;
+    s.commentStart2 = k2start;
+    s.commentEnd2 = k2end;
+    s.multiLineStrings = multiline;
+    s.noIndent = true;
+    s.letterCase = CaseUpper;
     structureLines(s, in);
     QCOMPARE(in, out);
 }
@@ -173,20 +173,20 @@ void TestRuleStructurer::stopAtLine()
 {
     RuleSet s = pascalLike();
     // Braces as level words, written without blanks.
-    s.Blocksonderzeichen = true;
-    s.Kommentstart1 = "/*";
-    s.Kommentend1 = "*/";
-    s.Einruecken = {"{"};
-    s.Ausruecken = {"}"};
-    s.Identchars = 4;
+    s.blockSpecialChars = true;
+    s.commentStart1 = "/*";
+    s.commentEnd1 = "*/";
+    s.indentWords = {"{"};
+    s.outdentWords = {"}"};
+    s.identChars = 4;
     QStringList lines{"if(x){", "y;", "}", "z"};
-    s.Stopatline = 0; // Enter below line 1
+    s.stopAtLine = 0; // Enter below line 1
     QStringList copy = lines;
     QCOMPARE(structureLines(s, copy), 4);
     QCOMPARE(copy, lines);
-    s.Stopatline = -1; // Enter on line 1: nothing processed, caret to column 1
+    s.stopAtLine = -1; // Enter on line 1: nothing processed, caret to column 1
     QCOMPARE(structureLines(s, copy), 0);
-    s.Stopatline = 99; // beyond the last line
+    s.stopAtLine = 99; // beyond the last line
     QCOMPARE(structureLines(s, copy), 0);
     QCOMPARE(copy, QStringList({"if(x){", "    y;", "}", "z"}));
 }
@@ -208,7 +208,7 @@ void TestRuleStructurer::identifierSet()
     QFETCH(QString, description);
     QFETCH(QString, members);
     QFETCH(QString, others);
-    const Tzeichensatz set = ::identifierSet(description);
+    const CharSet set = ::identifierSet(description);
     for (QChar c : members)
         QVERIFY2(set.test(c.unicode()), qPrintable(QString(c)));
     for (QChar c : others)
@@ -246,42 +246,42 @@ void TestRuleStructurer::loadAndSave()
 {
     RuleSet &cur = currentStrukterSettings();
     cur = RuleSet();
-    cur.Indentifier = "keep";
+    cur.identifierDescription = "keep";
     QVERIFY(!loadStrucFile(strucFileName("Missing")));
-    QCOMPARE(cur.Indentifier, QString("keep"));
+    QCOMPARE(cur.identifierDescription, QString("keep"));
 
     // Missing keys take their defaults; lists are sorted, case-insensitive and without duplicates.
     writeFile(folders().highlighters + "Mini.struc",
               "[Delimiter]\nString1=\"'\nString2=ab\n[Einruecken]\nAnzahl=3\nEinruecken0=then\n"
               "Einruecken1=BEGIN\nEinruecken2=Then\nEinruecken3=ignored\n");
     QVERIFY(loadStrucFile(strucFileName("Mini")));
-    QCOMPARE(cur.Stringdelimier1, QString("\""));
-    QCOMPARE(cur.Stringdelimier2, QString("ab"));
-    QCOMPARE(cur.Einruecken, QStringList({"BEGIN", "then"}));
-    QVERIFY(cur.Nichteinruecken);
-    QCOMPARE(cur.Identchars, 2);
-    QCOMPARE(cur.Schreibweise, int(Twort));
-    QCOMPARE(cur.Indentifier, QString());
+    QCOMPARE(cur.stringDelimiter1, QString("\""));
+    QCOMPARE(cur.stringDelimiter2, QString("ab"));
+    QCOMPARE(cur.indentWords, QStringList({"BEGIN", "then"}));
+    QVERIFY(cur.noIndent);
+    QCOMPARE(cur.identChars, 2);
+    QCOMPARE(cur.letterCase, int(CaseWords));
+    QCOMPARE(cur.identifierDescription, QString());
 
     // A two-character second delimiter never toggles a string.
-    cur.Schluesselworte = {"x"};
-    cur.Indentifier = "a-z";
+    cur.keywords = {"x"};
+    cur.identifierDescription = "a-z";
     QStringList lines{"ab y"};
     structureLines(cur, lines);
     QCOMPARE(lines.first(), QString("Ab Y"));
 
-    cur.Ausruecken = {"END", "Until"};
-    cur.Identchars = 3;
-    cur.Nichteinruecken = false;
-    cur.Schreibweise = Tgross;
+    cur.outdentWords = {"END", "Until"};
+    cur.identChars = 3;
+    cur.noIndent = false;
+    cur.letterCase = CaseUpper;
     QVERIFY(saveStrucFile(strucFileName("Mini")));
     cur = RuleSet();
     QVERIFY(loadStrucFile(strucFileName("Mini")));
-    QCOMPARE(cur.Ausruecken, QStringList({"END", "Until"}));
-    QCOMPARE(cur.Schluesselworte, QStringList({"x"}));
-    QCOMPARE(cur.Identchars, 3);
-    QVERIFY(!cur.Nichteinruecken);
-    QCOMPARE(cur.Schreibweise, int(Tgross));
+    QCOMPARE(cur.outdentWords, QStringList({"END", "Until"}));
+    QCOMPARE(cur.keywords, QStringList({"x"}));
+    QCOMPARE(cur.identChars, 3);
+    QVERIFY(!cur.noIndent);
+    QCOMPARE(cur.letterCase, int(CaseUpper));
     // Keys that are not written stay in the file.
     IniFile ini(folders().highlighters + "Mini.struc");
     QCOMPARE(ini.readString("Einruecken", "Einruecken3"), QString("ignored"));
@@ -305,9 +305,9 @@ void TestRuleStructurer::badRuleFiles()
     writeFile(folders().highlighters + "Bad.struc", data);
     QVERIFY(loadStrucFile(strucFileName("Bad")));
     RuleSet &cur = currentStrukterSettings();
-    QVERIFY(cur.Einruecken.size() <= 2);
-    QVERIFY(cur.Schluesselworte.isEmpty());
-    cur.Stopatline = 2;
+    QVERIFY(cur.indentWords.size() <= 2);
+    QVERIFY(cur.keywords.isEmpty());
+    cur.stopAtLine = 2;
     QStringList lines{"begin", "x", QString(1 << 20, u'y')};
     const int result = structureLines(cur, lines);
     QVERIFY(result >= 0);
@@ -340,7 +340,7 @@ void TestRuleStructurer::shippedRules()
     QFETCH(QStringList, out);
     QVERIFY(loadStrucFile(QUILLON_DATA "/" + language));
     RuleSet &cur = currentStrukterSettings();
-    cur.Stopatline = int(in.size()) - 1;
+    cur.stopAtLine = int(in.size()) - 1;
     structureLines(cur, in);
     QCOMPARE(in, out);
 }

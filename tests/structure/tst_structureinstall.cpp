@@ -120,7 +120,7 @@ void TestStructureInstall::mainCommands()
     w->action(kCountCodeLines)->trigger();
     auto *counter = app.main->findChild<CodeLineCountDialog *>();
     QVERIFY(counter);
-    counter->InallenDateien->click();
+    counter->inAllFiles->click();
     QCOMPARE(app.prompts.messages().last(), QString("Es wurden 0 Codezeilen bei 2 Zeilen in 1 Dateien gezählt"));
 }
 

@@ -116,9 +116,9 @@ void TestStructureUi::enterIndentation()
     writeFile(folders().highlighters + "Enter.struc", kBeginEndRules + "[Delimiter]\nMultilineStrings=1\n");
     strukterEinruecken(ed, "Enter", set);
     QVERIFY(set.loaded);
-    QVERIFY(set.set.Einruecken.contains("begin"));
-    QCOMPARE(set.set.Schreibweise, int(Tunveraendert));
-    QVERIFY(!set.set.Multilinestrings); // never taken over
+    QVERIFY(set.set.indentWords.contains("begin"));
+    QCOMPARE(set.set.letterCase, int(CaseUnchanged));
+    QVERIFY(!set.set.multiLineStrings); // never taken over
     QCOMPARE(ed->caretY(), 2);
     QCOMPARE(ed->caretX(), 3);
     QCOMPARE(ed->wholeText(), QString("begin\r\n\r\n")); // the caret waits in virtual space
@@ -257,20 +257,20 @@ void TestStructureUi::settingsDialog()
             auto *t = static_cast<SimpleTextDialog *>(memo);
             captions << t->windowTitle();
             QCOMPARE(t->lines(), QStringList{"begin"});
-            t->Memo1->setPlainText("begin, do\nrepeat");
+            t->textEdit->setPlainText("begin, do\nrepeat");
             whenModal(isForm, [&](QWidget *) {
                 // the list changes at once, before "&Ok"
-                QCOMPARE(currentStrukterSettings().Einruecken, QStringList({"begin", "do", "repeat"}));
+                QCOMPARE(currentStrukterSettings().indentWords, QStringList({"begin", "do", "repeat"}));
                 whenModal(isMemo, [&](QWidget *memo2) {
                     auto *t2 = static_cast<SimpleTextDialog *>(memo2);
                     captions << t2->windowTitle();
-                    t2->Memo1->setPlainText("ignored");
+                    t2->textEdit->setPlainText("ignored");
                     whenModal(isForm, [&](QWidget *) { buttonCaptioned(form, "&Ok")->click(); });
-                    t2->Abbrechen->click();
+                    t2->cancelButton->click();
                 });
                 buttonCaptioned(form, "&Ausrücken")->click();
             });
-            t->Schliessen->click();
+            t->closeButton->click();
         });
         buttonCaptioned(w, "&Einrücken")->click();
     });
@@ -280,7 +280,7 @@ void TestStructureUi::settingsDialog()
     QCOMPARE(ini.readString("Identifier", "Zeichensatz"), QString("A-Za-z_"));
     QCOMPARE(ini.readString("Delimiter", "String1"), QString("'"));
     QCOMPARE(ini.readInteger("Einruecken", "NichtEinruecken", 1), 0);
-    QCOMPARE(ini.readInteger("Schluesselworte", "Modus", -1), int(Tgross));
+    QCOMPARE(ini.readInteger("Schluesselworte", "Modus", -1), int(CaseUpper));
     QCOMPARE(ini.readInteger("Einruecken", "Anzahl", 0), 3);
     QCOMPARE(ini.readString("Einruecken", "Einruecken0"), QString("begin"));
     QCOMPARE(ini.readString("Einruecken", "Einruecken1"), QString("do"));
@@ -315,7 +315,7 @@ void TestStructureUi::operatorDialogs()
     QCOMPARE(c->checkBox("&&")->text(), QString("&&&&"));
     c->checkBox("==")->setChecked(false);
     c->checkBox("+")->setChecked(true);
-    c->OkButton->click();
+    c->okButton->click();
     QTRY_VERIFY(guard.isNull()); // freed on closing
     QVERIFY(!operatorSwitches(OperatorLanguage::C).enabled("=="));
     QVERIFY(operatorSwitches(OperatorLanguage::C).enabled("+"));
@@ -343,13 +343,13 @@ void TestStructureUi::codeLineCounter()
     auto *f = countCodeLines(docs, nullptr);
     QPointer<CodeLineCountDialog> guard(f);
     QCOMPARE(f->windowTitle(), QString("Codenzeilen zählen"));
-    f->InaktuellerDatei->click();
+    f->inCurrentFile->click();
     QCOMPARE(prompts.messages().last(), QString("Es wurden 1 Codezeilen von 3 Zeilen in der aktuellen Datei gezählt"));
     QTRY_VERIFY(guard.isNull());
 
     f = countCodeLines(docs, nullptr);
-    f->Sprachtyp->button(1)->click();
-    f->InallenDateien->click();
+    f->languageKind->button(1)->click();
+    f->inAllFiles->click();
     // C group: "begin", "x := 1;", "End;" count 3, "} else {" counts 1.
     QCOMPARE(prompts.messages().last(), QString("Es wurden 4 Codezeilen bei 6 Zeilen in 3 Dateien gezählt"));
     QCOMPARE(prompts.asked().last().type, MsgType::Information);
