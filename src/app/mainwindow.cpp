@@ -19,6 +19,8 @@
 #include "insertion/insertioncommands.h"
 #include "macros/macrocommands.h"
 #include "macros/macrorecorder.h"
+#include "menus/menuapply.h"
+#include "menus/menunames.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -37,6 +39,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrinter>
+#include <QSet>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -159,6 +162,7 @@ void MainWindow::createMenus()
         if (row.kind == CommandKind::Action && !row.run)
             action(QLatin1String(row.name))->setEnabled(false);
     action(QLatin1String(kKeySettings))->setVisible(false);
+    applyMenuFileTo(this, menuFilePath(MenuFileNames::kMainMenuFile), MissingVisibility::KeepCurrent);
 
     m_recentMenu = menuNamed(QLatin1String(kRecentMenu));
     connect(m_recentMenu, &QMenu::aboutToShow, this, &MainWindow::fillMainRecentMenu);
@@ -280,9 +284,17 @@ void MainWindow::updateMenuBar()
     DocumentWindow *active = activeDocumentWindow();
     for (DocumentWindow *w : documentWindows())
         w->setShortcutsActive(w == active);
-    // The document window's "&Datei" takes the place of ours, shortcuts included.
-    for (QAction *a : m_fileMenu->actions())
-        a->setShortcutContext(active ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    // The document window's "&Datei" takes the place of ours, shortcuts included, and a key
+    // its menus claim is theirs while it is active (the menu files may give it one of ours).
+    QSet<QKeySequence> claimed;
+    if (active)
+        for (QAction *a : menuItemsOf(active))
+            if (!a->shortcut().isEmpty())
+                claimed.insert(a->shortcut());
+    for (QAction *a : menuItemsOf(this)) {
+        const bool yields = active && (m_fileMenu->actions().contains(a) || claimed.contains(a->shortcut()));
+        a->setShortcutContext(yields ? Qt::WidgetShortcut : Qt::WindowShortcut);
+    }
     if (active)
         for (QMenu *m : active->mergedMenus())
             bar->addMenu(m);
@@ -325,10 +337,18 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installTextCommands(w);
     installMacroCommands(w);
     installClipboardCommands(w);
+    applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
+    applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
+    // A key bound in a menu wins over the editor's own table.
     w->releaseEditorKeysForMenus();
     if (inFrame)
         addToFrame(w);
     return w;
+}
+
+std::unique_ptr<DocumentWindow> MainWindow::createDetachedDocumentWindow()
+{
+    return std::unique_ptr<DocumentWindow>(createDocumentWindow(false));
 }
 
 void MainWindow::addToFrame(DocumentWindow *w)

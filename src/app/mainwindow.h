@@ -102,6 +102,10 @@ public:
     MacroRecorder *macroRecorder() override { return m_macroRecorder; }
     ClipboardStore *clipboardStore() override { return m_clipboards; }
 
+    // A document window outside the frame, made as every window is (commands, menu and key
+    // files), for the editors that need one; the caller frees it.
+    std::unique_ptr<DocumentWindow> createDetachedDocumentWindow();
+
     // The printer shared by page set-up and printing.
     QPrinter *printer();
 

@@ -10,6 +10,11 @@
 #include "highlight/highlightselect.h"
 #include "insertion/codetemplatesdialog.h"
 #include "insertion/insertioncommands.h"
+#include "menus/keyeditordialog.h"
+#include "menus/menuapply.h"
+#include "menus/menueditordialog.h"
+#include "menus/menunames.h"
+#include "menus/shortcutoverviewdialog.h"
 #include "platform/helpopener.h"
 #include "settings/editorfinetuningdialog.h"
 #include "settings/editorsettingsdialog.h"
@@ -61,6 +66,58 @@ void cascadeWindows(MainWindow *main) { main->mdiArea()->cascadeSubWindows(); }
 
 void showHelp(MainWindow *) { openHelp(100); }
 
+// The menu editor on the main window's items; the main window takes the saved file.
+void editMainMenu(MainWindow *main)
+{
+    MenuEditorDialog editor(main, menuFilePath(MenuFileNames::kMainMenuFile), main);
+    editor.exec();
+    applyMenuFileTo(main, editor.fileName(), MissingVisibility::KeepCurrent);
+    main->updateMenuBar();
+}
+
+// Every document window takes its menu or key file again; keys its menus claim leave the editor.
+void reapplyToDocumentWindows(MainWindow *main, const QString &menuFile, const QString &keyFile)
+{
+    for (DocumentWindow *w : main->documentWindows()) {
+        if (!keyFile.isEmpty())
+            applyKeyFileTo(w->editor, keyFile);
+        if (!menuFile.isEmpty())
+            applyMenuFileTo(w, menuFile, MissingVisibility::Visible);
+        w->releaseEditorKeysForMenus();
+    }
+    main->updateMenuBar();
+}
+
+// The menu editor on the items of the first document window, or of one made for the purpose.
+void editEditorMenu(MainWindow *main)
+{
+    std::unique_ptr<DocumentWindow> scratch;
+    QList<DocumentWindow *> windows = main->documentWindows();
+    DocumentWindow *form = windows.isEmpty() ? (scratch = main->createDetachedDocumentWindow()).get() : windows.first();
+    MenuEditorDialog editor(form, menuFilePath(MenuFileNames::kEditorMenuFile), main);
+    editor.exec();
+    scratch.reset();
+    reapplyToDocumentWindows(main, editor.fileName(), {});
+}
+
+void editKeys(MainWindow *main)
+{
+    const QString defaultFile = menuFilePath(MenuFileNames::kKeyFile);
+    {
+        std::unique_ptr<DocumentWindow> scratch = main->createDetachedDocumentWindow();
+        KeyEditorDialog editor(scratch->editor, defaultFile, main);
+        editor.exec();
+    }
+    reapplyToDocumentWindows(main, {}, defaultFile);
+}
+
+void showShortcutOverview(MainWindow *main)
+{
+    std::unique_ptr<DocumentWindow> scratch = main->createDetachedDocumentWindow();
+    ShortcutOverviewDialog overview(main, scratch.get(), scratch->editor, main);
+    overview.exec();
+}
+
 } // namespace
 
 // Rows without a handler belong to areas still to come: their items stay greyed.
@@ -89,9 +146,9 @@ CommandTable<MainWindow> MainWindow::commands()
         {kEditorSettings, "&Editor", Qt::Key_F9, {kSettingsMenu}, showEditorSettings},
         {kFineTuning, "Feineinstellungen", {}, {kSettingsMenu}, showFineTuning},
         Separator{{kSettingsMenu}},
-        {kMainMenuSetup, "Haupt&menü", {}, {kSettingsMenu}},
-        {kEditorMenuSetup, "&Editor Menü", {}, {kSettingsMenu}},
-        {kKeySettings, "&Tastenbelegung", {}, {kSettingsMenu}},
+        {kMainMenuSetup, "Haupt&menü", {}, {kSettingsMenu}, editMainMenu},
+        {kEditorMenuSetup, "&Editor Menü", {}, {kSettingsMenu}, editEditorMenu},
+        {kKeySettings, "&Tastenbelegung", {}, {kSettingsMenu}, editKeys},
         Separator{{kSettingsMenu}},
         {kCOperators, "C &Operatoren", {}, {kSettingsMenu}, editCOperators},
         {kPascalOperators, "&Pascal Operatoren", {}, {kSettingsMenu}, editPascalOperators},
@@ -111,7 +168,7 @@ CommandTable<MainWindow> MainWindow::commands()
 
         {kHelp, "Hilfe", Qt::Key_F1, {kHelpMenu}, showHelp},
         {kAbout, "&Info", {}, {kHelpMenu}},
-        {kKeyOverview, "Tastenbelegungen", {}, {kHelpMenu}},
+        {kKeyOverview, "Tastenbelegungen", {}, {kHelpMenu}, showShortcutOverview},
     };
     return rows;
 }

@@ -254,6 +254,7 @@ SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)
     liveEditors().append(this);
     watchAccessibility();
     updateModEventMask();
+    m_defaultKeys = keyTable();
 }
 
 SourceEdit::~SourceEdit()
@@ -928,12 +929,40 @@ bool SourceEdit::trimsTrailingSpaces() const { return optionOn(eoTrimTrailingSpa
 void SourceEdit::releaseKey(QKeyCombination key)
 {
     const int combined = key.toCombined();
-    for (QsciCommand *cmd : standardCommands()->commands()) {
-        if (cmd->key() == combined)
+    const QList<QsciCommand *> &commands = standardCommands()->commands();
+    for (int i = 0; i < commands.size(); ++i) {
+        QsciCommand *cmd = commands[i];
+        if (cmd->key() == combined) {
             cmd->setKey(0);
+            m_releasedKeys.append({i, combined});
+        }
         if (cmd->alternateKey() == combined)
             cmd->setAlternateKey(0);
     }
+}
+
+QList<SourceEdit::KeyTableEntry> SourceEdit::keyTable() const
+{
+    QList<KeyTableEntry> table;
+    for (QsciCommand *cmd : const_cast<SourceEdit *>(this)->standardCommands()->commands())
+        table.append({cmd->description(), cmd->key(), cmd->alternateKey()});
+    return table;
+}
+
+bool SourceEdit::setEntryKey(int index, int key)
+{
+    const QList<QsciCommand *> &commands = standardCommands()->commands();
+    if (index < 0 || index >= commands.size() || (key && !QsciCommand::validKey(key)))
+        return false;
+    if (key)
+        for (QsciCommand *cmd : commands) {
+            if (cmd->key() == key && cmd != commands[index])
+                cmd->setKey(0);
+            if (cmd->alternateKey() == key)
+                cmd->setAlternateKey(0);
+        }
+    commands[index]->setKey(key);
+    return true;
 }
 
 void SourceEdit::setGutterVisible(bool visible)

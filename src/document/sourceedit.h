@@ -133,6 +133,21 @@ public:
     bool trimsTrailingSpaces() const;
     // Takes a key out of the editor's key table, so that a menu action claiming it fires.
     void releaseKey(QKeyCombination key);
+
+    // --- Key table (the component's own commands and their keys) ----------------------
+    struct KeyTableEntry {
+        QString description; // the command's name
+        int key = 0;         // Qt key combinations, 0 for none
+        int alternateKey = 0;
+    };
+    QList<KeyTableEntry> keyTable() const;
+    // The table as the component made it, before any key was moved or released.
+    QList<KeyTableEntry> defaultKeyTable() const { return m_defaultKeys; }
+    // Gives entry `index` the key (0: none); any other entry holding it loses it. False when
+    // the component cannot bind that key.
+    bool setEntryKey(int index, int key);
+    // The keys entries lost to menu actions, by entry index (releaseKey).
+    QList<std::pair<int, int>> keysReleasedToMenus() const { return m_releasedKeys; }
     void setGutterVisible(bool visible);
     // Sizes the line-number margin for the document's line count (after a font change too).
     void fitLineNumberMargin();
@@ -203,6 +218,8 @@ private:
     void moveCaretToPoint(QPoint p);
     void onMacroRecord(unsigned int command, unsigned long w, void *l);
 
+    QList<KeyTableEntry> m_defaultKeys;
+    QList<std::pair<int, int>> m_releasedKeys;
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
     bool m_optionsApplied = false;
