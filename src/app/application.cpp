@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/batchrun.h"
+#include "app/commandline.h"
 #include "app/handoverqueue.h"
 #include "app/singleinstance.h"
 #include "app/mainwindow.h"
@@ -18,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -112,8 +115,40 @@ void quitAsUserWould(MainWindow &main, bool *quitting)
 }
 } // namespace
 
+namespace {
+// Help, version and wrong calls are answered on the terminal, before any window or folder exists.
+std::optional<int> answerOnTerminal(const CommandLine &commandLine, bool german)
+{
+    switch (commandLine.mode) {
+    case CommandLine::Mode::Help:
+        std::fputs(qPrintable(helpText(german)), stdout);
+        return kExitOk;
+    case CommandLine::Mode::Version:
+        std::fputs(qPrintable(versionText(german)), stdout);
+        return kExitOk;
+    case CommandLine::Mode::Error:
+        std::fprintf(stderr, "quillon: %s\n", qPrintable(commandLine.error));
+        return kExitUsage;
+    case CommandLine::Mode::OpenFiles:
+    case CommandLine::Mode::Batch:
+        break;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 int runQuillon(int argc, char *argv[])
 {
+    QStringList rawParams;
+    for (int i = 1; i < argc; ++i)
+        rawParams << QString::fromLocal8Bit(argv[i]);
+    const bool german = germanLocale();
+    const CommandLine startCall = CommandLine::parse(rawParams, german);
+    if (const std::optional<int> rc = answerOnTerminal(startCall, german))
+        return *rc;
+    if (startCall.mode == CommandLine::Mode::Batch)
+        return runBatch(argc, argv, startCall.params, german);
+
     QuillonApplication app(argc, argv);
     // Installed first: a SIGTERM while the program starts is still delivered once the loop runs.
     UnixSignals *unixSignals = UnixSignals::install();
@@ -137,7 +172,10 @@ int runQuillon(int argc, char *argv[])
 
     // A running instance takes the files over; this process then ends without a window.
     // Only when nobody listens does this start become the first instance.
-    const QStringList params = QApplication::arguments().mid(1);
+    // The toolkit has taken its own options out of these by now.
+    QStringList params = QApplication::arguments().mid(1);
+    if (startCall.endOfOptions && !params.isEmpty())
+        params.removeFirst();
     const QString channel = SingleInstance::channelName(MainWindow::programPath());
     const QString commandLine =
         SingleInstance::joinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));

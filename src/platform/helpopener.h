@@ -3,10 +3,13 @@
 #include <QUrl>
 #include <functional>
 
-// Opens help page number `context` (program folder + "help/<context>.html") in the browser.
-// A missing page, or one the system cannot open, is reported through prompter().
-// Returns whether the page was handed to the browser.
+// Opens help page number `context` (shipped files + "help/<context>.html") in the browser, or in
+// a help window of our own when no browser takes it. A missing page is reported through prompter().
+// Returns whether the page was shown.
 bool openHelp(int context);
+
+// The window that shows a help page when no browser takes it.
+inline constexpr const char *kHelpWindowName = "Hilfefenster";
 
 // The path openHelp() uses for a context number.
 QString helpPagePath(int context);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace {
@@ -37,6 +38,15 @@ void copyMatching(const QString &from, const QStringList &patterns, const QStrin
                             .arg(QDir::toNativeSeparators(from + n), QDir::toNativeSeparators(to));
     }
 }
+// A build keeps the shipped files beside the executable; an installation keeps the executable
+// in <prefix>/bin and the files in <prefix>/share/quillon.
+QString shippedFilesFolder(const QString &programDir)
+{
+    const QString installed = withSlash(programDir + QStringLiteral("../share/quillon"));
+    if (!QFileInfo::exists(programDir + QStringLiteral("help")) && QFileInfo::exists(installed + QStringLiteral("help")))
+        return installed;
+    return programDir;
+}
 } // namespace
 
 Folders Folders::resolve(const QString &programDir, const QString &baseName)
@@ -65,6 +75,7 @@ Folders Folders::resolve(const QString &programDir, const QString &baseName)
     f.baseName = baseName;
     f.profile = appData + QStringLiteral("Kestrova/") + baseName + u'/';
     f.program = withSlash(programDir);
+    f.shipped = shippedFilesFolder(f.program);
     f.settingsFile = f.settings + baseName + QStringLiteral(".ini");
     return f;
 }
@@ -76,13 +87,13 @@ QStringList setupFolders(const Folders &f)
     if (QDir(f.settings).exists())
         return problems;
     if (!QDir(f.codeTemplates).exists() && makeFolder(f.codeTemplates, problems))
-        copyMatching(f.program, {QStringLiteral("*.dci")}, f.codeTemplates, problems);
+        copyMatching(f.shipped, {QStringLiteral("*.dci")}, f.codeTemplates, problems);
     if (!QDir(f.highlighters).exists() && makeFolder(f.highlighters, problems))
-        copyMatching(f.program, {QStringLiteral("*.def"), QStringLiteral("*.struc")}, f.highlighters, problems);
+        copyMatching(f.shipped, {QStringLiteral("*.def"), QStringLiteral("*.struc")}, f.highlighters, problems);
     for (const QString &p : {f.templates, f.textBlocks, f.autoSave, f.macros})
         makeFolder(p, problems);
     if (makeFolder(f.settings, problems))
-        copyMatching(f.program, {QStringLiteral("tokens.key")}, f.settings, problems);
+        copyMatching(f.shipped, {QStringLiteral("tokens.key")}, f.settings, problems);
     return problems;
 }
 

@@ -15,6 +15,8 @@ struct Folders {
     QString settings;      // D + "Quillon/Einstellungen/"
     QString profile;       // application data + "Kestrova/" + B + "/"
     QString program;       // folder of the executable
+    QString shipped;       // the files shipped with the program: the executable's folder in a build,
+                           // <prefix>/share/quillon/ when installed
     QString baseName;      // B: the executable's name without extension
     QString settingsFile;  // settings + B + ".ini"
 

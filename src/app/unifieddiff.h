@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The changes from oldLines to newLines as a unified diff with three lines of context, headed
+// by "--- oldName" and "+++ newName"; empty when the lines are equal.
+QString unifiedDiff(const QStringList &oldLines, const QStringList &newLines, const QString &oldName,
+                    const QString &newName);
