@@ -833,7 +833,7 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
             m_host->changeFontSizeBy(1);
     }
-    scheduleStatusUpdate();
+    updateStatus(); // at once: the save and undo items must follow the key that changed the text
 }
 
 // The keys give what the menu's "( ... )" and its kin give.
