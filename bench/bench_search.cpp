@@ -84,7 +84,7 @@ int main(int argc, char **argv)
         dlg->setSearchText(find);
         dlg->cbReplaceText->setEditText(replace);
         dlg->cbRegularExpression->setChecked(regex);
-        cmds->Options = options;
+        cmds->searchOptions = options;
     };
 
     // F3 from the start of the document to a word near its end.
@@ -133,7 +133,7 @@ int main(int argc, char **argv)
                      if (auto *d = qobject_cast<CountDialog *>(QApplication::activeModalWidget())) {
                          d->searchEdit->setText(QStringLiteral("foo"));
                          d->applyAndClose();
-                         counted = d->Found;
+                         counted = d->found;
                      }
                  });
                  bw.trigger("Zaehlen");
@@ -146,9 +146,9 @@ int main(int argc, char **argv)
     const QString text = ed->wholeText();
     auto coreReplace = [&](const char *what, const QString &find, bool regex, const Side &anchor, double goal) {
         SearchRecord r;
-        r.Suchtext = find;
-        r.Ersetztext = QStringLiteral("bar");
-        r.RegularExpression = regex;
+        r.searchText = find;
+        r.replaceText = QStringLiteral("bar");
+        r.regularExpression = regex;
         compare(what, {QStringLiteral("ReplaceAll"), [&] {
                            QString t = text; // shared until the routine writes its result
                            return replaceAllMatches(r, t) > 0;

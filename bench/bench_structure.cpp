@@ -166,7 +166,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "CandCPlusPlus.struc missing in %s\n", qPrintable(data));
         return 2;
     }
-    RuleSet cRules = currentStrukterSettings();
+    RuleSet cRules = currentStructureRules();
     cRules.stopAtLine = int(c.size()) - 1;
     compare("rule structurer, 10 MB C, core", core([&] {
                 QStringList l = c;
@@ -178,7 +178,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "ObjectPascal.struc missing in %s\n", qPrintable(data));
         return 2;
     }
-    RuleSet pRules = currentStrukterSettings();
+    RuleSet pRules = currentStructureRules();
     pRules.stopAtLine = int(pascal.size()) - 1;
     pRules.letterCase = CaseWords; // also respell every identifier: the keyword look-ups are the costly part
     compare("rule structurer, 10 MB Pascal, core", core([&] {

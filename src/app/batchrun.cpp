@@ -106,7 +106,7 @@ QString ruleFileForLanguage(const QString &language)
 BraceOptions braceOptions()
 {
     const EditorSettings &s = editorSettings();
-    return {s.tabWidth, s.kommentare, s.rundeKlammern};
+    return {s.tabWidth, s.indentComments, s.parentheses};
 }
 
 QStringList documentLines(const QString &text)
@@ -173,7 +173,7 @@ std::optional<Command> makeCommand(const Call &call, bool german, QString *error
         }
         return Command([](Work &w) {
             QStringList lines = TextLines::split(w.text);
-            RuleSet &rules = currentStrukterSettings();
+            RuleSet &rules = currentStructureRules();
             rules.stopAtLine = int(lines.size()) - 1;
             structureLines(rules, lines);
             w.text = structuredText(w.text, lines);
@@ -193,7 +193,7 @@ std::optional<Command> makeCommand(const Call &call, bool german, QString *error
     if (name == u"brace-indent") {
         return Command([](Work &w) {
             QStringList lines = documentLines(w.text);
-            if (editorSettings().klammern)
+            if (editorSettings().splitBracesFirst)
                 splitBraces(lines);
             braceIndent(lines, braceOptions());
             w.text = structuredText(w.text, lines);

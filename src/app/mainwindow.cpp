@@ -227,9 +227,9 @@ void MainWindow::createToolBar()
     m_sizeBox->setEditable(true);
     for (int s = 7; s <= 20; ++s)
         m_sizeBox->addItem(QString::number(s));
-    m_sizeBox->setCurrentIndex(m_sizeBox->findText(QString::number(editorSettings().groesse)));
+    m_sizeBox->setCurrentIndex(m_sizeBox->findText(QString::number(editorSettings().fontSize)));
     if (m_sizeBox->currentIndex() < 0)
-        m_sizeBox->setEditText(QString::number(editorSettings().groesse));
+        m_sizeBox->setEditText(QString::number(editorSettings().fontSize));
     m_sizeBox->setToolTip(QStringLiteral("Schriftgröße"));
     connect(m_sizeBox, &QComboBox::textActivated, this, &MainWindow::fontSizeChosen);
     m_toolBar->addWidget(m_sizeBox);
@@ -237,7 +237,7 @@ void MainWindow::createToolBar()
     m_fontBox->setObjectName(QLatin1String(kFontBox));
     m_fontBox->setFontFilters(QFontComboBox::MonospacedFonts | QFontComboBox::ScalableFonts);
     m_fontBox->setEditable(true);
-    m_fontBox->setEditText(editorSettings().schriftart);
+    m_fontBox->setEditText(editorSettings().fontName);
     m_fontBox->setToolTip(QStringLiteral("Schriftart"));
     connect(m_fontBox, &QComboBox::textActivated, this, &MainWindow::fontNameChosen);
     m_toolBar->addWidget(m_fontBox);
@@ -269,7 +269,7 @@ void MainWindow::resizeEvent(QResizeEvent *e)
         m_panels[0]->setMaximumWidth(qMax(50, width() - 700));
 }
 
-void MainWindow::applyToolbarVisibility() { m_toolBar->setVisible(editorSettings().haupttoolpalette); }
+void MainWindow::applyToolbarVisibility() { m_toolBar->setVisible(editorSettings().mainToolBar); }
 
 QAction *MainWindow::action(const QString &objectName) const { return findChild<QAction *>(objectName); }
 
@@ -498,7 +498,7 @@ void MainWindow::openFiles(const QStringList &names)
 
 void MainWindow::openCommandLine(const QStringList &params)
 {
-    if (params.isEmpty() && editorSettings().dokuatStart && documentWindowCount() == 0) {
+    if (params.isEmpty() && editorSettings().helpAtStart && documentWindowCount() == 0) {
         newDocument();
         return;
     }
@@ -665,8 +665,8 @@ void MainWindow::applyFontToAll()
 
 void MainWindow::changeFontSizeBy(int delta)
 {
-    editorSettings().groesse += delta;
-    const QString text = QString::number(editorSettings().groesse);
+    editorSettings().fontSize += delta;
+    const QString text = QString::number(editorSettings().fontSize);
     m_sizeBox->setCurrentIndex(m_sizeBox->findText(text));
     m_sizeBox->setEditText(text);
     applyFontToAll();
@@ -678,7 +678,7 @@ void MainWindow::fontSizeChosen(const QString &text)
     const int size = text.trimmed().toInt(&ok);
     if (!ok)
         return;
-    editorSettings().groesse = size;
+    editorSettings().fontSize = size;
     applyFontToAll();
 }
 
@@ -686,7 +686,7 @@ void MainWindow::fontNameChosen(const QString &name)
 {
     if (name.trimmed().isEmpty())
         return;
-    editorSettings().schriftart = name;
+    editorSettings().fontName = name;
     applyFontToAll();
 }
 

@@ -13,10 +13,10 @@ DeleteCommentsDialog::DeleteCommentsDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("DelCommentStrings"));
     setWindowTitle(QStringLiteral("Strings und Kommentare entfernen"));
     auto *label = new QLabel(QStringLiteral("Was aus dem Quelltext entfernen?"), this);
-    Auswahl = new CheckListBox(this);
-    Auswahl->setObjectName(QStringLiteral("Auswahl"));
+    choiceList = new CheckListBox(this);
+    choiceList->setObjectName(QStringLiteral("Auswahl"));
     for (const TextCommands::CommentPattern &p : TextCommands::commentStringPatterns())
-        Auswahl->addCheckItem(p.caption);
+        choiceList->addCheckItem(p.caption);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("OK"));
     ok->setDefault(true);
@@ -34,7 +34,7 @@ DeleteCommentsDialog::DeleteCommentsDialog(QWidget *parent) : QDialog(parent)
     buttons->addWidget(help);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    layout->addWidget(Auswahl);
+    layout->addWidget(choiceList);
     layout->addLayout(buttons);
 }
 
@@ -43,7 +43,7 @@ QStringList DeleteCommentsDialog::checkedExpressions() const
     QStringList list;
     const auto &patterns = TextCommands::commentStringPatterns();
     for (int i = 0; i < patterns.size(); ++i)
-        if (Auswahl->isChecked(i))
+        if (choiceList->isChecked(i))
             list << patterns[i].expression;
     return list;
 }

@@ -10,6 +10,6 @@ class DeleteCommentsDialog : public QDialog {
 public:
     explicit DeleteCommentsDialog(QWidget *parent = nullptr);
 
-    CheckListBox *Auswahl = nullptr;
+    CheckListBox *choiceList = nullptr;
     QStringList checkedExpressions() const; // in list order
 };

@@ -56,9 +56,9 @@ void HtmlToCsvDialog::showEvent(QShowEvent *e)
 
 void HtmlToCsvDialog::applyAndClose()
 {
-    Formatbezeichner = numberFormatBox->text();
-    Stringdelim = stringDelimiterEdit->text();
-    Fielddelim = TextCommands::decodeHashCodes(fieldDelimiterEdit->text());
+    numberFormat = numberFormatBox->text();
+    stringDelimiter = stringDelimiterEdit->text();
+    fieldDelimiter = TextCommands::decodeHashCodes(fieldDelimiterEdit->text());
     recognizenumbers = checkNumbersBox->isChecked();
     accept();
 }

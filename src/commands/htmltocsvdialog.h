@@ -13,9 +13,9 @@ public:
     explicit HtmlToCsvDialog(QWidget *parent = nullptr);
     static HtmlToCsvDialog *instance();
 
-    QString Formatbezeichner = QStringLiteral("%g");
-    QString Stringdelim = QStringLiteral("\"");
-    QString Fielddelim = QStringLiteral(";");
+    QString numberFormat = QStringLiteral("%g");
+    QString stringDelimiter = QStringLiteral("\"");
+    QString fieldDelimiter = QStringLiteral(";");
     bool recognizenumbers = false;
 
     QLineEdit *fieldDelimiterEdit = nullptr;

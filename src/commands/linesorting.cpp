@@ -196,22 +196,22 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
 
 namespace {
 
-struct Zeilenmerk {
-    QString Stelle;   // the sort key
-    qsizetype Zeile;  // index of the line before sorting
+struct SortEntry {
+    QString key;   // the sort key
+    qsizetype lineIndex;  // index of the line before sorting
 };
-using Satzarray = std::vector<Zeilenmerk>;
+using SortEntries = std::vector<SortEntry>;
 
 // Quicksort around the middle element; recursion on the smaller part keeps the stack short.
-void quickSort(Satzarray &a, qsizetype l, qsizetype r)
+void quickSort(SortEntries &a, qsizetype l, qsizetype r)
 {
     while (l < r) {
         qsizetype i = l, j = r;
-        const QString p = a[size_t((l + r) / 2)].Stelle;
+        const QString p = a[size_t((l + r) / 2)].key;
         do {
-            while (QString::compare(a[size_t(i)].Stelle, p, Qt::CaseSensitive) < 0)
+            while (QString::compare(a[size_t(i)].key, p, Qt::CaseSensitive) < 0)
                 ++i;
-            while (QString::compare(a[size_t(j)].Stelle, p, Qt::CaseSensitive) > 0)
+            while (QString::compare(a[size_t(j)].key, p, Qt::CaseSensitive) > 0)
                 --j;
             if (i <= j) {
                 std::swap(a[size_t(i)], a[size_t(j)]);
@@ -235,7 +235,7 @@ void quickSort(Satzarray &a, qsizetype l, qsizetype r)
 
 QStringList sortByColumn(const QStringList &lines, int column, int width)
 {
-    Satzarray a;
+    SortEntries a;
     a.reserve(size_t(lines.size()));
     const qsizetype from = std::max(0, column - 1);
     for (qsizetype i = 0; i < lines.size(); ++i)
@@ -244,8 +244,8 @@ QStringList sortByColumn(const QStringList &lines, int column, int width)
         quickSort(a, 0, qsizetype(a.size()) - 1);
     QStringList out;
     out.reserve(lines.size());
-    for (const Zeilenmerk &z : a)
-        out << lines[z.Zeile];
+    for (const SortEntry &z : a)
+        out << lines[z.lineIndex];
     return out;
 }
 

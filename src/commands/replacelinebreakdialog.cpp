@@ -40,10 +40,10 @@ ReplaceLineBreakDialog *ReplaceLineBreakDialog::instance()
 void ReplaceLineBreakDialog::applyAndClose()
 {
     SearchRecord rec;
-    rec.Suchtext = QStringLiteral("\r\n");
-    rec.Ersetztext = TextCommands::lineBreakReplacement(breakList->currentText());
-    rec.ControlcharHash = true; // "#9" in a typed text stands for a tab
-    const int n = replaceAllMatches(rec, SourceText);
+    rec.searchText = QStringLiteral("\r\n");
+    rec.replaceText = TextCommands::lineBreakReplacement(breakList->currentText());
+    rec.controlCharHash = true; // "#9" in a typed text stands for a tab
+    const int n = replaceAllMatches(rec, sourceText);
     prompter().showMessage(QStringLiteral("%1 Zeilenumbrüche wurden ersetzt.").arg(n));
     accept();
 }

@@ -4,14 +4,14 @@
 
 class QComboBox;
 
-// "Zeilenumbruch ersetzen": replaces every CR LF of SourceText by the chosen text.
+// "Zeilenumbruch ersetzen": replaces every CR LF of sourceText by the chosen text.
 class ReplaceLineBreakDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ReplaceLineBreakDialog(QWidget *parent = nullptr);
     static ReplaceLineBreakDialog *instance();
 
-    QString SourceText;
+    QString sourceText;
     QComboBox *breakList = nullptr;
 
 private:

@@ -36,11 +36,11 @@ StripTagsDialog::StripTagsDialog(QWidget *parent) : QDialog(parent)
     help->setObjectName(QStringLiteral("Hilfe"));
     connect(ok, &QPushButton::clicked, this, &StripTagsDialog::applyAndClose);
     connect(cancel, &QPushButton::clicked, this, [this] {
-        Tagzahl = 0;
+        tagCount = 0;
         reject();
     });
     connect(help, &QPushButton::clicked, this, [this] {
-        Tagzahl = 0;
+        tagCount = 0;
         reject();
     });
     auto *buttons = new QHBoxLayout;
@@ -55,14 +55,14 @@ StripTagsDialog::StripTagsDialog(QWidget *parent) : QDialog(parent)
 
 void StripTagsDialog::applyAndClose()
 {
-    Tagzahl = 0;
-    Tags.clear();
-    Tags.append(QPair<QString, QString>());
+    tagCount = 0;
+    tagPairs.clear();
+    tagPairs.append(QPair<QString, QString>());
     for (QCheckBox *box : m_boxes)
         if (box->isChecked()) {
-            ++Tagzahl;
+            ++tagCount;
             const QString name = box->text().toLower();
-            Tags.append({QLatin1Char('<') + name, QStringLiteral("</") + name});
+            tagPairs.append({QLatin1Char('<') + name, QStringLiteral("</") + name});
         }
     accept();
 }
@@ -70,7 +70,7 @@ void StripTagsDialog::applyAndClose()
 QStringList StripTagsDialog::checkedTagNames() const
 {
     QStringList names;
-    for (int i = 1; i <= Tagzahl && i < Tags.size(); ++i)
-        names << Tags[i].first.mid(1);
+    for (int i = 1; i <= tagCount && i < tagPairs.size(); ++i)
+        names << tagPairs[i].first.mid(1);
     return names;
 }

@@ -14,9 +14,9 @@ public:
 
     // (opening prefix, closing prefix) of every checked box in box order, from index 1 as
     // Tags[Tagzahl]; index 0 is unused. Holds all 33 boxes, so every checked tag counts.
-    QList<QPair<QString, QString>> Tags;
-    int Tagzahl = 0;
-    QString Zeile;
+    QList<QPair<QString, QString>> tagPairs;
+    int tagCount = 0;
+    QString workText;
 
     QList<QCheckBox *> boxes() const { return m_boxes; }
     QStringList checkedTagNames() const; // lower case, in box order

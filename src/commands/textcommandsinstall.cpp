@@ -197,10 +197,10 @@ void replaceLineBreaksCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
     ReplaceLineBreakDialog *dlg = ReplaceLineBreakDialog::instance();
-    dlg->SourceText = e->selText();
+    dlg->sourceText = e->selText();
     if (dlg->exec() != QDialog::Accepted)
         return;
-    replaceSelection(e, dlg->SourceText);
+    replaceSelection(e, dlg->sourceText);
     f->setModified(true);
 }
 
@@ -243,11 +243,11 @@ void stripTagsCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
     StripTagsDialog dlg(f);
-    dlg.Zeile = e->selText();
+    dlg.workText = e->selText();
     if (dlg.exec() != QDialog::Accepted)
         return;
-    toClipboard(dlg.Zeile);
-    replaceSelection(e, stripTags(dlg.Zeile, dlg.checkedTagNames()));
+    toClipboard(dlg.workText);
+    replaceSelection(e, stripTags(dlg.workText, dlg.checkedTagNames()));
 }
 
 void reformatTextCommand(DocumentWindow *, SourceEdit *e)
@@ -284,7 +284,7 @@ void csvToHtmlCommand(DocumentWindow *f, SourceEdit *e)
     HtmlToCsvDialog *dlg = HtmlToCsvDialog::instance();
     if (dlg->exec() != QDialog::Accepted)
         return;
-    replaceSelection(e, csvToHtml(e->selText(), dlg->Fielddelim, dlg->Stringdelim));
+    replaceSelection(e, csvToHtml(e->selText(), dlg->fieldDelimiter, dlg->stringDelimiter));
     selectHighlighterByName(f, QStringLiteral("html"));
 }
 
@@ -300,9 +300,9 @@ void tableToCsvCommand(DocumentWindow *, SourceEdit *e)
     if (dlg->exec() != QDialog::Accepted)
         return;
     CsvSettings s;
-    s.fieldDelim = dlg->Fielddelim;
-    s.stringDelim = dlg->Stringdelim;
-    s.numberFormat = dlg->Formatbezeichner;
+    s.fieldDelim = dlg->fieldDelimiter;
+    s.stringDelim = dlg->stringDelimiter;
+    s.numberFormat = dlg->numberFormat;
     s.recognizeNumbers = dlg->recognizenumbers;
     const std::optional<QString> csv = tableToCsv(e->selText(), s);
     if (!csv) {

@@ -296,13 +296,13 @@ void DocumentWindow::setShortcutsActive(bool active)
 
 void DocumentWindow::applyFont()
 {
-    QFont f(editorSettings().schriftart);
+    QFont f(editorSettings().fontName);
     f.setStyleHint(QFont::Monospace);
-    f.setPointSize(qMax(1, editorSettings().groesse));
+    f.setPointSize(qMax(1, editorSettings().fontSize));
     editor->setFont(f);
     setEditorLexerFont(editor->lexer(), f);
     editor->setMarginsFont(f);
-    editor->setGutterVisible(!editorSettings().linkerRand); // sized for the new font
+    editor->setGutterVisible(!editorSettings().hideGutter); // sized for the new font
 }
 
 void DocumentWindow::applyEditorSettings()
@@ -311,19 +311,19 @@ void DocumentWindow::applyEditorSettings()
     editor->setTabWidth(s.tabWidth);
     editor->setExtraAscent(s.extraLineSpacing / 2);
     editor->setExtraDescent(s.extraLineSpacing - s.extraLineSpacing / 2);
-    editor->setPaper(colorFromSetting(s.farbe));
+    editor->setPaper(colorFromSetting(s.backgroundColour));
     setEditorLexerPaper(editor->lexer(), editor->paper());
     editor->setCaretLineVisible(true);
-    editor->setCaretLineBackgroundColor(colorFromSetting(s.aktivelineFarbe));
-    editor->setGutterVisible(!s.linkerRand);
+    editor->setCaretLineBackgroundColor(colorFromSetting(s.caretLineColour));
+    editor->setGutterVisible(!s.hideGutter);
     editor->setEdgeMode(QsciScintilla::EdgeLine);
     editor->setEdgeColumn(s.rand);
     editor->setWrapMode(s.wordwrap ? QsciScintilla::WrapWord : QsciScintilla::WrapNone);
-    editor->setReadOnly(s.nurLesen);
+    editor->setReadOnly(s.readOnly);
     editor->setHorizontalScrollBarPolicy(s.horizScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     editor->setVerticalScrollBarPolicy(s.vertScrollbar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    toolBar->setVisible(s.editortoolpalette);
-    ownToolBar->setVisible(s.highlightersuchpalette);
+    toolBar->setVisible(s.editorToolBar);
+    ownToolBar->setVisible(s.highlighterSearchBar);
     autosaveTimer->setInterval(qMax(1, s.autosave) * 60000);
     autosaving = s.autosave > 1;
     if (autosaving)
@@ -438,7 +438,7 @@ void DocumentWindow::saveAs()
     r.filterIndex = saveDialogFilterIndex;
     r.fileName = m_document.fileName();
     r.directory = saveDialogFolder.isEmpty() ? QFileInfo(m_document.fileName()).absolutePath() : saveDialogFolder;
-    if (!editorSettings().keineErweiterung) {
+    if (!editorSettings().noExtension) {
         r.defaultSuffix = choice ? choice->saveDialogDefaultExt : QString();
         if (r.defaultSuffix.isEmpty())
             r.defaultSuffix = extractFileExt(m_document.fileName()).mid(1);
@@ -468,7 +468,7 @@ void DocumentWindow::saveAsTemplate()
     r.filters = m_host->fileFilters();
     r.filterIndex = m_host->openDialogFilterIndex();
     r.mustExist = false;
-    if (!editorSettings().keineErweiterung)
+    if (!editorSettings().noExtension)
         r.defaultSuffix = extractFileExt(m_document.fileName()).mid(1);
     const QString chosen = prompter().saveFile(r);
     if (chosen.isEmpty())

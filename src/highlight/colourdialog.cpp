@@ -104,8 +104,8 @@ void AttributeDialog::setFontStyle(int fontStyle)
 
 void AttributeDialog::restyleSample()
 {
-    QFont f(editorSettings().schriftart);
-    f.setPointSize(qMax(1, editorSettings().groesse));
+    QFont f(editorSettings().fontName);
+    f.setPointSize(qMax(1, editorSettings().fontSize));
     f.setBold(m_style & fsBold);
     f.setItalic(m_style & fsItalic);
     f.setUnderline(m_style & fsUnderline);
@@ -118,8 +118,8 @@ void AttributeDialog::restyleSample()
 
 int ColourDialog::slotOfTag(int tag)
 {
-    static const int tagSlots[] = {-1,           SlotKommentar, SlotNummern,     SlotIdentifier, SlotLeerzeichen,
-                                SlotKeywords, SlotStrings,   SlotOperationen, SlotParameter,  SlotSymbole,
+    static const int tagSlots[] = {-1,           SlotComment, SlotNumbers,     SlotIdentifier, SlotSpace,
+                                SlotKeywords, SlotStrings,   SlotOperators, SlotParameter,  SlotSymbols,
                                 SlotReserved, SlotReserved2, SlotReserved3};
     return tag >= 1 && tag <= 12 ? tagSlots[tag] : -1;
 }
@@ -166,8 +166,8 @@ ColourDialog::ColourDialog(DocumentHost *host, QWidget *parent) : QDialog(parent
         recolourHighlighter(m_highlighter);
     }
     demoEditor->setLexer(makeEditorLexer(m_highlighter, demoEditor));
-    QFont f(editorSettings().schriftart);
-    f.setPointSize(qMax(1, editorSettings().groesse));
+    QFont f(editorSettings().fontName);
+    f.setPointSize(qMax(1, editorSettings().fontSize));
     setEditorLexerFont(demoEditor->lexer(), f);
     demoEditor->setText(QString(sample).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     demoEditor->setReadOnly(true);

@@ -84,8 +84,8 @@ void loadColourScheme(const QString &fileName)
         // Only the four style bits count; a stored 1 reads as no style.
         g_slots[i].style = encodeStyle(decodeStyle(ini.readInteger(section, n + QStringLiteral("stil"), slotDefs[i].style)));
     }
-    editorSettings().schriftart = ini.readString(section, QStringLiteral("Schriftart"), QStringLiteral("Courier New"));
-    editorSettings().groesse = ini.readInteger(section, QStringLiteral("Groesse"), 9);
+    editorSettings().fontName = ini.readString(section, QStringLiteral("Schriftart"), QStringLiteral("Courier New"));
+    editorSettings().fontSize = ini.readInteger(section, QStringLiteral("Groesse"), 9);
 }
 
 bool saveColourScheme(const QString &fileName)
@@ -97,8 +97,8 @@ bool saveColourScheme(const QString &fileName)
         ini.writeInteger(section, n + QStringLiteral("Farbe"), int(g_slots[i].colour));
         ini.writeInteger(section, n + QStringLiteral("stil"), encodeStyle(decodeStyle(g_slots[i].style)));
     }
-    ini.writeInteger(section, QStringLiteral("Groesse"), editorSettings().groesse);
-    ini.writeString(section, QStringLiteral("Schriftart"), editorSettings().schriftart);
+    ini.writeInteger(section, QStringLiteral("Groesse"), editorSettings().fontSize);
+    ini.writeString(section, QStringLiteral("Schriftart"), editorSettings().fontName);
     return ini.updateFile();
 }
 

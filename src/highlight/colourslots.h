@@ -5,8 +5,8 @@
 
 // The twelve program-wide colour slots every highlighter is coloured from.
 enum ColourSlot {
-    SlotKommentar, SlotKeywords, SlotIdentifier, SlotNummern, SlotStrings, SlotSymbole, SlotOperationen,
-    SlotParameter, SlotLeerzeichen, SlotReserved, SlotReserved2, SlotReserved3, SlotCount
+    SlotComment, SlotKeywords, SlotIdentifier, SlotNumbers, SlotStrings, SlotSymbols, SlotOperators,
+    SlotParameter, SlotSpace, SlotReserved, SlotReserved2, SlotReserved3, SlotCount
 };
 
 struct ColourSlotValue {

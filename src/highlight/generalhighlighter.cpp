@@ -423,7 +423,7 @@ void GeneralHighlighter::stringProc()
         const char16_t c = ch(m_run);
         if (c == 0)
             break;
-        if ((c == 10 || c == 13) && !StringMultiLine)
+        if ((c == 10 || c == 13) && !stringMultiLine)
             break;
         ++m_run;
         if (ch(m_run) == closing)

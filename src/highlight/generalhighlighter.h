@@ -74,7 +74,7 @@ public:
     void setLanguageName(const QString &value) { m_languageName = value; }
     QString filter() const { return defaultFilter(); }
     void setFilter(const QString &value) { setDefaultFilter(value); }
-    bool StringMultiLine = false;
+    bool stringMultiLine = false;
 
     // Called with every attribute tokenAttribute returns.
     std::function<void(HighlighterAttribute *&)> onGetTokenAttribute;

@@ -83,7 +83,7 @@ GeneralHighlighter *readHighlighterDefinition(const QString &fileName, QObject *
     if (extension)
         *extension = ini.readString(general, QStringLiteral("Erweiterung"));
     h->setDetectPreprocessor(ini.readBool(general, QStringLiteral("DetectPreProzessor"), false));
-    h->StringMultiLine = ini.readBool(general, QStringLiteral("MultilineStrings"), false);
+    h->stringMultiLine = ini.readBool(general, QStringLiteral("MultilineStrings"), false);
     const int delim = ini.readInteger(general, QStringLiteral("Stringdelimiter"), 2);
     h->setStringDelim(delim == 0 ? SdSingleQuote : delim == 1 ? SdDoubleQuote : SdSingleAndDoubleQuote);
 
@@ -150,7 +150,7 @@ bool writeHighlighterDefinition(const QString &fileName, const GeneralHighlighte
     const CommentStyles s = h.comments();
     const QStringList sample = TextLines::split(h.sampleSource());
     return writeDefinitionHeader(fileName, h.languageName(), h.filter(), extension, error)
-           && writeDefinitionOptions(h.detectPreprocessor(), h.StringMultiLine, int(h.stringDelim()), error)
+           && writeDefinitionOptions(h.detectPreprocessor(), h.stringMultiLine, int(h.stringDelim()), error)
            && writeDefinitionList(QStringLiteral("Example"), sample, error)
            && writeDefinitionList(QStringLiteral("Keywords"), h.keyWords(), error)
            && writeDefinitionList(QStringLiteral("Operanden"), h.operands(), error)

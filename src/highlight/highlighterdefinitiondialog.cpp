@@ -93,22 +93,22 @@ HighlighterDefinitionDialog::HighlighterDefinitionDialog(QWidget *parent) : QDia
                                       QStringLiteral("Doppeltes Anführungszeichen"),
                                       QStringLiteral("Beide Anführungszeichen")};
     for (int i = 0; i < 3; ++i) {
-        Stringdelimiter[i] = new QRadioButton(delimCaptions[i], delimBox);
-        Stringdelimiter[i]->setObjectName(QStringLiteral("Stringdelimiter%1").arg(i));
-        group->addButton(Stringdelimiter[i], i);
-        dl->addWidget(Stringdelimiter[i]);
+        stringDelimiterButtons[i] = new QRadioButton(delimCaptions[i], delimBox);
+        stringDelimiterButtons[i]->setObjectName(QStringLiteral("Stringdelimiter%1").arg(i));
+        group->addButton(stringDelimiterButtons[i], i);
+        dl->addWidget(stringDelimiterButtons[i]);
     }
     left->addWidget(delimBox);
 
     auto *right = new QVBoxLayout;
     main->addLayout(right, 2);
     auto *lists = new QHBoxLayout;
-    Schluesselworte = button(QStringLiteral("Schlüsselworte"), QStringLiteral("Schluesselworte"), this);
+    keywordList = button(QStringLiteral("Schlüsselworte"), QStringLiteral("Schluesselworte"), this);
     parametersButton = button(QStringLiteral("Parameter"), QStringLiteral("Parameter"), this);
     operandsEdit = button(QStringLiteral("Operanden"), QStringLiteral("Operanden"), this);
     reservedWordsEdit = button(QStringLiteral("Reservierte Worte (2)"), QStringLiteral("ReservierteWorte"), this);
     codeSample = button(QStringLiteral("Codebeispiel"), QStringLiteral("Codebeispiel"), this);
-    for (QPushButton *b : {Schluesselworte, parametersButton, operandsEdit, reservedWordsEdit, codeSample})
+    for (QPushButton *b : {keywordList, parametersButton, operandsEdit, reservedWordsEdit, codeSample})
         lists->addWidget(b);
     right->addLayout(lists);
     sampleEditor = new QsciScintilla(this);
@@ -126,7 +126,7 @@ HighlighterDefinitionDialog::HighlighterDefinitionDialog(QWidget *parent) : QDia
         actions->addWidget(b);
     right->addLayout(actions);
 
-    connect(Schluesselworte, &QPushButton::clicked, this, [this] { editWordList(0); });
+    connect(keywordList, &QPushButton::clicked, this, [this] { editWordList(0); });
     connect(parametersButton, &QPushButton::clicked, this, [this] { editWordList(1); });
     connect(operandsEdit, &QPushButton::clicked, this, [this] { editWordList(2); });
     connect(reservedWordsEdit, &QPushButton::clicked, this, [this] { editWordList(3); });
@@ -157,7 +157,7 @@ void HighlighterDefinitionDialog::showEvent(QShowEvent *e)
 {
     // The shared text form exists from the first show on and writes in the editor font.
     const EditorSettings &s = editorSettings();
-    simpleTextForm().setMemoFont(s.schriftart, s.groesse);
+    simpleTextForm().setMemoFont(s.fontName, s.fontSize);
     QDialog::showEvent(e);
 }
 
@@ -184,7 +184,7 @@ void HighlighterDefinitionDialog::setWorkingHighlighter(GeneralHighlighter *h)
     m_syn->endUpdate();
     m_lexer = new LexerAdapter(m_syn, sampleEditor);
     const EditorSettings &s = editorSettings();
-    QFont f(s.schriftart, s.groesse > 0 ? s.groesse : 9);
+    QFont f(s.fontName, s.fontSize > 0 ? s.fontSize : 9);
     m_lexer->setFont(f);
     sampleEditor->setLexer(m_lexer);
     refreshSample();
@@ -207,9 +207,9 @@ void HighlighterDefinitionDialog::controlsToHighlighter()
             styles |= commentBit(commentItems[i].style);
     m_syn->setComments(styles);
     m_syn->setDetectPreprocessor(detectPreprocessorBox->isChecked());
-    m_syn->StringMultiLine = multiLineStringsBox->isChecked();
+    m_syn->stringMultiLine = multiLineStringsBox->isChecked();
     for (int i = 0; i < 3; ++i)
-        if (Stringdelimiter[i]->isChecked())
+        if (stringDelimiterButtons[i]->isChecked())
             m_syn->setStringDelim(StringDelimiter(i));
     m_syn->setLanguageName(languageNameEdit->text());
     m_syn->setFilter(filterStringEdit->text());
@@ -229,8 +229,8 @@ void HighlighterDefinitionDialog::highlighterToControls(const QString &extension
     filterStringEdit->setText(m_syn->filter());
     defaultExtensionEdit->setText(extension);
     detectPreprocessorBox->setChecked(m_syn->detectPreprocessor());
-    multiLineStringsBox->setChecked(m_syn->StringMultiLine);
-    Stringdelimiter[int(m_syn->stringDelim())]->setChecked(true);
+    multiLineStringsBox->setChecked(m_syn->stringMultiLine);
+    stringDelimiterButtons[int(m_syn->stringDelim())]->setChecked(true);
     m_updating = false;
 }
 
@@ -307,7 +307,7 @@ void HighlighterDefinitionDialog::save()
     };
     int delim = 2;
     for (int i = 0; i < 3; ++i)
-        if (Stringdelimiter[i]->isChecked())
+        if (stringDelimiterButtons[i]->isChecked())
             delim = i;
     QString error;
     const bool ok =

@@ -31,8 +31,8 @@ public:
     QLineEdit *languageNameEdit;
     QLineEdit *filterStringEdit;
     QLineEdit *defaultExtensionEdit;
-    QRadioButton *Stringdelimiter[3];
-    QPushButton *Schluesselworte;
+    QRadioButton *stringDelimiterButtons[3];
+    QPushButton *keywordList;
     QPushButton *parametersButton;
     QPushButton *operandsEdit;
     QPushButton *reservedWordsEdit;

@@ -71,7 +71,7 @@ void selectListEntry(HighlighterChoice *c, const QString &name, bool byHandler)
             break;
         }
     if (byHandler) {
-        const qsizetype h = c->Clickprozeduren.indexOf(c->Myhighlighter);
+        const qsizetype h = c->menuHandlers.indexOf(c->chosenHandler);
         if (h >= 0)
             index = int(h);
     }
@@ -125,14 +125,14 @@ void colourHighlighter(Highlighter *h, const char *extras)
 void colourDefaults(Highlighter *h)
 {
     h->beginUpdate();
-    colourAttribute(h->defaultAttribute(0), SlotKommentar);
+    colourAttribute(h->defaultAttribute(0), SlotComment);
     colourAttribute(h->defaultAttribute(2), SlotKeywords);
     colourAttribute(h->defaultAttribute(1), SlotIdentifier);
     colourAttribute(h->defaultAttribute(3), SlotStrings);
-    colourAttribute(h->defaultAttribute(5), SlotSymbole);
+    colourAttribute(h->defaultAttribute(5), SlotSymbols);
     if (HighlighterAttribute *space = h->defaultAttribute(4)) {
-        space->setBackground(colourSlot(SlotLeerzeichen).colour);
-        space->setStyle(decodeStyle(colourSlot(SlotLeerzeichen).style));
+        space->setBackground(colourSlot(SlotSpace).colour);
+        space->setStyle(decodeStyle(colourSlot(SlotSpace).style));
     }
     h->endUpdate();
 }
@@ -200,7 +200,7 @@ void applyLanguage(DocumentWindow *form, int number)
     if (!c || !h)
         return;
     const LanguageRow &row = languageTable()[number - 1];
-    c->Myhighlighter = {number, -1};
+    c->chosenHandler = {number, -1};
     applyHighlighter(form, h);
     if (auto *stock = qobject_cast<StockHighlighter *>(h))
         colourHighlighter(h, stock->extraSlots().toLatin1().constData());
@@ -217,7 +217,7 @@ void applyUserHighlighter(DocumentWindow *form, int index)
     if (!c || index < 0 || index >= defs.size())
         return;
     GeneralHighlighter *u = defs[index];
-    c->Myhighlighter = {0, -1};
+    c->chosenHandler = {0, -1};
     applyHighlighter(form, u);
     colourHighlighter(u, userExtras);
     attachHighlighter(form, u);
@@ -235,10 +235,10 @@ void setDefaultHighlighter(DocumentWindow *form, QObject *sender)
     HighlighterChoice *c = highlighterChoice(form);
     if (!c)
         return;
-    int i = c->Tag;
+    int i = c->lastUserHighlighter;
     if (auto *a = qobject_cast<QAction *>(sender); a && a->data().isValid()) {
         i = a->data().toInt();
-        c->Tag = i;
+        c->lastUserHighlighter = i;
     }
     applyUserHighlighter(form, i);
 }
@@ -254,7 +254,7 @@ void runHighlighterHandler(DocumentWindow *form, const HighlighterHandler &h, QO
         if (h.userIndex >= 0) {
             // A list entry names its own highlighter; remember it like a menu choice, so
             // re-applying after a colour change keeps this highlighter.
-            c->Tag = h.userIndex;
+            c->lastUserHighlighter = h.userIndex;
             applyUserHighlighter(form, h.userIndex);
         } else {
             setDefaultHighlighter(form, sender);
@@ -281,9 +281,9 @@ void selectHighlighterByName(DocumentWindow *form, const QString &lowerName)
 void editSyntaxAttributes(DocumentWindow *form)
 {
     HighlighterChoice *c = highlighterChoice(form);
-    if (!c || c->Myhighlighter.number < 0)
+    if (!c || c->chosenHandler.number < 0)
         return;
-    runHighlighterHandler(form, c->Myhighlighter, form);
+    runHighlighterHandler(form, c->chosenHandler, form);
 }
 
 void showSyntaxList(DocumentWindow *form)
@@ -292,8 +292,8 @@ void showSyntaxList(DocumentWindow *form)
     if (!c || !c->syntaxList)
         return;
     const int i = c->syntaxList->currentIndex();
-    if (i >= 0 && i < c->Clickprozeduren.size())
-        runHighlighterHandler(form, c->Clickprozeduren[i], c->syntaxList);
+    if (i >= 0 && i < c->menuHandlers.size())
+        runHighlighterHandler(form, c->menuHandlers[i], c->syntaxList);
 }
 
 void selectPopupForHighlighter(DocumentWindow *form)
@@ -302,8 +302,8 @@ void selectPopupForHighlighter(DocumentWindow *form)
     if (!c || !c->current)
         return;
     QString name = QStringLiteral("PopupMenuOthers");
-    if (c->Myhighlighter.number > 0)
-        name = QLatin1String(languageTable()[c->Myhighlighter.number - 1].popup);
+    if (c->chosenHandler.number > 0)
+        name = QLatin1String(languageTable()[c->chosenHandler.number - 1].popup);
     if (QMenu *m = form->popupMenu(name))
         form->setCurrentPopup(m);
 }
@@ -322,7 +322,7 @@ void editKeywords(DocumentWindow *form)
 
 void assignHighlighterFor(DocumentWindow *form, const QString &fileName)
 {
-    const int mode = editorSettings().highlighterwahl;
+    const int mode = editorSettings().highlighterMode;
     const QString ext = extensionOf(fileName);
     if (mode == 0) {
         selectHighlighterByName(form, assignmentTable().firstHighlighter(ext).toLower());
@@ -486,7 +486,7 @@ void installHighlighterCommands(DocumentWindow *form)
     }
     for (const Entry &e : entries) {
         c->syntaxList->addItem(e.caption);
-        c->Clickprozeduren.append(e.handler);
+        c->menuHandlers.append(e.handler);
     }
     c->syntaxList->setCurrentIndex(-1);
     QObject::connect(c->syntaxList, &QComboBox::activated, form, [form](int) { showSyntaxList(form); });

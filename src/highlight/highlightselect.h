@@ -29,9 +29,9 @@ public:
     explicit HighlighterChoice(DocumentWindow *form);
 
     DocumentWindow *form;
-    HighlighterHandler Myhighlighter;            // empty in a new window
-    QList<HighlighterHandler> Clickprozeduren;   // parallel to Syntaxliste
-    int Tag = 0;                                 // user-defined highlighter last chosen by menu
+    HighlighterHandler chosenHandler;            // empty in a new window
+    QList<HighlighterHandler> menuHandlers;   // parallel to Syntaxliste
+    int lastUserHighlighter = 0;                                 // user-defined highlighter last chosen by menu
     QAction *chosenHighlighterLabel = nullptr;
     QLabel *highlighterCaption = nullptr;
     QComboBox *syntaxList = nullptr;

@@ -134,7 +134,7 @@ void editPersonalInfo()
     SimpleTextDialog &dlg = simpleTextForm();
     const int previousHelp = dlg.helpContext;
     dlg.setWindowTitle(QString::fromUtf8(kPersonalInfoCaption));
-    dlg.setMemoFont(editorSettings().schriftart, editorSettings().groesse);
+    dlg.setMemoFont(editorSettings().fontName, editorSettings().fontSize);
     dlg.helpContext = kPersonalInfoHelpContext;
     dlg.setLines(lines);
     const bool accepted = dlg.exec() == QDialog::Accepted;

@@ -76,6 +76,6 @@ void CountDialog::applyAndClose()
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    Found = r.found;
+    found = r.found;
     accept();
 }

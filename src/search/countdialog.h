@@ -23,7 +23,7 @@ public:
 
     QByteArrayView Ed;
     QByteArray EdLineBreak;
-    int Found = 0;
+    int found = 0;
 
     void applyAndClose();
     // How often the progress label was refreshed during the last count.

@@ -205,28 +205,28 @@ void ExtendedReplaceDialog::editMultiline(QComboBox *combo, const QString &capti
 
 void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
 {
-    searchEdit->setEditText(rec.Suchtext);
-    replaceEdit->setEditText(rec.Ersetztext);
-    cbIgnoreCase->setChecked(rec.IgnoreCase);
-    cbRegularExpression->setChecked(rec.RegularExpression);
-    cbControlcharHash->setChecked(rec.ControlcharHash);
-    cbControlCharSlash->setChecked(rec.ControlCharSlash);
-    cbControlCharDash->setChecked(rec.ControlCharDash);
-    cbOnlyWords->setChecked(rec.OnlyWords);
+    searchEdit->setEditText(rec.searchText);
+    replaceEdit->setEditText(rec.replaceText);
+    cbIgnoreCase->setChecked(rec.ignoreCase);
+    cbRegularExpression->setChecked(rec.regularExpression);
+    cbControlcharHash->setChecked(rec.controlCharHash);
+    cbControlCharSlash->setChecked(rec.controlCharSlash);
+    cbControlCharDash->setChecked(rec.controlCharDash);
+    cbOnlyWords->setChecked(rec.onlyWords);
 }
 
 SearchRecord ExtendedReplaceDialog::controlsRecord() const
 {
     SearchRecord r;
-    r.Suchtext = searchEdit->currentText();
-    r.Ersetztext = replaceEdit->currentText();
+    r.searchText = searchEdit->currentText();
+    r.replaceText = replaceEdit->currentText();
     r.fileName = m_fileName;
-    r.IgnoreCase = cbIgnoreCase->isChecked();
-    r.RegularExpression = cbRegularExpression->isChecked();
-    r.ControlcharHash = cbControlcharHash->isChecked();
-    r.ControlCharSlash = cbControlCharSlash->isChecked();
-    r.ControlCharDash = cbControlCharDash->isChecked();
-    r.OnlyWords = cbOnlyWords->isChecked();
+    r.ignoreCase = cbIgnoreCase->isChecked();
+    r.regularExpression = cbRegularExpression->isChecked();
+    r.controlCharHash = cbControlcharHash->isChecked();
+    r.controlCharSlash = cbControlCharSlash->isChecked();
+    r.controlCharDash = cbControlCharDash->isChecked();
+    r.onlyWords = cbOnlyWords->isChecked();
     return r;
 }
 
@@ -243,11 +243,11 @@ void ExtendedReplaceDialog::replace()
 {
     addToHistory(searchEdit);
     addToHistory(replaceEdit);
-    suchRecord() = controlsRecord();
+    searchRecord() = controlsRecord();
     m_replacements = 0;
     if (!m_settingsOnly) {
         QString error;
-        m_replacements = replaceAllMatches(suchRecord(), m_text, &error);
+        m_replacements = replaceAllMatches(searchRecord(), m_text, &error);
         if (!error.isEmpty())
             prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
     }
@@ -256,6 +256,6 @@ void ExtendedReplaceDialog::replace()
 
 void ExtendedReplaceDialog::closeWindow()
 {
-    suchRecord() = controlsRecord();
+    searchRecord() = controlsRecord();
     reject();
 }

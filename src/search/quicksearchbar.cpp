@@ -63,7 +63,7 @@ void QuickSearchBar::searchFieldKeyUp(int key)
         const QString text = searchField->currentText();
         searchField->addItem(text); // duplicates allowed
         searchField->setEditText(text);
-        Suchposition = 0;
+        matchIndex = 0;
     }
     quickSearch();
 }
@@ -88,14 +88,14 @@ void QuickSearchBar::quickSearch()
     if (!searcher.isValid())
         return; // an invalid pattern ends the quick search quietly
     m_matches = searcher.findAll(m_editor->utf8View());
-    Suchposition = 0;
+    matchIndex = 0;
     if (!m_matches.isEmpty())
         selectCurrent();
 }
 
 void QuickSearchBar::selectCurrent()
 {
-    const TextMatch &m = m_matches.at(Suchposition);
+    const TextMatch &m = m_matches.at(matchIndex);
     m_editor->selectBytes(m.pos, m.pos + m.len);
 }
 
@@ -103,7 +103,7 @@ void QuickSearchBar::nextMatch()
 {
     if (m_matches.isEmpty() || !m_editor)
         return;
-    Suchposition = Suchposition + 1 >= m_matches.size() ? 0 : Suchposition + 1;
+    matchIndex = matchIndex + 1 >= m_matches.size() ? 0 : matchIndex + 1;
     selectCurrent();
 }
 
@@ -111,6 +111,6 @@ void QuickSearchBar::previousMatch()
 {
     if (m_matches.isEmpty() || !m_editor)
         return;
-    Suchposition = Suchposition - 1 < 0 ? int(m_matches.size()) - 1 : Suchposition - 1;
+    matchIndex = matchIndex - 1 < 0 ? int(m_matches.size()) - 1 : matchIndex - 1;
     selectCurrent();
 }

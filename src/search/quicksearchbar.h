@@ -16,7 +16,7 @@ class QuickSearchBar : public QWidget {
 public:
     explicit QuickSearchBar(SourceEdit *editor, QWidget *parent = nullptr);
 
-    int Suchposition = 0;
+    int matchIndex = 0;
     // Matches in bytes of the editor's document.
     const QList<TextMatch> &matches() const { return m_matches; }
 

@@ -140,14 +140,14 @@ int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error, bo
         error->clear();
     if (limitHit)
         *limitHit = false;
-    if (rec.Suchtext.isEmpty())
+    if (rec.searchText.isEmpty())
         return 0;
-    if (rec.RegularExpression) {
+    if (rec.regularExpression) {
         const QString repl =
-            ControlChars::decode(rec.Ersetztext, rec.ControlCharSlash, rec.ControlCharDash, rec.ControlcharHash);
+            ControlChars::decode(rec.replaceText, rec.controlCharSlash, rec.controlCharDash, rec.controlCharHash);
         RegExpr &re = sharedRegExpr();
-        re.setExpression(rec.Suchtext);
-        re.setModifier(u'i', rec.IgnoreCase);
+        re.setExpression(rec.searchText);
+        re.setModifier(u'i', rec.ignoreCase);
         if (!re.compile()) {
             if (error)
                 *error = re.errorText();
@@ -167,13 +167,13 @@ int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error, bo
         return 1;
     }
     const QString needle =
-        ControlChars::decode(rec.Suchtext, rec.ControlCharSlash, rec.ControlCharDash, rec.ControlcharHash);
+        ControlChars::decode(rec.searchText, rec.controlCharSlash, rec.controlCharDash, rec.controlCharHash);
     const QString repl =
-        ControlChars::decode(rec.Ersetztext, rec.ControlCharSlash, rec.ControlCharDash, rec.ControlcharHash);
-    return replacePlain(needle, repl, rec.IgnoreCase, rec.OnlyWords, text);
+        ControlChars::decode(rec.replaceText, rec.controlCharSlash, rec.controlCharDash, rec.controlCharHash);
+    return replacePlain(needle, repl, rec.ignoreCase, rec.onlyWords, text);
 }
 
-SearchRecord &suchRecord()
+SearchRecord &searchRecord()
 {
     static SearchRecord r;
     return r;

@@ -6,15 +6,15 @@ class RegExpr;
 
 // The settings of one replace-all run.
 struct SearchRecord {
-    QString Suchtext;
-    QString Ersetztext;
+    QString searchText;
+    QString replaceText;
     QString fileName; // file name of the document worked on
-    bool IgnoreCase = false;
-    bool RegularExpression = false;
-    bool ControlcharHash = false;
-    bool ControlCharSlash = false;
-    bool ControlCharDash = false;
-    bool OnlyWords = false;
+    bool ignoreCase = false;
+    bool regularExpression = false;
+    bool controlCharHash = false;
+    bool controlCharSlash = false;
+    bool controlCharDash = false;
+    bool onlyWords = false;
 
     bool operator==(const SearchRecord &) const = default;
 };
@@ -30,6 +30,6 @@ int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error = n
 bool isReplaceWordChar(QChar c);
 
 // The program-wide settings of the extended replace dialog.
-SearchRecord &suchRecord();
+SearchRecord &searchRecord();
 // The program-wide expression object of the replace runs (modifier r off at creation).
 RegExpr &sharedRegExpr();

@@ -47,28 +47,28 @@ QByteArray encodeRecord(const SearchRecord &rec)
 {
     QByteArray b(RecordSize, '\0');
     char *d = b.data();
-    putText(d, rec.Suchtext);
-    putText(d + 251, rec.Ersetztext);
-    d[502] = rec.IgnoreCase ? 1 : 0;
-    d[503] = rec.RegularExpression ? 1 : 0;
-    d[504] = rec.ControlcharHash ? 1 : 0;
-    d[505] = rec.ControlCharSlash ? 1 : 0;
-    d[506] = rec.ControlCharDash ? 1 : 0;
-    d[507] = rec.OnlyWords ? 1 : 0;
+    putText(d, rec.searchText);
+    putText(d + 251, rec.replaceText);
+    d[502] = rec.ignoreCase ? 1 : 0;
+    d[503] = rec.regularExpression ? 1 : 0;
+    d[504] = rec.controlCharHash ? 1 : 0;
+    d[505] = rec.controlCharSlash ? 1 : 0;
+    d[506] = rec.controlCharDash ? 1 : 0;
+    d[507] = rec.onlyWords ? 1 : 0;
     return b;
 }
 
 SearchRecord decodeRecord(const char *d)
 {
     SearchRecord r;
-    r.Suchtext = getText(d);
-    r.Ersetztext = getText(d + 251);
-    r.IgnoreCase = d[502] != 0;
-    r.RegularExpression = d[503] != 0;
-    r.ControlcharHash = d[504] != 0;
-    r.ControlCharSlash = d[505] != 0;
-    r.ControlCharDash = d[506] != 0;
-    r.OnlyWords = d[507] != 0;
+    r.searchText = getText(d);
+    r.replaceText = getText(d + 251);
+    r.ignoreCase = d[502] != 0;
+    r.regularExpression = d[503] != 0;
+    r.controlCharHash = d[504] != 0;
+    r.controlCharSlash = d[505] != 0;
+    r.controlCharDash = d[506] != 0;
+    r.onlyWords = d[507] != 0;
     return r;
 }
 

@@ -34,7 +34,7 @@ ScriptReplaceDialog::ScriptReplaceDialog(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SkriptErsetzenDialog"));
     setWindowTitle(QStringLiteral("Suchen und Ersetzen - Skript"));
-    Scriptname = folders().settings + QStringLiteral("SuchenErsetzen.obj");
+    scriptFile = folders().settings + QStringLiteral("SuchenErsetzen.obj");
 
     auto *h = new QHBoxLayout(this);
     actionTable = new QTableWidget(0, 3, this);
@@ -108,8 +108,8 @@ void ScriptReplaceDialog::refreshGrid()
     actionTable->setRowCount(int(m_steps.size()));
     for (int i = 0; i < m_steps.size(); ++i) {
         actionTable->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(i + 1)));
-        actionTable->setItem(i, 1, new QTableWidgetItem(m_steps[i].Suchtext));
-        actionTable->setItem(i, 2, new QTableWidgetItem(m_steps[i].Ersetztext));
+        actionTable->setItem(i, 1, new QTableWidgetItem(m_steps[i].searchText));
+        actionTable->setItem(i, 2, new QTableWidgetItem(m_steps[i].replaceText));
     }
     if (keep >= 0 && keep < m_steps.size())
         actionTable->selectRow(keep);
@@ -154,7 +154,7 @@ void ScriptReplaceDialog::appendEntry()
         return;
     }
     if (ExtendedReplaceDialog::instance()->execute(true))
-        appendStep(suchRecord());
+        appendStep(searchRecord());
 }
 
 void ScriptReplaceDialog::replace()
@@ -168,7 +168,7 @@ void ScriptReplaceDialog::replace()
     ExtendedReplaceDialog *d = ExtendedReplaceDialog::instance();
     d->loadRecord(m_steps[i]);
     if (d->execute(true)) {
-        m_steps[i] = ReplaceScript::stored(suchRecord());
+        m_steps[i] = ReplaceScript::stored(searchRecord());
         refreshGrid();
     }
 }
@@ -198,7 +198,7 @@ void ScriptReplaceDialog::load()
     req.title = QStringLiteral("Skript laden");
     req.filters = {ScriptFilter};
     req.directory = folders().settings;
-    req.fileName = Scriptname;
+    req.fileName = scriptFile;
     req.mustExist = true;
     const QStringList files = prompter().openFiles(req);
     if (files.isEmpty())
@@ -209,7 +209,7 @@ void ScriptReplaceDialog::load()
         return;
     }
     m_steps = res.steps;
-    Scriptname = files.first();
+    scriptFile = files.first();
     actionTable->clearSelection();
     refreshGrid();
     if (res.truncated)
@@ -225,7 +225,7 @@ void ScriptReplaceDialog::save()
     req.title = QStringLiteral("Skript speichern");
     req.filters = {ScriptFilter};
     req.directory = folders().settings;
-    req.fileName = Scriptname;
+    req.fileName = scriptFile;
     req.defaultSuffix = QStringLiteral("obj");
     req.mustExist = false;
     QString name = prompter().saveFile(req);
@@ -238,16 +238,16 @@ void ScriptReplaceDialog::save()
         prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
         return;
     }
-    Scriptname = name;
+    scriptFile = name;
 }
 
 void ScriptReplaceDialog::runScript()
 {
     QString error;
-    Nummer = ReplaceScript::run(m_steps, Zeile, QString(), &error);
+    replacements = ReplaceScript::run(m_steps, workText, QString(), &error);
     if (!error.isEmpty())
         prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
-    prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(Nummer), MsgType::Information,
+    prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(replacements), MsgType::Information,
                           MsgButtons::Ok);
 }
 
@@ -255,7 +255,7 @@ void ScriptReplaceDialog::runScriptOnAllFiles()
 {
     const int total = allFiles ? allFiles(m_steps) : 0;
     // Every window, this one included, has been written already: Zeile must not overwrite it.
-    Nummer = 0;
+    replacements = 0;
     prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(total), MsgType::Information,
                           MsgButtons::Ok);
     accept();

@@ -19,9 +19,9 @@ public:
     explicit ScriptReplaceDialog(QWidget *parent = nullptr);
     ~ScriptReplaceDialog() override;
 
-    QString Zeile;      // the text to work on
-    int Nummer = 0;     // replacements of the last run
-    QString Scriptname; // path of the script file
+    QString workText;      // the text to work on
+    int replacements = 0;     // replacements of the last run
+    QString scriptFile; // path of the script file
 
     // Runs the script on every open document and returns the total (MainWindow.replaceInFileList).
     std::function<int(const QList<SearchRecord> &)> allFiles;

@@ -28,11 +28,11 @@ void SearchCommands::showSearchReplaceDialog(bool replace)
     SourceEdit *ed = m_editor.data();
     if (!ed)
         return;
-    Lastfind = replace;
+    lastWasReplace = replace;
     if (editorSettings().selectionAsText)
-        Options |= ssoEntireScope;
+        searchOptions |= ssoEntireScope;
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
-    if (Options & ssoEntireScope) {
+    if (searchOptions & ssoEntireScope) {
         const QString sel = ed->selText();
         if (ed->hasSelection() && !sel.contains(u'\n') && !sel.contains(u'\r')) {
             dlg->setSearchText(sel);
@@ -44,10 +44,10 @@ void SearchCommands::showSearchReplaceDialog(bool replace)
                 dlg->setSearchText(word);
         }
     }
-    const bool ok = replace ? dlg->showReplaceDialog(Options) : dlg->showFindDialog(Options);
+    const bool ok = replace ? dlg->showReplaceDialog(searchOptions) : dlg->showFindDialog(searchOptions);
     if (ok && !dlg->searchText().isEmpty()) {
         findNext();
-        Options &= ~ssoEntireScope; // "&Weitersuchen" goes on from the caret
+        searchOptions &= ~ssoEntireScope; // "&Weitersuchen" goes on from the caret
     }
 }
 
@@ -59,7 +59,7 @@ void SearchCommands::findNext()
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     QString error;
     bool found = false;
-    searchReplace(ed, dlg->searchText(), dlg->replaceText(), Options, dlg->regularExpression(),
+    searchReplace(ed, dlg->searchText(), dlg->replaceText(), searchOptions, dlg->regularExpression(),
                   [this](const QString &f, const QString &r) { return onReplaceText(f, r); }, &error, &found);
     if (!error.isEmpty()) {
         prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
@@ -68,7 +68,7 @@ void SearchCommands::findNext()
     if (!found) {
         QApplication::beep();
         showStatus(QStringLiteral("Text nicht gefunden"));
-        const int pos = (Options & ssoBackwards) ? ed->selStart() : ed->selEnd();
+        const int pos = (searchOptions & ssoBackwards) ? ed->selStart() : ed->selEnd();
         ed->setSelStart(pos);
     }
 }
@@ -171,9 +171,9 @@ int replaceInFile(const QList<EditorDocument> &documents)
     if (!ExtendedReplaceDialog::instance()->execute(true))
         return 0;
     return replaceInDocuments(documents, [](QString &text, const QString &fileName, QString *error) {
-        SearchRecord rec = suchRecord();
+        SearchRecord rec = searchRecord();
         rec.fileName = fileName;
-        suchRecord().fileName = rec.fileName;
+        searchRecord().fileName = rec.fileName;
         return replaceAllMatches(rec, text, error);
     });
 }
@@ -202,16 +202,16 @@ void SearchCommands::createSearchReplaceList(const std::function<QList<EditorDoc
     ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
     if (!ed->hasSelection())
         ed->selectAll();
-    dlg->Zeile = ed->selText();
-    dlg->Nummer = 0;
+    dlg->workText = ed->selText();
+    dlg->replacements = 0;
     dlg->allFiles = [allDocuments](const QList<SearchRecord> &steps) {
         return replaceInFileList(steps, allDocuments ? allDocuments() : QList<EditorDocument>());
     };
     dlg->exec();
     dlg->allFiles = nullptr;
-    if (dlg->Nummer > 0 && m_editor)
-        m_editor->setSelText(dlg->Zeile);
-    dlg->Zeile.clear();
+    if (dlg->replacements > 0 && m_editor)
+        m_editor->setSelText(dlg->workText);
+    dlg->workText.clear();
 }
 
 void SearchCommands::count()
@@ -221,7 +221,7 @@ void SearchCommands::count()
         return;
     CountDialog form(ed->utf8View(), ed->lineBreak(), ed->window());
     if (form.exec() == QDialog::Accepted)
-        prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.Found).arg(form.searchEdit->text()),
+        prompter().messageDlg(QStringLiteral("%1 Vorkommen von %2 wurde gefunden").arg(form.found).arg(form.searchEdit->text()),
                               MsgType::Information, MsgButtons::Ok);
 }
 

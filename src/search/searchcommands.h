@@ -24,8 +24,8 @@ class SearchCommands : public QObject {
 public:
     explicit SearchCommands(SourceEdit *editor, QObject *parent = nullptr);
 
-    SearchOptions Options = 0;
-    bool Lastfind = false;
+    SearchOptions searchOptions = 0;
+    bool lastWasReplace = false;
 
     // The document's file name (for SearchRecord.fileName).
     std::function<QString()> fileName;

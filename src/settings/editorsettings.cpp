@@ -6,7 +6,7 @@
 
 namespace {
 const QString kEditor = QStringLiteral("Editor");
-const QString kEinstellungen = QStringLiteral("Einstellungen");
+const QString kSettingsSection = QStringLiteral("Einstellungen");
 
 // One row per key of section "Editor", in the order the file holds them; the defaults are
 // those of a default-constructed EditorSettings.
@@ -18,27 +18,27 @@ const Entry kSchema[] = {
     {"Tabwidth", &EditorSettings::tabWidth},
     {"Rand", &EditorSettings::rand},
     {"Autosave", &EditorSettings::autosave},
-    {"Highlighterwahl", &EditorSettings::highlighterwahl},
+    {"Highlighterwahl", &EditorSettings::highlighterMode},
     {"Backup", &EditorSettings::backup},
     {"ExtraLineSpacing", &EditorSettings::extraLineSpacing},
-    {"Farbe", &EditorSettings::farbe},
-    {"AktivelineFarbe", &EditorSettings::aktivelineFarbe},
+    {"Farbe", &EditorSettings::backgroundColour},
+    {"AktivelineFarbe", &EditorSettings::caretLineColour},
     {"HorizScrollbar", &EditorSettings::horizScrollbar},
     {"VertScrollbar", &EditorSettings::vertScrollbar},
     {"Wordwrap", &EditorSettings::wordwrap},
-    {"NurLesen", &EditorSettings::nurLesen},
+    {"NurLesen", &EditorSettings::readOnly},
     {"NoQuestionOverwrite", &EditorSettings::noQuestionOverwrite},
-    {"DokuatStart", &EditorSettings::dokuatStart},
-    {"LinkerRand", &EditorSettings::linkerRand},
+    {"DokuatStart", &EditorSettings::helpAtStart},
+    {"LinkerRand", &EditorSettings::hideGutter},
     {"SelectionAsText", &EditorSettings::selectionAsText},
-    {"Kommentare", &EditorSettings::kommentare},
-    {"Klammern", &EditorSettings::klammern},
-    {"RundeKlammern", &EditorSettings::rundeKlammern},
-    {"Haupttoolpalette", &EditorSettings::haupttoolpalette},
-    {"Editortoolpalette", &EditorSettings::editortoolpalette},
-    {"KeineErweiterung", &EditorSettings::keineErweiterung},
-    {"Highlightersuchpalette", &EditorSettings::highlightersuchpalette},
-    {"StrukterEinruecken", &EditorSettings::strukterEinruecken},
+    {"Kommentare", &EditorSettings::indentComments},
+    {"Klammern", &EditorSettings::splitBracesFirst},
+    {"RundeKlammern", &EditorSettings::parentheses},
+    {"Haupttoolpalette", &EditorSettings::mainToolBar},
+    {"Editortoolpalette", &EditorSettings::editorToolBar},
+    {"KeineErweiterung", &EditorSettings::noExtension},
+    {"Highlightersuchpalette", &EditorSettings::highlighterSearchBar},
+    {"StrukterEinruecken", &EditorSettings::structureIndent},
 };
 
 const char *const kOptionCaptions[EditorOptionCount] = {
@@ -86,8 +86,8 @@ void EditorSettings::read(const IniFile &ini)
             this->*b = ini.readBool(kEditor, key, defaults.*b);
         }
     }
-    groesse = ini.readInteger(kEditor, QStringLiteral("Groesse"), defaults.groesse);
-    schriftart = ini.readString(kEditor, QStringLiteral("Schriftart"), defaults.schriftart);
+    fontSize = ini.readInteger(kEditor, QStringLiteral("Groesse"), defaults.fontSize);
+    fontName = ini.readString(kEditor, QStringLiteral("Schriftart"), defaults.fontName);
 }
 
 void EditorSettings::write(IniFile &ini) const
@@ -99,18 +99,18 @@ void EditorSettings::write(IniFile &ini) const
         else
             ini.writeBool(kEditor, key, this->*std::get<bool EditorSettings::*>(e.field));
     }
-    ini.writeInteger(kEditor, QStringLiteral("Groesse"), groesse);
-    ini.writeString(kEditor, QStringLiteral("Schriftart"), schriftart);
+    ini.writeInteger(kEditor, QStringLiteral("Groesse"), fontSize);
+    ini.writeString(kEditor, QStringLiteral("Schriftart"), fontName);
 }
 
 void EditorSettings::readOptions(const IniFile &ini)
 {
-    editOptions = quint32(ini.readInteger(kEinstellungen, QStringLiteral("editoptions"), int(EditorSettings().editOptions)));
+    editOptions = quint32(ini.readInteger(kSettingsSection, QStringLiteral("editoptions"), int(EditorSettings().editOptions)));
 }
 
 void EditorSettings::writeOptions(IniFile &ini) const
 {
-    ini.writeInteger(kEinstellungen, QStringLiteral("editoptions"), int(editOptions));
+    ini.writeInteger(kSettingsSection, QStringLiteral("editoptions"), int(editOptions));
 }
 
 QStringList EditorSettings::keys()

@@ -11,31 +11,31 @@ struct EditorSettings {
     int tabWidth = 4;              // "Tabwidth"
     int rand = 80;                 // "Rand": column of the right edge
     int autosave = 0;              // "Autosave": minutes; <= 0 off
-    int highlighterwahl = 0;       // "Highlighterwahl"
+    int highlighterMode = 0;       // "Highlighterwahl"
     int backup = 1;                // "Backup": 0 none, 1 .bak, 2 history
     int extraLineSpacing = 0;      // "ExtraLineSpacing"
-    int farbe = int(0xFF000005);   // "Farbe": background (system window colour)
-    int aktivelineFarbe = 0x0000FFFF; // "AktivelineFarbe": caret line (yellow)
+    int backgroundColour = int(0xFF000005);   // "Farbe": background (system window colour)
+    int caretLineColour = 0x0000FFFF; // "AktivelineFarbe": caret line (yellow)
     bool horizScrollbar = true;    // "HorizScrollbar"
     bool vertScrollbar = true;     // "VertScrollbar"
     bool wordwrap = false;         // "Wordwrap"
-    bool nurLesen = false;         // "NurLesen"
+    bool readOnly = false;         // "NurLesen"
     bool noQuestionOverwrite = false; // "NoQuestionOverwrite": true = ask before overwriting
-    bool dokuatStart = false;      // "DokuatStart"
-    bool linkerRand = false;       // "LinkerRand": true = hide the gutter
+    bool helpAtStart = false;      // "DokuatStart"
+    bool hideGutter = false;       // "LinkerRand": true = hide the gutter
     bool selectionAsText = false;  // "SelectionAsText"
-    bool kommentare = false;       // "Kommentare"
-    bool klammern = false;         // "Klammern"
-    bool rundeKlammern = false;    // "RundeKlammern"
-    bool haupttoolpalette = true;  // "Haupttoolpalette"
-    bool editortoolpalette = true; // "Editortoolpalette"
-    bool keineErweiterung = true;  // "KeineErweiterung"
-    bool highlightersuchpalette = true; // "Highlightersuchpalette"
-    bool strukterEinruecken = false;    // "StrukterEinruecken"
+    bool indentComments = false;       // "Kommentare"
+    bool splitBracesFirst = false;         // "Klammern"
+    bool parentheses = false;    // "RundeKlammern"
+    bool mainToolBar = true;  // "Haupttoolpalette"
+    bool editorToolBar = true; // "Editortoolpalette"
+    bool noExtension = true;  // "KeineErweiterung"
+    bool highlighterSearchBar = true; // "Highlightersuchpalette"
+    bool structureIndent = false;    // "StrukterEinruecken"
 
     // Font of all editors ("Groesse", "Schriftart").
-    int groesse = 9;
-    QString schriftart = QStringLiteral("Courier New");
+    int fontSize = 9;
+    QString fontName = QStringLiteral("Courier New");
 
     // Section "Einstellungen", "editoptions": bit i = editor option i.
     quint32 editOptions = 59755005u;

@@ -47,15 +47,15 @@ EditorSettingsDialog::EditorSettingsDialog(QWidget *parent) : QDialog(parent)
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    tabweite = numberEdit(this, "tabweite", 0, 999, 3);
+    tabWidthEdit = numberEdit(this, "tabweite", 0, 999, 3);
     rand = numberEdit(this, "rand", 0, 999, 3);
     autosave = numberEdit(this, "autosave", -9999, 99999, 0);
-    extralinespacing = numberEdit(this, "extralinespacing", 0, 999, 3);
-    tabweite->installEventFilter(this);
+    extraLineSpacingEdit = numberEdit(this, "extralinespacing", 0, 999, 3);
+    tabWidthEdit->installEventFilter(this);
 
     auto *numbers = new QGridLayout;
     const std::pair<QLineEdit *, const char *> rows[] = {
-        {tabweite, "Tabweite"}, {rand, "Rechter Rand"}, {autosave, "Autospeichern (min)"}, {extralinespacing, "Extra Zeilenabstand"}};
+        {tabWidthEdit, "Tabweite"}, {rand, "Rechter Rand"}, {autosave, "Autospeichern (min)"}, {extraLineSpacingEdit, "Extra Zeilenabstand"}};
     int row = 0;
     for (const auto &[edit, caption] : rows) {
         auto *label = new QLabel(QString::fromUtf8(caption), this);
@@ -68,46 +68,46 @@ EditorSettingsDialog::EditorSettingsDialog(QWidget *parent) : QDialog(parent)
     backup = new RadioGroup(QStringLiteral("Backup"),
                             {QStringLiteral("Keine Backups"), QStringLiteral(".BAK Dateien"), QStringLiteral("Historie")}, this);
     backup->setObjectName(QStringLiteral("backup"));
-    highlighterwahl = new RadioGroup(QStringLiteral("Mehrere Highlighter"),
+    highlighterMode = new RadioGroup(QStringLiteral("Mehrere Highlighter"),
                                      {QStringLiteral("Ersten nehmen"), QStringLiteral("Auswahl treffen"),
                                       QStringLiteral("URI Highlighter nehmen")},
                                      this);
-    highlighterwahl->setObjectName(QStringLiteral("highlighterwahl"));
+    highlighterMode->setObjectName(QStringLiteral("highlighterwahl"));
 
-    farbe = new ColorButton(QStringLiteral("Hintergrund"), this);
-    farbe->setObjectName(QStringLiteral("farbe"));
-    Aktivline = new ColorButton(QStringLiteral("Aktive Zeile"), this);
-    Aktivline->setObjectName(QStringLiteral("Aktivline"));
+    backgroundColour = new ColorButton(QStringLiteral("Hintergrund"), this);
+    backgroundColour->setObjectName(QStringLiteral("farbe"));
+    caretLineButton = new ColorButton(QStringLiteral("Aktive Zeile"), this);
+    caretLineButton->setObjectName(QStringLiteral("Aktivline"));
 
-    horizscrollbar = checkBox(this, "horizscrollbar", QStringLiteral("Horizontaler Scollbalken"));
-    vertscrollbar = checkBox(this, "vertscrollbar", QStringLiteral("Vertikaler Scollbalken"));
-    wortumbruch = checkBox(this, "wortumbruch", QStringLiteral("Wortumbruch"));
-    onlyread = checkBox(this, "onlyread", QStringLiteral("Nur Lesen"));
-    overwriteallowed = checkBox(this, "overwriteallowed", QStringLiteral("Rückfrage beim Speichern"));
-    dokatstart = checkBox(this, "dokatstart", QStringLiteral("&Dokument beim Start erstellen"));
-    leftrand = checkBox(this, "leftrand", QStringLiteral("Kein &Linker Rand"));
-    selectionassearch = checkBox(this, "selectionassearch", QStringLiteral("Selektion ist Suchtext"));
-    kommentareinruecken = checkBox(this, "kommentareinruecken", QStringLiteral("Kommentare mit Einrücken"));
-    klammernineineZeile = checkBox(this, "klammernineineZeile", QStringLiteral("Nur C-Stil : Klammern in eigene Zeile"));
-    rundeklammern = checkBox(this, "rundeklammern", QStringLiteral("Nur C-Stil : Aurch runde Klammern einrücken"));
-    hauptpalette = checkBox(this, "hauptpalette", QStringLiteral("Haupt Tool Palette"));
-    editorpalette = checkBox(this, "editorpalette", QStringLiteral("Editor Tool Palette"));
-    keineerweiterung = checkBox(this, "keineerweiterung", QStringLiteral("Keine Defaulterweiterung"));
-    Highlightersuchpalette = checkBox(this, "Highlightersuchpalette", QStringLiteral("Highligther/Such Palette"));
-    Struktereinruecken = checkBox(this, "Struktereinruecken", QStringLiteral("Mit Strukter zum einrücken"));
+    horizScrollbarBox = checkBox(this, "horizscrollbar", QStringLiteral("Horizontaler Scollbalken"));
+    vertScrollbarBox = checkBox(this, "vertscrollbar", QStringLiteral("Vertikaler Scollbalken"));
+    wordWrapBox = checkBox(this, "wortumbruch", QStringLiteral("Wortumbruch"));
+    readOnlyBox = checkBox(this, "onlyread", QStringLiteral("Nur Lesen"));
+    askOverwriteBox = checkBox(this, "overwriteallowed", QStringLiteral("Rückfrage beim Speichern"));
+    helpAtStartBox = checkBox(this, "dokatstart", QStringLiteral("&Dokument beim Start erstellen"));
+    hideGutterBox = checkBox(this, "leftrand", QStringLiteral("Kein &Linker Rand"));
+    selectionAsSearchBox = checkBox(this, "selectionassearch", QStringLiteral("Selektion ist Suchtext"));
+    indentCommentsBox = checkBox(this, "kommentareinruecken", QStringLiteral("Kommentare mit Einrücken"));
+    splitBracesBox = checkBox(this, "klammernineineZeile", QStringLiteral("Nur C-Stil : Klammern in eigene Zeile"));
+    parenthesesBox = checkBox(this, "rundeklammern", QStringLiteral("Nur C-Stil : Aurch runde Klammern einrücken"));
+    mainToolBarBox = checkBox(this, "hauptpalette", QStringLiteral("Haupt Tool Palette"));
+    editorToolBarBox = checkBox(this, "editorpalette", QStringLiteral("Editor Tool Palette"));
+    noExtensionBox = checkBox(this, "keineerweiterung", QStringLiteral("Keine Defaulterweiterung"));
+    highlighterSearchBarBox = checkBox(this, "Highlightersuchpalette", QStringLiteral("Highligther/Such Palette"));
+    structureIndentBox = checkBox(this, "Struktereinruecken", QStringLiteral("Mit Strukter zum einrücken"));
 
     auto *left = new QVBoxLayout;
     left->addLayout(numbers);
     left->addWidget(backup);
-    left->addWidget(highlighterwahl);
-    left->addWidget(farbe);
-    left->addWidget(Aktivline);
+    left->addWidget(highlighterMode);
+    left->addWidget(backgroundColour);
+    left->addWidget(caretLineButton);
     left->addStretch();
 
     auto *checks = new QGridLayout;
-    QCheckBox *const boxes[] = {horizscrollbar, vertscrollbar, wortumbruch, onlyread, overwriteallowed, dokatstart,
-                                leftrand, selectionassearch, kommentareinruecken, klammernineineZeile, rundeklammern,
-                                hauptpalette, editorpalette, keineerweiterung, Highlightersuchpalette, Struktereinruecken};
+    QCheckBox *const boxes[] = {horizScrollbarBox, vertScrollbarBox, wordWrapBox, readOnlyBox, askOverwriteBox, helpAtStartBox,
+                                hideGutterBox, selectionAsSearchBox, indentCommentsBox, splitBracesBox, parenthesesBox,
+                                mainToolBarBox, editorToolBarBox, noExtensionBox, highlighterSearchBarBox, structureIndentBox};
     const int half = (int(std::size(boxes)) + 1) / 2;
     for (int i = 0; i < int(std::size(boxes)); ++i)
         checks->addWidget(boxes[i], i % half, i / half);
@@ -129,74 +129,74 @@ EditorSettingsDialog::EditorSettingsDialog(QWidget *parent) : QDialog(parent)
 void EditorSettingsDialog::buildForm()
 {
     const EditorSettings &s = editorSettings();
-    tabweite->setText(QString::number(s.tabWidth));
+    tabWidthEdit->setText(QString::number(s.tabWidth));
     rand->setText(QString::number(s.rand));
     autosave->setText(QString::number(s.autosave));
-    extralinespacing->setText(QString::number(s.extraLineSpacing));
+    extraLineSpacingEdit->setText(QString::number(s.extraLineSpacing));
     backup->setItemIndex(s.backup);
-    highlighterwahl->setItemIndex(s.highlighterwahl);
-    farbe->setValue(quint32(s.farbe));
-    Aktivline->setValue(quint32(s.aktivelineFarbe));
-    horizscrollbar->setChecked(s.horizScrollbar);
-    vertscrollbar->setChecked(s.vertScrollbar);
-    wortumbruch->setChecked(s.wordwrap);
-    onlyread->setChecked(s.nurLesen);
-    overwriteallowed->setChecked(s.noQuestionOverwrite);
-    dokatstart->setChecked(s.dokuatStart);
-    leftrand->setChecked(s.linkerRand);
-    selectionassearch->setChecked(s.selectionAsText);
-    kommentareinruecken->setChecked(s.kommentare);
-    klammernineineZeile->setChecked(s.klammern);
-    rundeklammern->setChecked(s.rundeKlammern);
-    hauptpalette->setChecked(s.haupttoolpalette);
-    editorpalette->setChecked(s.editortoolpalette);
-    keineerweiterung->setChecked(s.keineErweiterung);
-    Highlightersuchpalette->setChecked(s.highlightersuchpalette);
-    Struktereinruecken->setChecked(s.strukterEinruecken);
+    highlighterMode->setItemIndex(s.highlighterMode);
+    backgroundColour->setValue(quint32(s.backgroundColour));
+    caretLineButton->setValue(quint32(s.caretLineColour));
+    horizScrollbarBox->setChecked(s.horizScrollbar);
+    vertScrollbarBox->setChecked(s.vertScrollbar);
+    wordWrapBox->setChecked(s.wordwrap);
+    readOnlyBox->setChecked(s.readOnly);
+    askOverwriteBox->setChecked(s.noQuestionOverwrite);
+    helpAtStartBox->setChecked(s.helpAtStart);
+    hideGutterBox->setChecked(s.hideGutter);
+    selectionAsSearchBox->setChecked(s.selectionAsText);
+    indentCommentsBox->setChecked(s.indentComments);
+    splitBracesBox->setChecked(s.splitBracesFirst);
+    parenthesesBox->setChecked(s.parentheses);
+    mainToolBarBox->setChecked(s.mainToolBar);
+    editorToolBarBox->setChecked(s.editorToolBar);
+    noExtensionBox->setChecked(s.noExtension);
+    highlighterSearchBarBox->setChecked(s.highlighterSearchBar);
+    structureIndentBox->setChecked(s.structureIndent);
 }
 
-void EditorSettingsDialog::clampTabweite()
+void EditorSettingsDialog::clampTabWidthField()
 {
-    tabweite->setText(QString::number(clampTabWidth(numberOr(tabweite, 2))));
+    tabWidthEdit->setText(QString::number(::clampTabWidth(numberOr(tabWidthEdit, 2))));
 }
 
 bool EditorSettingsDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == tabweite && event->type() == QEvent::FocusOut)
-        clampTabweite();
+    if (watched == tabWidthEdit && event->type() == QEvent::FocusOut)
+        clampTabWidthField();
     return QDialog::eventFilter(watched, event);
 }
 
 void EditorSettingsDialog::applyAndClose()
 {
-    clampTabweite();
+    clampTabWidthField();
     EditorSettings &s = editorSettings();
-    s.tabWidth = numberOr(tabweite, s.tabWidth);
+    s.tabWidth = numberOr(tabWidthEdit, s.tabWidth);
     s.rand = numberOr(rand, s.rand);
     s.autosave = numberOr(autosave, s.autosave);
-    s.extraLineSpacing = numberOr(extralinespacing, s.extraLineSpacing);
+    s.extraLineSpacing = numberOr(extraLineSpacingEdit, s.extraLineSpacing);
     if (backup->itemIndex() >= 0)
         s.backup = backup->itemIndex();
-    if (highlighterwahl->itemIndex() >= 0)
-        s.highlighterwahl = highlighterwahl->itemIndex();
-    s.farbe = int(farbe->value());
-    s.aktivelineFarbe = int(Aktivline->value());
-    s.horizScrollbar = horizscrollbar->isChecked();
-    s.vertScrollbar = vertscrollbar->isChecked();
-    s.wordwrap = wortumbruch->isChecked();
-    s.nurLesen = onlyread->isChecked();
-    s.noQuestionOverwrite = overwriteallowed->isChecked();
-    s.dokuatStart = dokatstart->isChecked();
-    s.linkerRand = leftrand->isChecked();
-    s.selectionAsText = selectionassearch->isChecked();
-    s.kommentare = kommentareinruecken->isChecked();
-    s.klammern = klammernineineZeile->isChecked();
-    s.rundeKlammern = rundeklammern->isChecked();
-    s.haupttoolpalette = hauptpalette->isChecked();
-    s.editortoolpalette = editorpalette->isChecked();
-    s.keineErweiterung = keineerweiterung->isChecked();
-    s.highlightersuchpalette = Highlightersuchpalette->isChecked();
-    s.strukterEinruecken = Struktereinruecken->isChecked();
+    if (highlighterMode->itemIndex() >= 0)
+        s.highlighterMode = highlighterMode->itemIndex();
+    s.backgroundColour = int(backgroundColour->value());
+    s.caretLineColour = int(caretLineButton->value());
+    s.horizScrollbar = horizScrollbarBox->isChecked();
+    s.vertScrollbar = vertScrollbarBox->isChecked();
+    s.wordwrap = wordWrapBox->isChecked();
+    s.readOnly = readOnlyBox->isChecked();
+    s.noQuestionOverwrite = askOverwriteBox->isChecked();
+    s.helpAtStart = helpAtStartBox->isChecked();
+    s.hideGutter = hideGutterBox->isChecked();
+    s.selectionAsText = selectionAsSearchBox->isChecked();
+    s.indentComments = indentCommentsBox->isChecked();
+    s.splitBracesFirst = splitBracesBox->isChecked();
+    s.parentheses = parenthesesBox->isChecked();
+    s.mainToolBar = mainToolBarBox->isChecked();
+    s.editorToolBar = editorToolBarBox->isChecked();
+    s.noExtension = noExtensionBox->isChecked();
+    s.highlighterSearchBar = highlighterSearchBarBox->isChecked();
+    s.structureIndent = structureIndentBox->isChecked();
     emit applied();
     accept();
 }

@@ -26,12 +26,12 @@ protected:
 private:
     void buildForm();
     void applyAndClose();
-    void clampTabweite();
+    void clampTabWidthField();
 
-    QLineEdit *tabweite, *rand, *autosave, *extralinespacing;
-    RadioGroup *backup, *highlighterwahl;
-    ColorButton *farbe, *Aktivline;
-    QCheckBox *horizscrollbar, *vertscrollbar, *wortumbruch, *onlyread, *overwriteallowed, *dokatstart, *leftrand,
-        *selectionassearch, *kommentareinruecken, *klammernineineZeile, *rundeklammern, *hauptpalette, *editorpalette,
-        *keineerweiterung, *Highlightersuchpalette, *Struktereinruecken;
+    QLineEdit *tabWidthEdit, *rand, *autosave, *extraLineSpacingEdit;
+    RadioGroup *backup, *highlighterMode;
+    ColorButton *backgroundColour, *caretLineButton;
+    QCheckBox *horizScrollbarBox, *vertScrollbarBox, *wordWrapBox, *readOnlyBox, *askOverwriteBox, *helpAtStartBox, *hideGutterBox,
+        *selectionAsSearchBox, *indentCommentsBox, *splitBracesBox, *parenthesesBox, *mainToolBarBox, *editorToolBarBox,
+        *noExtensionBox, *highlighterSearchBarBox, *structureIndentBox;
 };

@@ -87,12 +87,12 @@ void braceIndent(QStringList &lines, const BraceOptions &o)
             const char16_t c = line.at(i).unicode();
             if (c >= 33 && c <= 126)
                 code = true;
-            if (c == '{' || (o.rundeKlammern && c == '('))
+            if (c == '{' || (o.parentheses && c == '('))
                 ++depth;
-            else if (c == '}' || (o.rundeKlammern && c == ')'))
+            else if (c == '}' || (o.parentheses && c == ')'))
                 --depth;
         }
-        if (!o.kommentare && !code)
+        if (!o.indentComments && !code)
             continue;
         const int indent = std::min(before, depth);
         if (indent >= 0) {

@@ -14,8 +14,8 @@ void cLiteralMask(QStringView line, CLiteralState &state, std::vector<char> &hid
 
 struct BraceOptions {
     int tabWidth = 4;
-    bool kommentare = false;    // also re-indent lines of comment only or blanks
-    bool rundeKlammern = false; // parentheses nest as well
+    bool indentComments = false;    // also re-indent lines of comment only or blanks
+    bool parentheses = false; // parentheses nest as well
 };
 
 // Indents lines by the nesting of braces (and parentheses when asked), in place.

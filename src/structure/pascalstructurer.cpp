@@ -44,7 +44,7 @@ public:
     {
         QStringList all;
         for (const PascalTokenRow &e : t.rows)
-            all << listWords(e.Token) << listWords(e.Ignore) << listWords(e.Followup) << listWords(e.Endtoken);
+            all << listWords(e.openWords) << listWords(e.ignoredWords) << listWords(e.followWords) << listWords(e.endWords);
         for (const QString &p : t.ignored)
             all << listWords(p);
         std::sort(all.begin(), all.end(), [](const QString &a, const QString &b) { return compareOrdinal(a, b) < 0; });
@@ -60,11 +60,11 @@ public:
         for (const PascalTokenRow &e : t.rows) {
             Row r;
             r.src = &e;
-            r.ignore = members(e.Ignore);
-            r.followup = members(e.Followup);
-            r.endtoken = members(e.Endtoken);
+            r.ignore = members(e.ignoredWords);
+            r.followup = members(e.followWords);
+            r.endtoken = members(e.endWords);
             const int index = int(rows.size());
-            for (const QString &w : listWords(e.Token)) {
+            for (const QString &w : listWords(e.openWords)) {
                 const int id = lookup(w);
                 if (firstRow[size_t(id)] < 0)
                     firstRow[size_t(id)] = index;
@@ -313,7 +313,7 @@ private:
         if (!stack.empty()) {
             const Row &top = rows[size_t(stack.back())];
             if (has(top.followup, id)) {
-                lineIndent = level - std::abs(top.src->Followindent);
+                lineIndent = level - std::abs(top.src->followIndent);
                 changed = true;
                 return true;
             }
@@ -336,7 +336,7 @@ private:
         }
         levelBeforePrevPush = level;
         stack.push_back(row);
-        const int indent = rows[size_t(row)].src->Indent;
+        const int indent = rows[size_t(row)].src->indent;
         level = indent >= 1 ? level + indent : std::abs(indent);
         changed = true;
         prevPushedDepth = int(stack.size());
@@ -350,7 +350,7 @@ private:
             failure = Underflow;
             return false;
         }
-        const int indent = rows[size_t(stack.back())].src->Indent;
+        const int indent = rows[size_t(stack.back())].src->indent;
         level = indent >= 1 ? level - indent : std::abs(indent);
         lineIndent = level;
         stack.pop_back();
@@ -416,12 +416,12 @@ PascalTokenTable readTokenTable(const QString &fileName, QString *notice)
         for (int i = 1; i <= n; ++i) {
             const QString sec = QStringLiteral("Token%1").arg(i);
             PascalTokenRow e;
-            e.Token = ini.readString(sec, "token").toLower();
-            e.Endtoken = ini.readString(sec, "endtoken").toLower();
-            e.Followup = ini.readString(sec, "followups").toLower();
-            e.Ignore = ini.readString(sec, "ignore").toLower();
-            e.Indent = std::clamp(ini.readInteger(sec, "indent", 2), -kMaxIndent, kMaxIndent);
-            e.Followindent = std::clamp(ini.readInteger(sec, "followindent", 2), -kMaxIndent, kMaxIndent);
+            e.openWords = ini.readString(sec, "token").toLower();
+            e.endWords = ini.readString(sec, "endtoken").toLower();
+            e.followWords = ini.readString(sec, "followups").toLower();
+            e.ignoredWords = ini.readString(sec, "ignore").toLower();
+            e.indent = std::clamp(ini.readInteger(sec, "indent", 2), -kMaxIndent, kMaxIndent);
+            e.followIndent = std::clamp(ini.readInteger(sec, "followindent", 2), -kMaxIndent, kMaxIndent);
             t.rows.push_back(e);
         }
     }

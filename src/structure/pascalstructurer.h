@@ -6,12 +6,12 @@
 
 // One row of the Pascal token table.
 struct PascalTokenRow {
-    QString Token;    // words that open this block
-    QString Ignore;   // words that open no block while this row is on top
-    QString Followup; // words that continue the block; their line is outdented
-    QString Endtoken; // words that close the block
-    int Indent = 2;
-    int Followindent = 2;
+    QString openWords;    // words that open this block
+    QString ignoredWords;   // words that open no block while this row is on top
+    QString followWords; // words that continue the block; their line is outdented
+    QString endWords; // words that close the block
+    int indent = 2;
+    int followIndent = 2;
 };
 
 constexpr int kMaxTokenRows = 35;

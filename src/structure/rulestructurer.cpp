@@ -362,7 +362,7 @@ void writeList(IniFile &ini, const QString &section, const QString &prefix, cons
 
 } // namespace
 
-RuleSet &currentStrukterSettings()
+RuleSet &currentStructureRules()
 {
     static RuleSet set;
     return set;
@@ -434,7 +434,7 @@ bool loadStrucFile(const QString &path)
     if (!QFileInfo(file).isFile())
         return false;
     IniFile ini(file);
-    RuleSet &s = currentStrukterSettings();
+    RuleSet &s = currentStructureRules();
     s.identifierDescription = ini.readString("Identifier", "Zeichensatz");
     s.stringDelimiter1 = ini.readString("Delimiter", "String1").left(1);
     s.stringDelimiter2 = ini.readString("Delimiter", "String2");
@@ -458,7 +458,7 @@ bool loadStrucFile(const QString &path)
 bool saveStrucFile(const QString &path)
 {
     IniFile ini(changeFileExt(path, QStringLiteral(".struc")));
-    const RuleSet &s = currentStrukterSettings();
+    const RuleSet &s = currentStructureRules();
     ini.writeString("Identifier", "Zeichensatz", s.identifierDescription);
     ini.writeString("Delimiter", "String1", s.stringDelimiter1);
     ini.writeString("Delimiter", "String2", s.stringDelimiter2);

@@ -39,7 +39,7 @@ struct WindowRuleSet {
 };
 
 // The program-wide current rule set; its four lists stay sorted, case-insensitive, without duplicates.
-RuleSet &currentStrukterSettings();
+RuleSet &currentStructureRules();
 
 // Adds word to a sorted case-insensitive list unless an equal entry is there already.
 void addSortedUnique(QStringList &list, const QString &word);

@@ -13,14 +13,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-const char *const kKeineStrukturRegeln = "Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!";
+const char *const kNoStructureRules = "Definiieren sie zuerst die Regeln für das Strukturieren im Menü Einstellungen!";
 
 namespace {
 
 BraceOptions braceOptions()
 {
     const EditorSettings &s = editorSettings();
-    return {s.tabWidth, s.kommentare, s.rundeKlammern};
+    return {s.tabWidth, s.indentComments, s.parentheses};
 }
 
 // A final line break ends the last line; an empty document is one empty line.
@@ -61,7 +61,7 @@ void braceCommand(SourceEdit *ed, bool split, bool terminate)
     QStringList lines = TextLines::split(sel, terminate ? TextLines::FinalBreak::EndsLine : TextLines::FinalBreak::StartsLine);
     if (lines.isEmpty())
         lines << QString();
-    if (split || s.klammern)
+    if (split || s.splitBracesFirst)
         splitBraces(lines);
     braceIndent(lines, braceOptions());
     ed->setSelText(TextLines::join(lines, terminate));
@@ -71,17 +71,17 @@ void braceCommand(SourceEdit *ed, bool split, bool terminate)
 
 } // namespace
 
-void strukturieren(SourceEdit *ed, const QString &languageName)
+void structureEditorByRules(SourceEdit *ed, const QString &languageName)
 {
     const QString path = strucFileName(languageName.trimmed().isEmpty() ? QStringLiteral("standard") : languageName);
     if (!loadStrucFile(path)) {
-        prompter().messageDlg(QString::fromUtf8(kKeineStrukturRegeln), MsgType::Error, MsgButtons::Ok);
+        prompter().messageDlg(QString::fromUtf8(kNoStructureRules), MsgType::Error, MsgButtons::Ok);
         return;
     }
     // The empty text after a final line break is no line to indent.
     const QString text = ed->wholeText();
     QStringList lines = TextLines::split(text);
-    RuleSet &cur = currentStrukterSettings();
+    RuleSet &cur = currentStructureRules();
     cur.stopAtLine = int(lines.size()) - 1;
     structureLines(cur, lines);
     // The way back besides undo: the old text on the clipboard.
@@ -91,14 +91,14 @@ void strukturieren(SourceEdit *ed, const QString &languageName)
     replaceAll(ed, TextLines::join(lines, TextLines::endsWithBreak(text)));
 }
 
-void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleSet &w)
+void structureIndent(SourceEdit *ed, const QString &languageName, WindowRuleSet &w)
 {
     if (!w.loaded) {
         const QString path = languageName.trimmed().isEmpty() ? folders().highlighters + QStringLiteral("standard")
                                                               : strucFileName(languageName);
         if (!loadStrucFile(path))
             return; // tried again at the next Enter
-        const RuleSet &cur = currentStrukterSettings();
+        const RuleSet &cur = currentStructureRules();
         RuleSet s;
         s.stringDelimiter1 = cur.stringDelimiter1;
         s.stringDelimiter2 = cur.stringDelimiter2;
@@ -124,7 +124,7 @@ void strukterEinruecken(SourceEdit *ed, const QString &languageName, WindowRuleS
     ed->setCaretXYVirtual(column, y);
 }
 
-void pascalStrukturieren(SourceEdit *ed)
+void structureEditorPascal(SourceEdit *ed)
 {
     // The empty text after a final line break is no line to indent.
     const QString text = ed->wholeText();
@@ -138,16 +138,16 @@ void pascalStrukturieren(SourceEdit *ed)
     showStatus(QStringLiteral("Source eingerückt"));
 }
 
-void quelltextEinruecken(SourceEdit *ed)
+void indentEditorBraces(SourceEdit *ed)
 {
     braceCommand(ed, false, false);
     ed->setModified(true);
     showStatus(QStringLiteral("C/Java Source strukturiert"));
 }
 
-void klammernInEineZeile(SourceEdit *ed) { braceCommand(ed, true, true); }
+void splitEditorBraces(SourceEdit *ed) { braceCommand(ed, true, true); }
 
-void assemblerStrukturieren(SourceEdit *ed)
+void structureEditorAssembler(SourceEdit *ed)
 {
     QStringList lines = ed->textLines();
     alignAssembler(lines);
@@ -156,7 +156,7 @@ void assemblerStrukturieren(SourceEdit *ed)
     showStatus(QStringLiteral("Assembler Source Strukturiert"));
 }
 
-void formatiereOperatoren(SourceEdit *ed)
+void formatEditorCOperators(SourceEdit *ed)
 {
     QStringList lines = documentLines(ed);
     formatCOperators(lines, operatorSwitches(OperatorLanguage::C));
@@ -165,7 +165,7 @@ void formatiereOperatoren(SourceEdit *ed)
     showStatus(QStringLiteral("Operatoren formatiert"));
 }
 
-void operatorenInLeerzeichenEinbetten(SourceEdit *ed)
+void spaceOutEditorPascalOperators(SourceEdit *ed)
 {
     QStringList lines = documentLines(ed);
     formatPascalOperators(lines, operatorSwitches(OperatorLanguage::Pascal));

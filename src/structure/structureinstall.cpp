@@ -46,13 +46,13 @@ CodeCountDocuments hostDocuments(const DocumentHost *host)
 }
 
 // The handlers run on the window's editor with the window's language.
-void structureByRules(DocumentWindow *f) { strukturieren(f->editor, f->language); }
-void structurePascal(DocumentWindow *f) { pascalStrukturieren(f->editor); }
-void spaceOutPascalOperators(DocumentWindow *f) { operatorenInLeerzeichenEinbetten(f->editor); }
-void indentBraces(DocumentWindow *f) { quelltextEinruecken(f->editor); }
-void bracesOnOwnLines(DocumentWindow *f) { klammernInEineZeile(f->editor); }
-void formatCOperators(DocumentWindow *f) { formatiereOperatoren(f->editor); }
-void structureAssembler(DocumentWindow *f) { assemblerStrukturieren(f->editor); }
+void structureByRules(DocumentWindow *f) { structureEditorByRules(f->editor, f->language); }
+void structurePascal(DocumentWindow *f) { structureEditorPascal(f->editor); }
+void spaceOutPascalOperators(DocumentWindow *f) { spaceOutEditorPascalOperators(f->editor); }
+void indentBraces(DocumentWindow *f) { indentEditorBraces(f->editor); }
+void bracesOnOwnLines(DocumentWindow *f) { splitEditorBraces(f->editor); }
+void formatCOperators(DocumentWindow *f) { formatEditorCOperators(f->editor); }
+void structureAssembler(DocumentWindow *f) { structureEditorAssembler(f->editor); }
 void countLinesOfCode(DocumentWindow *f) { countCodeLines(hostDocuments(f->host()), f->window()); }
 
 } // namespace
@@ -87,8 +87,8 @@ void installStructureCommands(DocumentWindow *form)
     holder->setObjectName(QLatin1String(kRuleSet));
     QObject::connect(form->editor, &SourceEdit::keyReleased, holder,
                      [f, holder](int key, Qt::KeyboardModifiers, quint32) {
-                         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorSettings().strukterEinruecken && f)
-                             strukterEinruecken(f->editor, f->language, holder->set);
+                         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editorSettings().structureIndent && f)
+                             structureIndent(f->editor, f->language, holder->set);
                      });
 }
 

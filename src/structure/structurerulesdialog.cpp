@@ -24,7 +24,7 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
 {
     setObjectName(QStringLiteral("TStruktereinstellungenForm"));
     setWindowTitle(QStringLiteral("Einstellungen Strukter"));
-    const RuleSet &s = currentStrukterSettings();
+    const RuleSet &s = currentStructureRules();
 
     auto edit = [this](const char *name, const QString &value) {
         auto *e = new QLineEdit(value, this);
@@ -69,13 +69,13 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
     multiLineStringsBox = new QCheckBox(QStringLiteral("Mehrzeillige Strings"), this);
     multiLineStringsBox->setObjectName(QStringLiteral("Mehrzeilligestrings"));
     multiLineStringsBox->setChecked(s.multiLineStrings);
-    Einruecken = new QSpinBox(this);
-    Einruecken->setObjectName(QStringLiteral("Einruecken"));
-    Einruecken->setRange(0, 256);
-    Einruecken->setValue(s.identChars);
-    Blocksonderzeichen = new QCheckBox(QStringLiteral("Blöcke sind Sonderzeichen"), this);
-    Blocksonderzeichen->setObjectName(QStringLiteral("Blocksonderzeichen"));
-    Blocksonderzeichen->setChecked(s.blockSpecialChars);
+    indentSpin = new QSpinBox(this);
+    indentSpin->setObjectName(QStringLiteral("Einruecken"));
+    indentSpin->setRange(0, 256);
+    indentSpin->setValue(s.identChars);
+    blockSpecialCharsBox = new QCheckBox(QStringLiteral("Blöcke sind Sonderzeichen"), this);
+    blockSpecialCharsBox->setObjectName(QStringLiteral("Blocksonderzeichen"));
+    blockSpecialCharsBox->setChecked(s.blockSpecialChars);
     noIndentBox = new QCheckBox(QStringLiteral("Nicht einrücken"), this);
     noIndentBox->setObjectName(QStringLiteral("NichtEinruecken"));
     noIndentBox->setChecked(s.noIndent);
@@ -85,9 +85,9 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
     right->addWidget(multiLineStringsBox);
     auto *depth = new QHBoxLayout;
     depth->addWidget(new QLabel(QStringLiteral("Um .. Leerzeuchen einrücken"), this));
-    depth->addWidget(Einruecken);
+    depth->addWidget(indentSpin);
     right->addLayout(depth);
-    right->addWidget(Blocksonderzeichen);
+    right->addWidget(blockSpecialCharsBox);
     right->addWidget(noIndentBox);
     right->addStretch();
 
@@ -123,17 +123,17 @@ StructureRulesDialog::StructureRulesDialog(const QString &path, QWidget *parent)
     main->addLayout(bottom);
 
     connect(keywordsButton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().keywords, QStringLiteral("Schlüsselworte eingeben")); });
+            [this] { editList(currentStructureRules().keywords, QStringLiteral("Schlüsselworte eingeben")); });
     connect(indentButton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().indentWords, QStringLiteral("Worte für Einzug")); });
+            [this] { editList(currentStructureRules().indentWords, QStringLiteral("Worte für Einzug")); });
     connect(outdentButton, &QPushButton::clicked, this,
-            [this] { editList(currentStrukterSettings().outdentWords, QStringLiteral("Worte für Ausrücken")); });
+            [this] { editList(currentStructureRules().outdentWords, QStringLiteral("Worte für Ausrücken")); });
     connect(singleLineButton, &QPushButton::clicked, this, [this] {
-        editList(currentStrukterSettings().oneLineOutdentWords, QStringLiteral("Bezeichner für eine Zeile ausrücken"));
+        editList(currentStructureRules().oneLineOutdentWords, QStringLiteral("Bezeichner für eine Zeile ausrücken"));
     });
     connect(closeButton, &QPushButton::clicked, this, &StructureRulesDialog::closeDialog);
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(helpButton, &QPushButton::clicked, this, [] { openHelp(kStrukterHelpContext); });
+    connect(helpButton, &QPushButton::clicked, this, [] { openHelp(kStructureHelpContext); });
 }
 
 void StructureRulesDialog::editList(QStringList &list, const QString &caption)
@@ -150,7 +150,7 @@ void StructureRulesDialog::editList(QStringList &list, const QString &caption)
 
 void StructureRulesDialog::closeDialog()
 {
-    RuleSet &s = currentStrukterSettings();
+    RuleSet &s = currentStructureRules();
     s.identifierDescription = charSetEdit->text();
     s.stringDelimiter1 = stringDelimiter1->text();
     s.stringDelimiter2 = stringDelimiter2->text();
@@ -161,8 +161,8 @@ void StructureRulesDialog::closeDialog()
     s.lineComment = lineCommentEdit->text();
     s.letterCase = caseOption->checkedId();
     s.multiLineStrings = multiLineStringsBox->isChecked();
-    s.identChars = Einruecken->value();
-    s.blockSpecialChars = Blocksonderzeichen->isChecked();
+    s.identChars = indentSpin->value();
+    s.blockSpecialChars = blockSpecialCharsBox->isChecked();
     s.noIndent = noIndentBox->isChecked();
     if (!saveStrucFile(m_path)) {
         prompter().messageDlg(QStringLiteral("Die Datei %1 konnte nicht gespeichert werden.")

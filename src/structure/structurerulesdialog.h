@@ -26,8 +26,8 @@ public:
     QLineEdit *lineCommentEdit = nullptr;
     QButtonGroup *caseOption = nullptr;
     QCheckBox *multiLineStringsBox = nullptr;
-    QSpinBox *Einruecken = nullptr;
-    QCheckBox *Blocksonderzeichen = nullptr;
+    QSpinBox *indentSpin = nullptr;
+    QCheckBox *blockSpecialCharsBox = nullptr;
     QCheckBox *noIndentBox = nullptr;
     QPushButton *keywordsButton = nullptr;
     QPushButton *indentButton = nullptr;
@@ -49,4 +49,4 @@ private:
 void showStructureRules(QWidget *parent, const QStringList &highlighterNames);
 
 // Help page of the rule dialogs.
-constexpr int kStrukterHelpContext = 100;
+constexpr int kStructureHelpContext = 100;

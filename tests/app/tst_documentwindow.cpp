@@ -400,10 +400,10 @@ void TestEditform::saveAsTemplate()
 void TestEditform::ctrlKeypadChangesFontSize()
 {
     AppFixture app;
-    editorSettings().groesse = 20;
+    editorSettings().fontSize = 20;
     DocumentWindow *w = app.openDocument("f.txt", "x");
     QTest::keyRelease(w->editor, Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier);
-    QCOMPARE(editorSettings().groesse, 21); // beyond the list: applied all the same
+    QCOMPARE(editorSettings().fontSize, 21); // beyond the list: applied all the same
     QCOMPARE(w->editor->font().pointSize(), 21);
     auto *box = app.main->findChild<QComboBox *>(MainWindowNames::kFontSizeBox);
     QCOMPARE(box->currentIndex(), -1);

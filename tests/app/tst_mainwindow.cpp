@@ -69,7 +69,7 @@ void TestMainform::menuItemsHaveNamesCaptionsAndKeys()
 
 void TestMainform::startWithoutFiles_data()
 {
-    QTest::addColumn<bool>("dokuatStart");
+    QTest::addColumn<bool>("helpAtStart");
     QTest::addColumn<QStringList>("names");
     QTest::newRow("document at start") << true << QStringList{"Unbenannt0"};
     QTest::newRow("no document") << false << QStringList{};
@@ -77,10 +77,10 @@ void TestMainform::startWithoutFiles_data()
 
 void TestMainform::startWithoutFiles()
 {
-    QFETCH(bool, dokuatStart);
+    QFETCH(bool, helpAtStart);
     QFETCH(QStringList, names);
     AppFixture app;
-    editorSettings().dokuatStart = dokuatStart;
+    editorSettings().helpAtStart = helpAtStart;
     app.main->openCommandLine({});
     QStringList got;
     for (DocumentWindow *w : app.main->documentWindows())

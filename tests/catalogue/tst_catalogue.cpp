@@ -96,8 +96,8 @@ private slots:
     void selectionByName_data();
     void selectionByName();
     void menuListAndReapply();
-    void zuordnungModes_data();
-    void zuordnungModes();
+    void assignmentModes_data();
+    void assignmentModes();
     void tableAfterReset();
     void popupAndKeywords();
     void saveAsTypesFollowHighlighter();
@@ -165,13 +165,13 @@ void TestCatalogue::everyLanguageColours()
     if (ext.isEmpty()) {
         ext = mask.section(u';', 0, 0).mid(1);
         QVERIFY(assignmentTable().highlighters(ext).contains(language));
-        editorSettings().highlighterwahl = 1;
+        editorSettings().highlighterMode = 1;
         chooseInChooser(language);
     }
     if (ext == u".*")
         ext = QStringLiteral(".qqq"); // nothing else matches: the URI highlighter
     const QString file = app.file(QStringLiteral("probe") + ext, readFixture(fixture));
-    editorSettings().farbe = 0xEEFFCC; // a background no lexer uses of its own
+    editorSettings().backgroundColour = 0xEEFFCC; // a background no lexer uses of its own
     app.main->openFile(file, false);
     app.settle();
     DocumentWindow *w = app.main->newestDocumentWindow();
@@ -184,7 +184,7 @@ void TestCatalogue::everyLanguageColours()
     // Only "Leerzeichen" brings a background of its own; every other style shows the editor's.
     const QColor paper(0xCC, 0xFF, 0xEE);
     QCOMPARE(w->editor->paper(), paper);
-    const QColor space = LexerAdapter::toQColor(colourSlot(SlotLeerzeichen).colour);
+    const QColor space = LexerAdapter::toQColor(colourSlot(SlotSpace).colour);
     for (int style : styles) {
         const QColor back = styleColour(w->editor, style, SB::SCI_STYLEGETBACK);
         QVERIFY2(back == paper || back == space,
@@ -260,7 +260,7 @@ void TestCatalogue::selectionByName()
     HighlighterChoice *c = highlighterChoice(w);
     QCOMPARE(c->chosenHighlighterLabel->text(), QStringLiteral("Highlighter: ") + sprache);
     const bool user = (!file.isEmpty() && file != u"-") || name == u"pats basic v1.40";
-    QCOMPARE(c->Myhighlighter.number, user ? 0 : file == u"-" ? 46 : languageNumber(sprache));
+    QCOMPARE(c->chosenHandler.number, user ? 0 : file == u"-" ? 46 : languageNumber(sprache));
     if (user) {
         const auto &defs = highlighterCatalogue().defaultHighlighters();
         const qsizetype i = defs.indexOf(static_cast<GeneralHighlighter *>(c->current));
@@ -315,7 +315,7 @@ void TestCatalogue::menuListAndReapply()
     QCOMPARE(w->findChild<QAction *>("N80X86Assembler1Click")->shortcut(), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_8));
 
     // Unreal: its own instance, caption, and recoloured default attributes.
-    colourSlot(SlotKommentar).colour = 0x123456;
+    colourSlot(SlotComment).colour = 0x123456;
     w->findChild<QAction *>("Unreal1Click")->trigger();
     QCOMPARE(c->current, highlighterCatalogue().instance(32));
     QCOMPARE(c->chosenHighlighterLabel->text(), QStringLiteral("Highlighter: Unreal"));
@@ -325,7 +325,7 @@ void TestCatalogue::menuListAndReapply()
                                                            "(*.c;*.cpp;*.cc;*.h;*.hpp;*.hh;*.cxx;*.hxx;*.cu)"));
 }
 
-void TestCatalogue::zuordnungModes_data()
+void TestCatalogue::assignmentModes_data()
 {
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("file");
@@ -345,14 +345,14 @@ void TestCatalogue::zuordnungModes_data()
     QTest::newRow("other mode does nothing") << 3 << "a.pas" << "-" << "";
 }
 
-void TestCatalogue::zuordnungModes()
+void TestCatalogue::assignmentModes()
 {
     QFETCH(int, mode);
     QFETCH(QString, file);
     QFETCH(QString, pick);
     QFETCH(QString, sprache);
     AppFixture app;
-    editorSettings().highlighterwahl = mode;
+    editorSettings().highlighterMode = mode;
     app.main->newDocument();
     DocumentWindow *w = app.main->newestDocumentWindow();
     bool shown = false;
@@ -436,13 +436,13 @@ void TestCatalogue::saveAsTypesFollowHighlighter()
     DocumentWindow *w = app.main->newestDocumentWindow();
     QCOMPARE(w->language, QStringLiteral("ADSP21xx"));
     applyLanguage(w, 1);
-    editorSettings().keineErweiterung = false;
+    editorSettings().noExtension = false;
     app.prompts.answerFiles({});
     w->saveAs();
     FileDialogRequest asked = app.prompts.asked().last().file;
     QCOMPARE(asked.filters, QStringList({"Alles (*.*)", "Pascal Files (*.pas;*.pp;*.dpr;*.dpk;*.inc)(*.pas;*.pp;*.dpr;*.dpk;*.inc)"}));
     QCOMPARE(asked.defaultSuffix, QStringLiteral("pas"));
-    editorSettings().keineErweiterung = true;
+    editorSettings().noExtension = true;
     app.prompts.answerFiles({});
     w->saveAs();
     QCOMPARE(app.prompts.asked().last().file.defaultSuffix, QString());
@@ -456,8 +456,8 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
 {
     AppFixture app;
     // No settings: the defaults.
-    QCOMPARE(colourSlot(SlotKommentar).colour, 32768u);
-    QCOMPARE(editorSettings().schriftart, QStringLiteral("Courier New"));
+    QCOMPARE(colourSlot(SlotComment).colour, 32768u);
+    QCOMPARE(editorSettings().fontName, QStringLiteral("Courier New"));
     app.main->openFile(app.file("a.pas", readFixture("sample.pas")), false);
     app.main->openFile(app.file("b.pas", readFixture("sample.pas")), false);
     app.main->openFile(app.file("c.html", readFixture("sample.html")), false);
@@ -479,8 +479,8 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
         d->accept();
     });
     preview.chooseStyle(1);
-    QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
-    QCOMPARE(colourSlot(SlotKommentar).style, 2);
+    QCOMPARE(colourSlot(SlotComment).colour, 0xFFu);
+    QCOMPARE(colourSlot(SlotComment).style, 2);
     for (DocumentWindow *w : forms) {
         const int s = w->language == u"HTML" ? htmlComment : pasComment;
         QCOMPARE(styleColour(w->editor, s), QColor(255, 0, 0));
@@ -502,7 +502,7 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
         d->reject();
     });
     preview.chooseStyle(1);
-    QCOMPARE(colourSlot(SlotKommentar).colour, 0xFFu);
+    QCOMPARE(colourSlot(SlotComment).colour, 0xFFu);
 
     // Applying a language with a scheme file loads it into the slots.
     IniFile pas(colourSchemeFile("ObjectPascal"));
@@ -510,7 +510,7 @@ void TestCatalogue::commentColourRecoloursOpenWindows()
     QVERIFY(pas.updateFile());
     app.main->openFile(app.file("d.pas", readFixture("sample.pas")), false);
     app.settle();
-    QCOMPARE(colourSlot(SlotKommentar).colour, 0x00AA00u);
+    QCOMPARE(colourSlot(SlotComment).colour, 0x00AA00u);
     QCOMPARE(styleColour(forms[0]->editor, pasComment), QColor(0, 0xAA, 0));
     QCOMPARE(styleColour(forms[2]->editor, htmlComment), QColor(255, 0, 0));
 }
@@ -530,10 +530,10 @@ void TestCatalogue::previewAndAttributeDialog()
     // The button captioned "Systemvariablen" edits the whitespace slot; "Reserviert 1" the first reserve.
     const auto *sys = preview.findChild<QPushButton *>("Stylebut4");
     QCOMPARE(sys->text(), QStringLiteral("Systemvariablen"));
-    QCOMPARE(ColourDialog::slotOfTag(4), int(SlotLeerzeichen));
+    QCOMPARE(ColourDialog::slotOfTag(4), int(SlotSpace));
     QCOMPARE(preview.findChild<QPushButton *>("Stylebut10")->text(), QStringLiteral("Reserviert 1"));
     QCOMPARE(ColourDialog::slotOfTag(10), int(SlotReserved));
-    QCOMPARE(ColourDialog::slotOfTag(2), int(SlotNummern));
+    QCOMPARE(ColourDialog::slotOfTag(2), int(SlotNumbers));
     QCOMPARE(ColourDialog::slotOfTag(13), -1);
 
     // A style with strike-out matches no list item: the selection stays.

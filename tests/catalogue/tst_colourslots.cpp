@@ -20,20 +20,20 @@ void TestColourSlots::defaultsWithoutSettings()
 {
     TestHome home;
     setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
-    colourSlot(SlotKommentar) = {1, 0};
-    editorSettings().schriftart = QStringLiteral("X");
+    colourSlot(SlotComment) = {1, 0};
+    editorSettings().fontName = QStringLiteral("X");
     loadColourScheme(); // the main settings file does not exist
-    QCOMPARE(colourSlot(SlotKommentar).colour, 32768u);
-    QCOMPARE(decodeStyle(colourSlot(SlotKommentar).style), int(fsItalic));
+    QCOMPARE(colourSlot(SlotComment).colour, 32768u);
+    QCOMPARE(decodeStyle(colourSlot(SlotComment).style), int(fsItalic));
     QCOMPARE(colourSlot(SlotKeywords).colour, 8388608u);
     QCOMPARE(decodeStyle(colourSlot(SlotKeywords).style), int(fsBold));
-    QCOMPARE(colourSlot(SlotNummern).colour, 16711680u);
+    QCOMPARE(colourSlot(SlotNumbers).colour, 16711680u);
     QCOMPARE(colourSlot(SlotStrings).colour, 8388736u);
-    QCOMPARE(colourSlot(SlotLeerzeichen).colour, 16777215u);
+    QCOMPARE(colourSlot(SlotSpace).colour, 16777215u);
     QCOMPARE(colourSlot(SlotReserved3).colour, 8404992u);
-    QCOMPARE(editorSettings().schriftart, QStringLiteral("Courier New"));
-    QCOMPARE(editorSettings().groesse, 9);
-    QCOMPARE(colourSlotName(SlotLeerzeichen), QStringLiteral("Leerzeichen"));
+    QCOMPARE(editorSettings().fontName, QStringLiteral("Courier New"));
+    QCOMPARE(editorSettings().fontSize, 9);
+    QCOMPARE(colourSlotName(SlotSpace), QStringLiteral("Leerzeichen"));
     QCOMPARE(colourSlotByName("reserved2"), int(SlotReserved2));
     QCOMPARE(colourSlotByName("Nope"), -1);
 }
@@ -67,9 +67,9 @@ void TestColourSlots::schemeRoundTrip()
     setFolders(Folders::resolve(QStringLiteral(QUILLON_DATA), QStringLiteral("quillon")));
     QDir().mkpath(folders().settings);
     loadColourScheme();
-    colourSlot(SlotOperationen) = {0x010203, 18};
-    editorSettings().groesse = 13;
-    editorSettings().schriftart = QStringLiteral("Mono");
+    colourSlot(SlotOperators) = {0x010203, 18};
+    editorSettings().fontSize = 13;
+    editorSettings().fontName = QStringLiteral("Mono");
     const QString file = colourSchemeFile(QStringLiteral("ObjectPascal"));
     QCOMPARE(file, folders().settings + QStringLiteral("ObjectPascal.colschem"));
     QVERIFY(saveColourScheme(file));
@@ -81,21 +81,21 @@ void TestColourSlots::schemeRoundTrip()
     QCOMPARE(ini.keys("Editor").size(), 26);
 
     // A missing file changes nothing; an existing one sets what it holds and defaults the rest.
-    colourSlot(SlotOperationen) = {7, 0};
+    colourSlot(SlotOperators) = {7, 0};
     loadColourScheme(folders().settings + QStringLiteral("Nothing.colschem"));
-    QCOMPARE(colourSlot(SlotOperationen).colour, 7u);
+    QCOMPARE(colourSlot(SlotOperators).colour, 7u);
     IniFile partial(folders().settings + QStringLiteral("Part.colschem"));
     partial.writeInteger("Editor", "SymboleFarbe", 99);
     partial.writeInteger("Editor", "Symbolestil", 1);
     QVERIFY(partial.updateFile());
     loadColourScheme(partial.fileName());
-    QCOMPARE(colourSlot(SlotSymbole).colour, 99u);
-    QCOMPARE(colourSlot(SlotSymbole).style, 0);
-    QCOMPARE(colourSlot(SlotOperationen).colour, 8421376u);
-    QCOMPARE(editorSettings().groesse, 9);
+    QCOMPARE(colourSlot(SlotSymbols).colour, 99u);
+    QCOMPARE(colourSlot(SlotSymbols).style, 0);
+    QCOMPARE(colourSlot(SlotOperators).colour, 8421376u);
+    QCOMPARE(editorSettings().fontSize, 9);
     loadColourScheme(file);
-    QCOMPARE(colourSlot(SlotOperationen).colour, 0x010203u);
-    QCOMPARE(decodeStyle(colourSlot(SlotOperationen).style), int(fsBold | fsStrikeOut));
+    QCOMPARE(colourSlot(SlotOperators).colour, 0x010203u);
+    QCOMPARE(decodeStyle(colourSlot(SlotOperators).style), int(fsBold | fsStrikeOut));
 }
 
 QTEST_MAIN(TestColourSlots)

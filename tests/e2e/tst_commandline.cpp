@@ -126,12 +126,12 @@ private slots:
     void replaceScriptOverThreeFiles()
     {
         SearchRecord colour;
-        colour.Suchtext = QStringLiteral("colour");
-        colour.Ersetztext = QStringLiteral("color");
+        colour.searchText = QStringLiteral("colour");
+        colour.replaceText = QStringLiteral("color");
         SearchRecord digits;
-        digits.Suchtext = QStringLiteral("[0-9]+");
-        digits.Ersetztext = QStringLiteral("N");
-        digits.RegularExpression = true;
+        digits.searchText = QStringLiteral("[0-9]+");
+        digits.replaceText = QStringLiteral("N");
+        digits.regularExpression = true;
         const QString script = file("fix.obj");
         QVERIFY(ReplaceScript::save(script, {colour, digits}).isEmpty());
 

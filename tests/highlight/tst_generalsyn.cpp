@@ -194,7 +194,7 @@ void TstGeneralSyn::everyLineTerminates()
             h.setComments(CommentStyles(s));
             h.setStringDelim(StringDelimiter(delim));
             h.setDetectPreprocessor(s & 1);
-            h.StringMultiLine = s & 2;
+            h.stringMultiLine = s & 2;
             for (int start = RsANil; start <= RsUnKnown; ++start) {
                 for (const QString &line : lines) {
                     std::vector<HighlightToken> tokens;

@@ -31,7 +31,7 @@ void TstHighlighterDef::readsFixture()
     QCOMPARE(h->languageName(), QStringLiteral("Mini"));
     QCOMPARE(h->filter(), QStringLiteral("Mini-Dateien (*.mini)|*.mini"));
     QCOMPARE(ext, QStringLiteral("mini"));
-    QVERIFY(h->StringMultiLine);
+    QVERIFY(h->stringMultiLine);
     QVERIFY(!h->detectPreprocessor());
     QCOMPARE(h->stringDelim(), SdSingleAndDoubleQuote); // no "Stringdelimiter": both quotes
     QCOMPARE(h->comments(), CommentStyles(commentBit(CsCPPStyle) | commentBit(CsPasStyle)));
@@ -52,7 +52,7 @@ void TstHighlighterDef::writeAndReadBack()
     h.setComments(commentBit(CsAnsiStyle) | commentBit(CsCStyle) | commentBit(CsAsmStyle));
     h.setStringDelim(SdDoubleQuote);
     h.setDetectPreprocessor(true);
-    h.StringMultiLine = true;
+    h.stringMultiLine = true;
     h.setSampleSource(QStringLiteral("while x do\r\n\r\n  y := \"ä\"\r\n"));
 
     const QString file = m_dir.filePath(QStringLiteral("meine.def"));
@@ -81,7 +81,7 @@ void TstHighlighterDef::writeAndReadBack()
     QCOMPARE(r->comments(), h.comments());
     QCOMPARE(r->stringDelim(), h.stringDelim());
     QCOMPARE(r->detectPreprocessor(), true);
-    QCOMPARE(r->StringMultiLine, true);
+    QCOMPARE(r->stringMultiLine, true);
     QCOMPARE(r->sampleSource(), QStringLiteral("while x do\r\n  y := \"ä\"\r\n")); // the blank line is gone
 }
 

@@ -68,7 +68,7 @@ void TstHighlighterDefForn::captions()
     for (const char *c : {"Schlüsselworte", "Parameter", "Operanden", "Reservierte Worte (2)", "Codebeispiel",
                           "&Laden", "&Speichern", "&Schließen", "&Hilfe"})
         QVERIFY2(buttons.contains(QString::fromUtf8(c)), c);
-    QCOMPARE(form.Stringdelimiter[1]->text(), QStringLiteral("Doppeltes Anführungszeichen"));
+    QCOMPARE(form.stringDelimiterButtons[1]->text(), QStringLiteral("Doppeltes Anführungszeichen"));
     QCOMPARE(form.multiLineStringsBox->text(), QStringLiteral("Mehrzeillige Strings"));
     SimpleTextDialog text;
     QCOMPARE(text.windowTitle(), QStringLiteral("Mehrzeilligen Text editieren"));
@@ -85,11 +85,11 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     form.commentStyleList->item(0)->setCheckState(Qt::Checked); // (* *)
     form.commentStyleList->item(3)->setCheckState(Qt::Checked); // //
     form.detectPreprocessorBox->setChecked(true);
-    form.Stringdelimiter[1]->setChecked(true);
+    form.stringDelimiterButtons[1]->setChecked(true);
 
     QString caption;
     answerTextForm(QStringLiteral("wenn dann, sonst\n\n  ende  "), true, &caption);
-    form.Schluesselworte->click();
+    form.keywordList->click();
     QCOMPARE(caption, QStringLiteral("Schlüsselwort eingeben"));
     QCOMPARE(form.workingHighlighter()->keyWords(), (QStringList{"DANN,", "ENDE", "SONST", "WENN"}));
     answerTextForm(QStringLiteral("und oder"), true);
@@ -123,7 +123,7 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     QCOMPARE(h->comments(), CommentStyles(commentBit(CsAnsiStyle) | commentBit(CsCPPStyle)));
     QCOMPARE(h->stringDelim(), SdDoubleQuote);
     QVERIFY(h->detectPreprocessor());
-    QVERIFY(!h->StringMultiLine);
+    QVERIFY(!h->stringMultiLine);
     QCOMPARE(h->sampleSource(), QStringLiteral("#pragma kraut\r\nwenn a und b dann (* Salbei\r\nThymian *) ende\r\n"
                                                   "x := \"Öl\" // Rest\r\n"));
 
@@ -139,11 +139,11 @@ void TstHighlighterDefForn::editSaveLoadAndColour()
     QCOMPARE(other.commentStyleList->item(1)->checkState(), Qt::Unchecked);
     QCOMPARE(other.commentStyleList->item(3)->checkState(), Qt::Checked);
     QVERIFY(other.detectPreprocessorBox->isChecked());
-    QVERIFY(other.Stringdelimiter[1]->isChecked());
+    QVERIFY(other.stringDelimiterButtons[1]->isChecked());
     QCOMPARE(other.workingHighlighter()->keyWords(), w.keyWords());
     // Controls act on the working highlighter at once, so the sample shows them.
     other.commentStyleList->item(1)->setCheckState(Qt::Checked);
-    other.Stringdelimiter[0]->setChecked(true);
+    other.stringDelimiterButtons[0]->setChecked(true);
     QVERIFY(other.workingHighlighter()->comments() & commentBit(CsPasStyle));
     QCOMPARE(other.workingHighlighter()->stringDelim(), SdSingleQuote);
 

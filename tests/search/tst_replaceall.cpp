@@ -20,12 +20,12 @@ QString asciiUpper(QString s)
 }
 int naiveReplaceAll(const SearchRecord &r, QString &text)
 {
-    if (r.Suchtext.isEmpty())
+    if (r.searchText.isEmpty())
         return 0;
-    const QString s = ControlChars::decode(r.Suchtext, r.ControlCharSlash, r.ControlCharDash, r.ControlcharHash);
-    const QString e = ControlChars::decode(r.Ersetztext, r.ControlCharSlash, r.ControlCharDash, r.ControlcharHash);
-    const QString needle = r.IgnoreCase ? asciiUpper(s) : s;
-    QString up = r.IgnoreCase ? asciiUpper(text) : text;
+    const QString s = ControlChars::decode(r.searchText, r.controlCharSlash, r.controlCharDash, r.controlCharHash);
+    const QString e = ControlChars::decode(r.replaceText, r.controlCharSlash, r.controlCharDash, r.controlCharHash);
+    const QString needle = r.ignoreCase ? asciiUpper(s) : s;
+    QString up = r.ignoreCase ? asciiUpper(text) : text;
     int count = 0;
     qsizetype pos = 0;
     while (true) {
@@ -33,7 +33,7 @@ int naiveReplaceAll(const SearchRecord &r, QString &text)
         if (k < 0)
             break;
         const qsizetype after = k + needle.size();
-        const bool ok = !r.OnlyWords || ((k == 0 || !naiveWordChar(text[k - 1])) &&
+        const bool ok = !r.onlyWords || ((k == 0 || !naiveWordChar(text[k - 1])) &&
                                          (after >= text.size() || !naiveWordChar(text[after])));
         if (!ok) {
             pos = k + 1;
@@ -43,7 +43,7 @@ int naiveReplaceAll(const SearchRecord &r, QString &text)
         text.insert(k, e);
         ++count;
         pos = k + e.size();
-        up = r.IgnoreCase ? asciiUpper(text) : text;
+        up = r.ignoreCase ? asciiUpper(text) : text;
     }
     return count;
 }
@@ -51,14 +51,14 @@ int naiveReplaceAll(const SearchRecord &r, QString &text)
 SearchRecord rec(const QString &s, const QString &e, const QString &flags)
 {
     SearchRecord r;
-    r.Suchtext = s;
-    r.Ersetztext = e;
-    r.IgnoreCase = flags.contains(u'i');
-    r.RegularExpression = flags.contains(u'r');
-    r.ControlcharHash = flags.contains(u'#');
-    r.ControlCharSlash = flags.contains(u'\\');
-    r.ControlCharDash = flags.contains(u'^');
-    r.OnlyWords = flags.contains(u'w');
+    r.searchText = s;
+    r.replaceText = e;
+    r.ignoreCase = flags.contains(u'i');
+    r.regularExpression = flags.contains(u'r');
+    r.controlCharHash = flags.contains(u'#');
+    r.controlCharSlash = flags.contains(u'\\');
+    r.controlCharDash = flags.contains(u'^');
+    r.onlyWords = flags.contains(u'w');
     return r;
 }
 } // namespace
@@ -138,7 +138,7 @@ void TstReplaceAll::replaceAll()
     QCOMPARE(replaceAllMatches(r, t, &err), count);
     QCOMPARE(t, expected);
     QVERIFY(err.isEmpty());
-    if (!r.RegularExpression) {
+    if (!r.regularExpression) {
         QString n = text;
         QCOMPARE(naiveReplaceAll(r, n), count);
         QCOMPARE(n, expected);
@@ -245,17 +245,17 @@ void TstReplaceAll::matchesNaiveStepsOnRandomTexts()
     };
     for (int round = 0; round < 3000; ++round) {
         SearchRecord r;
-        r.Suchtext = randomText(3, 1);
-        r.Ersetztext = randomText(3, 0);
-        r.IgnoreCase = rng.bounded(2);
-        r.OnlyWords = rng.bounded(2);
+        r.searchText = randomText(3, 1);
+        r.replaceText = randomText(3, 0);
+        r.ignoreCase = rng.bounded(2);
+        r.onlyWords = rng.bounded(2);
         const QString text = randomText(60, 0);
         QString fast = text, naive = text;
         const int nf = replaceAllMatches(r, fast);
         const int nn = naiveReplaceAll(r, naive);
         if (nf != nn || fast != naive)
             QFAIL(qPrintable(QStringLiteral("search '%1' repl '%2' ic %3 words %4 text '%5': %6 '%7' vs %8 '%9'")
-                                 .arg(r.Suchtext, r.Ersetztext).arg(r.IgnoreCase).arg(r.OnlyWords)
+                                 .arg(r.searchText, r.replaceText).arg(r.ignoreCase).arg(r.onlyWords)
                                  .arg(text).arg(nf).arg(fast).arg(nn).arg(naive)));
     }
 }

@@ -8,14 +8,14 @@ namespace {
 SearchRecord step(const QString &s, const QString &e, bool ic, bool re, bool hash, bool slash, bool dash, bool words)
 {
     SearchRecord r;
-    r.Suchtext = s;
-    r.Ersetztext = e;
-    r.IgnoreCase = ic;
-    r.RegularExpression = re;
-    r.ControlcharHash = hash;
-    r.ControlCharSlash = slash;
-    r.ControlCharDash = dash;
-    r.OnlyWords = words;
+    r.searchText = s;
+    r.replaceText = e;
+    r.ignoreCase = ic;
+    r.regularExpression = re;
+    r.controlCharHash = hash;
+    r.controlCharSlash = slash;
+    r.controlCharDash = dash;
+    r.onlyWords = words;
     return r;
 }
 
@@ -72,12 +72,12 @@ void TstReplaceScript::writerFixtureByteForByte()
 void TstReplaceScript::storingCutsAndSubstitutes()
 {
     SearchRecord r;
-    r.Suchtext = QString(300, u'x') + u'y';
-    r.Ersetztext = QStringLiteral("Ωä€");
+    r.searchText = QString(300, u'x') + u'y';
+    r.replaceText = QStringLiteral("Ωä€");
     r.fileName = QStringLiteral("a.txt");
     const SearchRecord s = ReplaceScript::stored(r);
-    QCOMPARE(s.Suchtext, QString(250, u'x'));
-    QCOMPARE(s.Ersetztext, QStringLiteral("?ä€"));
+    QCOMPARE(s.searchText, QString(250, u'x'));
+    QCOMPARE(s.replaceText, QStringLiteral("?ä€"));
     QVERIFY(s.fileName.isEmpty());
     const QByteArray rec = ReplaceScript::encodeRecord(r);
     QCOMPARE(rec.size(), 508);
@@ -115,7 +115,7 @@ void TstReplaceScript::oddSizesAndLimits()
     QCOMPARE(res.steps.size(), steps);
     QCOMPARE(res.truncated, truncated);
     if (steps > 0)
-        QCOMPARE(res.steps.last().Suchtext, QStringLiteral("a%1").arg(steps - 1));
+        QCOMPARE(res.steps.last().searchText, QStringLiteral("a%1").arg(steps - 1));
 }
 
 void TstReplaceScript::unreadableAndUnwritable()

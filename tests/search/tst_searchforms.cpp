@@ -218,7 +218,7 @@ void TstSearchForms::promptAnswers()
     dlg->setSearchText(QStringLiteral("a"));
     dlg->cbReplaceText->setEditText(QStringLiteral("bb"));
     dlg->cbRegularExpression->setChecked(false);
-    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll | ssoPrompt;
+    cmds.searchOptions = ssoEntireScope | ssoReplace | ssoReplaceAll | ssoPrompt;
     cmds.findNext();
     QCOMPARE(asked, (QStringList{"a@0", "a@4", "a@7"}));
     QCOMPARE(ed.wholeText(), QStringLiteral("bb1 a2 bb3 bb4 bb5"));
@@ -243,10 +243,10 @@ void TstSearchForms::repeatedSearchAndNotFound()
     FindReplaceDialog *dlg = FindReplaceDialog::instance();
     dlg->cbRegularExpression->setChecked(false);
     dlg->setSearchText(QStringLiteral("foo"));
-    cmds.Options = ssoEntireScope;
+    cmds.searchOptions = ssoEntireScope;
     cmds.findNext();
     QCOMPARE(ed.selStart(), 0);
-    cmds.Options &= ~ssoEntireScope;
+    cmds.searchOptions &= ~ssoEntireScope;
     cmds.findNext();
     QCOMPARE(ed.selStart(), 8);
     cmds.findNext();
@@ -258,7 +258,7 @@ void TstSearchForms::repeatedSearchAndNotFound()
     dlg->cbReplaceText->setEditText(QStringLiteral("o"));
     dlg->setSearchText(QStringLiteral("oo"));
     ed.setWholeText(QStringLiteral("oooo"));
-    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    cmds.searchOptions = ssoEntireScope | ssoReplace | ssoReplaceAll;
     cmds.findNext();
     QCOMPARE(ed.wholeText(), QStringLiteral("oo"));
     cmds.findNext();
@@ -282,7 +282,7 @@ void TstSearchForms::emptyMatchesStepByWholeCharacters()
     dlg->cbRegularExpression->setChecked(true);
     dlg->setSearchText(QStringLiteral("x*"));
     // "Weitersuchen" from the caret steps on by whole characters instead of standing still.
-    cmds.Options = 0;
+    cmds.searchOptions = 0;
     showStatus(QString());
     QList<int> stops;
     for (int i = 0; i < 10; ++i) {
@@ -295,7 +295,7 @@ void TstSearchForms::emptyMatchesStepByWholeCharacters()
 
     // Replacing all puts nothing between the halves of an emoji.
     dlg->cbReplaceText->setEditText(QStringLiteral("-"));
-    cmds.Options = ssoEntireScope | ssoReplace | ssoReplaceAll;
+    cmds.searchOptions = ssoEntireScope | ssoReplace | ssoReplaceAll;
     cmds.findNext();
     QCOMPARE(ed.wholeText(), QStringLiteral("-a-😀-b- -😀-c-\r\n-"));
 }
@@ -317,7 +317,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
     SourceEdit ed;
     ed.setWholeText(QStringLiteral("alpha beta\r\ngamma"));
     SearchCommands cmds(&ed);
-    cmds.Options = ssoEntireScope;
+    cmds.searchOptions = ssoEntireScope;
     ed.select(6, 10);
     QString shown;
     whenModal([&](QWidget *w) {
@@ -328,7 +328,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
     QCOMPARE(shown, QStringLiteral("beta"));
 
     // A selection over two lines gives way to the word at the caret.
-    cmds.Options = ssoEntireScope;
+    cmds.searchOptions = ssoEntireScope;
     ed.select(8, 14);
     whenModal([&](QWidget *w) {
         shown = child<QComboBox>(w, "cbSearchText")->currentText();
@@ -336,7 +336,7 @@ void TstSearchForms::dialogTakesSelectionOrWord()
     });
     cmds.showSearchReplaceDialog(true);
     QCOMPARE(shown, QStringLiteral("gamma"));
-    QVERIFY(cmds.Lastfind);
+    QVERIFY(cmds.lastWasReplace);
 }
 
 void TstSearchForms::regexOptions()
@@ -429,7 +429,7 @@ void TstSearchForms::quickSearch()
 
     QTest::keyClick(bar.searchField->lineEdit(), Qt::Key_Return);
     QCOMPARE(bar.searchField->count(), 1);
-    QCOMPARE(bar.Suchposition, 0);
+    QCOMPARE(bar.matchIndex, 0);
 
     QTest::mouseClick(bar.cbWords, Qt::LeftButton);
     QTest::mouseClick(bar.cbCase, Qt::LeftButton);
@@ -469,8 +469,8 @@ void TstSearchForms::extendedReplace()
     cmds.showExtendedReplace();
     QCOMPARE(ed.wholeText(), QStringLiteral("bar food bar"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt!")});
-    QCOMPARE(suchRecord().fileName, QStringLiteral("/tmp/x.txt"));
-    QVERIFY(!suchRecord().RegularExpression);
+    QCOMPARE(searchRecord().fileName, QStringLiteral("/tmp/x.txt"));
+    QVERIFY(!searchRecord().regularExpression);
 
     // Regular expressions count one; nothing found shows nothing.
     m_prompter.clear();
@@ -505,7 +505,7 @@ void TstSearchForms::extendedReplace()
     });
     cmds.showExtendedReplace();
     QCOMPARE(ed.wholeText(), QStringLiteral("r food r"));
-    QCOMPARE(suchRecord().Suchtext, QStringLiteral("food"));
+    QCOMPARE(searchRecord().searchText, QStringLiteral("food"));
 
     // The histories are sorted, without duplicates, and written at the end.
     ExtendedReplaceDialog *dlg = ExtendedReplaceDialog::instance();
@@ -554,7 +554,7 @@ void TstSearchForms::replaceInAllWindows()
     QCOMPARE(b.wholeText(), QStringLiteral("foo x x"));
     QCOMPARE(c.wholeText(), QStringLiteral("nothing"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("4 Ersetzungen durchgeführt!")});
-    QCOMPARE(suchRecord().fileName, QStringLiteral("a.txt")); // the first window is done last
+    QCOMPARE(searchRecord().fileName, QStringLiteral("a.txt")); // the first window is done last
 
     // In regular-expression mode each changed window counts one.
     m_prompter.clear();
@@ -576,7 +576,7 @@ void TstSearchForms::replaceInAllWindows()
 void TstSearchForms::scriptDialog()
 {
     ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
-    QCOMPARE(dlg->Scriptname, folders().settings + QStringLiteral("SuchenErsetzen.obj"));
+    QCOMPARE(dlg->scriptFile, folders().settings + QStringLiteral("SuchenErsetzen.obj"));
     dlg->replace();
     dlg->deleteEntry();
     QCOMPARE(m_prompter.messages(),
@@ -602,11 +602,11 @@ void TstSearchForms::scriptDialog()
     QCOMPARE(dlg->actionTable->item(1, 0)->text(), QStringLiteral("2:"));
     QCOMPARE(dlg->actionTable->item(1, 1)->text(), QStringLiteral("b"));
 
-    dlg->Zeile = QStringLiteral("a b ab");
+    dlg->workText = QStringLiteral("a b ab");
     m_prompter.clear();
     dlg->runScript();
-    QCOMPARE(dlg->Zeile, QStringLiteral("c c cc"));
-    QCOMPARE(dlg->Nummer, 6);
+    QCOMPARE(dlg->workText, QStringLiteral("c c cc"));
+    QCOMPARE(dlg->replacements, 6);
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("6 Ersetzungen durchgeführt.")});
 
     // Editing the selected step.
@@ -617,14 +617,14 @@ void TstSearchForms::scriptDialog()
         click(w, "btnErsetzen");
     });
     dlg->replace();
-    QCOMPARE(dlg->steps().first().Ersetztext, QStringLiteral("z"));
+    QCOMPARE(dlg->steps().first().replaceText, QStringLiteral("z"));
 
     // Saving and loading through the file dialogs.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("mein"));
     m_prompter.answerFiles({path});
     dlg->save();
-    QCOMPARE(dlg->Scriptname, path + QStringLiteral(".obj"));
+    QCOMPARE(dlg->scriptFile, path + QStringLiteral(".obj"));
     QCOMPARE(QFileInfo(path + QStringLiteral(".obj")).size(), 2 * 508);
     dlg->clearScript();
     QCOMPARE(dlg->actionTable->rowCount(), 0);

@@ -137,12 +137,12 @@ private slots:
         QCOMPARE(s.autosave, 5);
         QCOMPARE(s.tabWidth, 20);
         QCOMPARE(s.backup, 2);
-        QCOMPARE(s.highlighterwahl, 1);
-        QVERIFY(!s.haupttoolpalette);
+        QCOMPARE(s.highlighterMode, 1);
+        QVERIFY(!s.mainToolBar);
         QVERIFY(s.wordwrap);
-        QVERIFY(s.strukterEinruecken);
-        QCOMPARE(quint32(s.farbe), 0x00123456u);
-        QCOMPARE(s.aktivelineFarbe, 0x0000FFFF);
+        QVERIFY(s.structureIndent);
+        QCOMPARE(quint32(s.backgroundColour), 0x00123456u);
+        QCOMPARE(s.caretLineColour, 0x0000FFFF);
         QTRY_VERIFY(form.isNull()); // deleted itself on close
     }
 

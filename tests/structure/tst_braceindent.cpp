@@ -16,7 +16,7 @@ private slots:
 
 void TestBraceIndent::indent_data()
 {
-    QTest::addColumn<bool>("kommentare");
+    QTest::addColumn<bool>("indentComments");
     QTest::addColumn<bool>("runde");
     QTest::addColumn<QStringList>("in");
     QTest::addColumn<QStringList>("out");
@@ -46,11 +46,11 @@ void TestBraceIndent::indent_data()
 
 void TestBraceIndent::indent()
 {
-    QFETCH(bool, kommentare);
+    QFETCH(bool, indentComments);
     QFETCH(bool, runde);
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
-    braceIndent(in, {4, kommentare, runde});
+    braceIndent(in, {4, indentComments, runde});
     QCOMPARE(in, out);
 }
 

@@ -203,10 +203,10 @@ void TestPascalStructurer::customTable()
     QCOMPARE(shipped.ignored, builtIn.ignored + classMembers);
     QCOMPARE(shipped.rows.size(), builtIn.rows.size());
     for (size_t i = 0; i < builtIn.rows.size(); ++i) {
-        QCOMPARE(shipped.rows[i].Token, builtIn.rows[i].Token);
-        QCOMPARE(shipped.rows[i].Followup, builtIn.rows[i].Followup);
-        QCOMPARE(shipped.rows[i].Endtoken, builtIn.rows[i].Endtoken);
-        QCOMPARE(shipped.rows[i].Indent, builtIn.rows[i].Indent);
+        QCOMPARE(shipped.rows[i].openWords, builtIn.rows[i].openWords);
+        QCOMPARE(shipped.rows[i].followWords, builtIn.rows[i].followWords);
+        QCOMPARE(shipped.rows[i].endWords, builtIn.rows[i].endWords);
+        QCOMPARE(shipped.rows[i].indent, builtIn.rows[i].indent);
     }
 
     // Words are lower-cased on reading; an indent of 0 or less sets the level absolutely;

@@ -244,7 +244,7 @@ void TestRuleStructurer::fileNames()
 
 void TestRuleStructurer::loadAndSave()
 {
-    RuleSet &cur = currentStrukterSettings();
+    RuleSet &cur = currentStructureRules();
     cur = RuleSet();
     cur.identifierDescription = "keep";
     QVERIFY(!loadStrucFile(strucFileName("Missing")));
@@ -304,7 +304,7 @@ void TestRuleStructurer::badRuleFiles()
     QFETCH(QByteArray, data);
     writeFile(folders().highlighters + "Bad.struc", data);
     QVERIFY(loadStrucFile(strucFileName("Bad")));
-    RuleSet &cur = currentStrukterSettings();
+    RuleSet &cur = currentStructureRules();
     QVERIFY(cur.indentWords.size() <= 2);
     QVERIFY(cur.keywords.isEmpty());
     cur.stopAtLine = 2;
@@ -339,7 +339,7 @@ void TestRuleStructurer::shippedRules()
     QFETCH(QStringList, in);
     QFETCH(QStringList, out);
     QVERIFY(loadStrucFile(QUILLON_DATA "/" + language));
-    RuleSet &cur = currentStrukterSettings();
+    RuleSet &cur = currentStructureRules();
     cur.stopAtLine = int(in.size()) - 1;
     structureLines(cur, in);
     QCOMPARE(in, out);

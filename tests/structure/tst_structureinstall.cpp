@@ -66,7 +66,7 @@ void TestStructureInstall::enterIndentsWithShippedRules()
     w->editor->setCaretXY(6, 1);
     QTest::keyClick(w->editor, Qt::Key_Return); // option off: nothing
     QCOMPARE(w->editor->caretX(), 1);
-    editorSettings().strukterEinruecken = true;
+    editorSettings().structureIndent = true;
     w->editor->setCaretXY(6, 1);
     QTest::keyClick(w->editor, Qt::Key_Return);
     QCOMPARE(w->editor->caretY(), 2);

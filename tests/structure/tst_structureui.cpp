@@ -39,8 +39,8 @@ class TestStructureUi : public QObject {
 private slots:
     void initTestCase();
     void init();
-    void strukturierenNeedsRules();
-    void strukturierenRestorable();
+    void structureNeedsRules();
+    void structureRestorable();
     void enterIndentation();
     void pascalCommand();
     void braceCommands();
@@ -75,22 +75,22 @@ void TestStructureUi::init()
     operatorSwitches(OperatorLanguage::Pascal) = OperatorSwitches(OperatorLanguage::Pascal);
 }
 
-void TestStructureUi::strukturierenNeedsRules()
+void TestStructureUi::structureNeedsRules()
 {
     ed->setWholeText("begin\r\nx\r\nend");
-    strukturieren(ed, "NoSuchLanguage");
-    QCOMPARE(prompts.messages(), QStringList{QString::fromUtf8(kKeineStrukturRegeln)});
+    structureEditorByRules(ed, "NoSuchLanguage");
+    QCOMPARE(prompts.messages(), QStringList{QString::fromUtf8(kNoStructureRules)});
     QCOMPARE(prompts.asked().first().type, MsgType::Error);
     QCOMPARE(ed->wholeText(), QString("begin\r\nx\r\nend"));
 }
 
-void TestStructureUi::strukturierenRestorable()
+void TestStructureUi::structureRestorable()
 {
     writeFile(folders().highlighters + "ObjectiveC.struc", kBeginEndRules);
     const QString before = "begin\r\nx := 1;\r\n begin\r\ny\r\n     end;\r\nend";
     ed->setWholeText(before);
     ed->setModified(false);
-    strukturieren(ed, "Objective/C");
+    structureEditorByRules(ed, "Objective/C");
     QVERIFY(prompts.messages().isEmpty());
     QCOMPARE(ed->wholeText(), QString("begin\r\n  x := 1;\r\n  begin\r\n    y\r\n  end;\r\nend"));
     QCOMPARE(QGuiApplication::clipboard()->text(), before);
@@ -101,7 +101,7 @@ void TestStructureUi::strukturierenRestorable()
 
     // A block open at the end: the empty text after the final line break gets no blanks.
     ed->setWholeText("begin\r\nx;\r\n");
-    strukturieren(ed, "Objective/C");
+    structureEditorByRules(ed, "Objective/C");
     QCOMPARE(ed->wholeText(), QString("begin\r\n  x;\r\n"));
 }
 
@@ -110,11 +110,11 @@ void TestStructureUi::enterIndentation()
     WindowRuleSet set;
     ed->setWholeText("begin\r\n\r\n");
     ed->setCaretXY(1, 2);
-    strukterEinruecken(ed, "Missing", set);
+    structureIndent(ed, "Missing", set);
     QVERIFY(!set.loaded);
 
     writeFile(folders().highlighters + "Enter.struc", kBeginEndRules + "[Delimiter]\nMultilineStrings=1\n");
-    strukterEinruecken(ed, "Enter", set);
+    structureIndent(ed, "Enter", set);
     QVERIFY(set.loaded);
     QVERIFY(set.set.indentWords.contains("begin"));
     QCOMPARE(set.set.letterCase, int(CaseUnchanged));
@@ -127,14 +127,14 @@ void TestStructureUi::enterIndentation()
 
     // Caret on line 1: nothing is processed, column 1.
     ed->setCaretXY(4, 1);
-    strukterEinruecken(ed, "Enter", set);
+    structureIndent(ed, "Enter", set);
     QCOMPARE(ed->caretX(), 1);
 
     // A level below 0 also gives column 1; the rule file is not read again.
     QFile::remove(folders().highlighters + "Enter.struc");
     ed->setWholeText("end\r\nend\r\n");
     ed->setCaretXY(1, 3);
-    strukterEinruecken(ed, "Enter", set);
+    structureIndent(ed, "Enter", set);
     QCOMPARE(ed->caretX(), 1);
     QCOMPARE(ed->wholeText(), QString("end\r\nend\r\n"));
 }
@@ -142,10 +142,10 @@ void TestStructureUi::enterIndentation()
 void TestStructureUi::pascalCommand()
 {
     ed->setWholeText("BEGIN\r\nx;\r\nEND.");
-    pascalStrukturieren(ed);
+    structureEditorPascal(ed);
     QCOMPARE(ed->wholeText(), QString("BEGIN\r\n  x;\r\nEND."));
     ed->setWholeText("begin\r\nx;\r\n");
-    pascalStrukturieren(ed);
+    structureEditorPascal(ed);
     QCOMPARE(ed->wholeText(), QString("begin\r\n  x;\r\n"));
     QCOMPARE(lastStatus(), QString("Source eingerückt"));
 
@@ -154,7 +154,7 @@ void TestStructureUi::pascalCommand()
         deep += "begin\r\n";
     ed->setWholeText(deep);
     showStatus(QString());
-    pascalStrukturieren(ed);
+    structureEditorPascal(ed);
     QCOMPARE(ed->wholeText(), deep);
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("Zeile 101"));
@@ -165,38 +165,38 @@ void TestStructureUi::braceCommands()
 {
     ed->setWholeText("f() {\r\nx;\r\n}");
     ed->setModified(false);
-    quelltextEinruecken(ed);
+    indentEditorBraces(ed);
     QCOMPARE(ed->wholeText(), QString("f() {\r\n    x;\r\n}"));
     QCOMPARE(lastStatus(), QString("C/Java Source strukturiert"));
     QVERIFY(ed->isModified());
     QVERIFY(!ed->hasSelection());
 
     // With a selection only the selected lines are indented; Klammern splits first.
-    editorSettings().klammern = true;
+    editorSettings().splitBracesFirst = true;
     editorSettings().tabWidth = 2;
     ed->setWholeText("a;\r\nif (x) { y; }\r\nb;");
     ed->select(4, 17);
     QCOMPARE(ed->selText(), QString("if (x) { y; }"));
-    quelltextEinruecken(ed);
+    indentEditorBraces(ed);
     QCOMPARE(ed->wholeText(), QString("a;\r\nif (x) \r\n{\r\n  y; \r\n}\r\nb;"));
     ed->undo();
     QCOMPARE(ed->wholeText(), QString("a;\r\nif (x) { y; }\r\nb;"));
 
-    editorSettings().klammern = false;
+    editorSettings().splitBracesFirst = false;
     editorSettings().tabWidth = 4;
     ed->setWholeText("if (x) { y(); }");
     showStatus(QString());
-    klammernInEineZeile(ed);
+    splitEditorBraces(ed);
     QCOMPARE(ed->wholeText(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
     QCOMPARE(lastStatus(), QString());
-    klammernInEineZeile(ed); // the final break is not doubled
+    splitEditorBraces(ed); // the final break is not doubled
     QCOMPARE(ed->wholeText(), QString("if (x) \r\n{\r\n    y(); \r\n}\r\n"));
 }
 
 void TestStructureUi::assemblerCommand()
 {
     ed->setWholeText("start:  mov ax,bx   ; load\r\n  ret");
-    assemblerStrukturieren(ed);
+    structureEditorAssembler(ed);
     QCOMPARE(ed->wholeText(), QString("start:  mov ax,bx     ; load\r\n        ret"));
     QCOMPARE(lastStatus(), QString("Assembler Source Strukturiert"));
     ed->undo();
@@ -206,10 +206,10 @@ void TestStructureUi::assemblerCommand()
 void TestStructureUi::operatorCommands()
 {
     ed->setWholeText("f(){\r\na=b;\r\n}\r\n");
-    formatiereOperatoren(ed);
+    formatEditorCOperators(ed);
     QCOMPARE(ed->wholeText(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
     QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
-    formatiereOperatoren(ed);
+    formatEditorCOperators(ed);
     QCOMPARE(ed->wholeText(), QString("f( ) {\r\n    a = b; \r\n}\r\n"));
     ed->undo();
     ed->undo();
@@ -218,7 +218,7 @@ void TestStructureUi::operatorCommands()
     operatorSwitches(OperatorLanguage::Pascal).set(":=", false);
     ed->setWholeText("begin\r\na := b;\r\nend");
     showStatus(QString());
-    operatorenInLeerzeichenEinbetten(ed);
+    spaceOutEditorPascalOperators(ed);
     QCOMPARE(ed->wholeText(), QString("begin\r\n  a:=b;\r\nend\r\n"));
     QCOMPARE(lastStatus(), QString("Operatoren formatiert"));
 
@@ -226,7 +226,7 @@ void TestStructureUi::operatorCommands()
     for (int i = 0; i < 101; ++i)
         deep += "begin x:=1;\r\n";
     ed->setWholeText(deep);
-    operatorenInLeerzeichenEinbetten(ed);
+    spaceOutEditorPascalOperators(ed);
     QCOMPARE(ed->wholeText(), deep);
     QVERIFY(prompts.messages().last().startsWith("Tokenstack overflow in Zeile 101"));
 }
@@ -260,7 +260,7 @@ void TestStructureUi::settingsDialog()
             t->textEdit->setPlainText("begin, do\nrepeat");
             whenModal(isForm, [&](QWidget *) {
                 // the list changes at once, before "&Ok"
-                QCOMPARE(currentStrukterSettings().indentWords, QStringList({"begin", "do", "repeat"}));
+                QCOMPARE(currentStructureRules().indentWords, QStringList({"begin", "do", "repeat"}));
                 whenModal(isMemo, [&](QWidget *memo2) {
                     auto *t2 = static_cast<SimpleTextDialog *>(memo2);
                     captions << t2->windowTitle();
@@ -290,7 +290,7 @@ void TestStructureUi::settingsDialog()
 
 void TestStructureUi::settingsDialogCancelled()
 {
-    currentStrukterSettings() = RuleSet();
+    currentStructureRules() = RuleSet();
     auto chooser = [](QWidget *w) { return w->windowTitle() == "Highlighter wählen"; };
     whenModal(chooser, [](QWidget *w) {
         QCOMPARE(w->objectName(), QString("THighlighterchoseform"));
