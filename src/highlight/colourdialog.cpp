@@ -50,8 +50,8 @@ AttributeDialog::AttributeDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("AttributeForm"));
     setWindowTitle(QStringLiteral("Farbe und Stil des Syntaxelements festlegen"));
     auto *grid = new QGridLayout(this);
-    FarbButton = new ColorButton(QStringLiteral("&Weitere ..."), this);
-    FarbButton->setObjectName(QStringLiteral("FarbButton"));
+    colourButton = new ColorButton(QStringLiteral("&Weitere ..."), this);
+    colourButton->setObjectName(QStringLiteral("FarbButton"));
     styleList = new QListWidget(this);
     styleList->setObjectName(QStringLiteral("StyleList"));
     for (const StyleItem &s : styleItems)
@@ -59,7 +59,7 @@ AttributeDialog::AttributeDialog(QWidget *parent) : QDialog(parent)
     resultLabel = new QLabel(QStringLiteral("So wird\nes später\naussehen"), this);
     resultLabel->setObjectName(QStringLiteral("Ergebnis"));
     resultLabel->setMinimumWidth(160);
-    grid->addWidget(FarbButton, 0, 0);
+    grid->addWidget(colourButton, 0, 0);
     grid->addWidget(styleList, 1, 0);
     grid->addWidget(resultLabel, 0, 1, 2, 1);
     auto *buttons = new QDialogButtonBox(this);
@@ -80,16 +80,16 @@ AttributeDialog::AttributeDialog(QWidget *parent) : QDialog(parent)
             restyleSample();
         }
     });
-    connect(FarbButton, &ColorButton::valueChanged, this, [this](quint32) { restyleSample(); });
+    connect(colourButton, &ColorButton::valueChanged, this, [this](quint32) { restyleSample(); });
 }
 
 void AttributeDialog::setColour(quint32 c)
 {
-    FarbButton->setValue(c);
+    colourButton->setValue(c);
     restyleSample();
 }
 
-quint32 AttributeDialog::colour() const { return FarbButton->value(); }
+quint32 AttributeDialog::colour() const { return colourButton->value(); }
 
 void AttributeDialog::setFontStyle(int fontStyle)
 {
@@ -112,7 +112,7 @@ void AttributeDialog::restyleSample()
     f.setStrikeOut(m_style & fsStrikeOut);
     resultLabel->setFont(f);
     QPalette p = resultLabel->palette();
-    p.setColor(QPalette::WindowText, colorFromValue(FarbButton->value()));
+    p.setColor(QPalette::WindowText, colorFromValue(colourButton->value()));
     resultLabel->setPalette(p);
 }
 

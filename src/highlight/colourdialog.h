@@ -15,7 +15,7 @@ class AttributeDialog : public QDialog {
 public:
     explicit AttributeDialog(QWidget *parent = nullptr);
 
-    ColorButton *FarbButton;
+    ColorButton *colourButton;
     QListWidget *styleList;
     QLabel *resultLabel;
 

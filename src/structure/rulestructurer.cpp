@@ -51,15 +51,15 @@ inline int compareOrdinal(QStringView a, QStringView b)
 class LevelTable {
 public:
     enum : unsigned char { In = 1, Out = 2, OneLine = 4 };
-    void build(const QStringList &ein, const QStringList &aus, const QStringList &eine)
+    void build(const QStringList &indentWords, const QStringList &outdentWords, const QStringList &oneLineWords)
     {
         auto add = [this](const QStringList &list, unsigned char flag) {
             for (const QString &w : list)
                 rows.push_back({w.toUpper(), flag});
         };
-        add(ein, In);
-        add(aus, Out);
-        add(eine, OneLine);
+        add(indentWords, In);
+        add(outdentWords, Out);
+        add(oneLineWords, OneLine);
         std::sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return compareOrdinal(a.word, b.word) < 0; });
         // merge equal words
         std::vector<Row> merged;
