@@ -7,9 +7,12 @@
 #include "app/mainwindow.h"
 #include "platform/prompter.h"
 #include "platform/qtprompter.h"
+#include "platform/inifile.h"
 #include "platform/unixsignals.h"
 #include "settings/folders.h"
+#include "settings/editorsettings.h"
 #include "settings/settingsstore.h"
+#include "shell/thumbnail.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -131,9 +134,26 @@ std::optional<int> answerOnTerminal(const CommandLine &commandLine, bool german)
         return kExitUsage;
     case CommandLine::Mode::OpenFiles:
     case CommandLine::Mode::Batch:
+    case CommandLine::Mode::Thumbnail:
         break;
     }
     return std::nullopt;
+}
+} // namespace
+
+namespace {
+// Called by the desktop's thumbnail service, often without a display: draws off screen,
+// reads the settings but never writes them, and never hands anything to a running instance.
+int runThumbnail(int argc, char *argv[], const QStringList &params)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QFileInfo exe(QApplication::applicationFilePath());
+    setFolders(Folders::resolve(exe.absolutePath(), exe.completeBaseName()));
+    const IniFile ini(folders().settingsFile);
+    editorSettings().read(ini);
+    return renderThumbnail(params.at(0), params.at(1), params.at(2).toInt());
 }
 } // namespace
 
@@ -148,6 +168,8 @@ int runQuillon(int argc, char *argv[])
         return *rc;
     if (startCall.mode == CommandLine::Mode::Batch)
         return runBatch(argc, argv, startCall.params, german);
+    if (startCall.mode == CommandLine::Mode::Thumbnail)
+        return runThumbnail(argc, argv, startCall.params);
 
     QuillonApplication app(argc, argv);
     // Installed first: a SIGTERM while the program starts is still delivered once the loop runs.

@@ -8,6 +8,7 @@ const QString kHelpOption = QStringLiteral("--help");
 const QString kShortHelpOption = QStringLiteral("-h");
 const QString kVersionOption = QStringLiteral("--version");
 const QString kBatchOption = QStringLiteral("--batch");
+const QString kThumbnailOption = QStringLiteral("--thumbnail");
 const QString kEndOfOptions = QStringLiteral("--");
 
 bool looksLikeOption(const QString &p) { return p.size() > 1 && p.startsWith(u'-'); }
@@ -40,6 +41,20 @@ CommandLine CommandLine::parse(const QStringList &params, bool german)
     if (first == kBatchOption) {
         c.mode = Mode::Batch;
         c.params = params.mid(1);
+        return c;
+    }
+    if (first == kThumbnailOption) {
+        bool sizeOk = false;
+        if (params.size() == 4)
+            params.at(3).toInt(&sizeOk);
+        if (sizeOk) {
+            c.mode = Mode::Thumbnail;
+            c.params = params.mid(1);
+            return c;
+        }
+        c.mode = Mode::Error;
+        c.error = german ? QStringLiteral("„--thumbnail“ erwartet EINGABE AUSGABE GRÖSSE.")
+                         : QStringLiteral("'--thumbnail' expects INPUT OUTPUT SIZE.");
         return c;
     }
     // Single-dash options belong to the toolkit (-style, -platform, ...), which takes them out itself.
@@ -78,6 +93,8 @@ QString helpText(bool german)
             "  --version        die Version zeigen\n"
             "  --               alles Folgende sind Dateinamen\n"
             "  --batch BEFEHL   einen Befehl ohne Fenster auf die Dateien anwenden und sie zurückschreiben\n"
+            "  --thumbnail EINGABE AUSGABE GRÖSSE\n"
+            "                   die ersten Zeilen einer Datei farbig als PNG-Vorschaubild schreiben\n"
             "\n"
             "Befehle für --batch:\n"
             "  structure          nach Strukturregeln einrücken (--rules DATEI.struc oder --language NAME)\n"
@@ -110,6 +127,8 @@ QString helpText(bool german)
         "  --version        show the version\n"
         "  --               everything that follows is a file name\n"
         "  --batch COMMAND  apply a command to the files without a window and write them back\n"
+        "  --thumbnail INPUT OUTPUT SIZE\n"
+        "                   write the first lines of a file, coloured, as a PNG preview picture\n"
         "\n"
         "Commands for --batch:\n"
         "  structure          indent by structure rules (--rules FILE.struc or --language NAME)\n"

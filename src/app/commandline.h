@@ -5,9 +5,10 @@
 
 // What a start is asked to do, read from its parameters before any window exists.
 struct CommandLine {
-    enum class Mode { OpenFiles, Help, Version, Batch, Error };
+    enum class Mode { OpenFiles, Help, Version, Batch, Thumbnail, Error };
     Mode mode = Mode::OpenFiles;
-    QStringList params;  // OpenFiles: the parameters as given; Batch: everything after "--batch"
+    QStringList params;  // OpenFiles: the parameters as given; Batch: everything after "--batch";
+                         // Thumbnail: input, output, size
     QString error;       // Error: the message for the user
     bool endOfOptions = false; // OpenFiles: the parameters began with "--", which is no file
 

@@ -18,6 +18,8 @@
 #include "platform/helpopener.h"
 #include "settings/editorfinetuningdialog.h"
 #include "settings/editorsettingsdialog.h"
+#include "shell/linkdialog.h"
+#include "shell/registerextensionsdialog.h"
 #include "structure/operatorsdialog.h"
 #include "structure/structurerulesdialog.h"
 
@@ -48,6 +50,10 @@ void showFineTuning(MainWindow *main)
         w->editor->applyEditorOptions(options);
 }
 
+void showRegisterExtensions(MainWindow *main) { RegisterExtensionsDialog::showForm(main); }
+void showLinks(MainWindow *main) { LinkDialog::showForm(main); }
+void registerPreview(MainWindow *) { registerPreviewHandler(); }
+void unregisterPreview(MainWindow *) { unregisterPreviewHandler(); }
 void showAssignmentTable(MainWindow *main) { AssignmentTableDialog::showModal(main); }
 void showColours(MainWindow *main) { ColourDialog::showModal(main, main); }
 void defineHighlighter(MainWindow *main) { showHighlighterDefinitionForm(main, updateHighlighters); }
@@ -138,8 +144,8 @@ CommandTable<MainWindow> MainWindow::commands()
 
         {kExecutables, "&Compiler/Interpreter", Qt::Key_F8, {kSettingsMenu}},
         {kAssignFilters, "Filter zuordnen", {}, {kSettingsMenu}, showAssignmentTable},
-        {kResetIcons, "&Icon / Verknüpfung neu setzen", Qt::Key_F11, {kSettingsMenu}},
-        {kRegisterExtensions, "Erweiterungen &registieren", Qt::Key_F10, {kSettingsMenu}},
+        {kResetIcons, "&Icon / Verknüpfung neu setzen", Qt::Key_F11, {kSettingsMenu}, showLinks},
+        {kRegisterExtensions, "Erweiterungen &registieren", Qt::Key_F10, {kSettingsMenu}, showRegisterExtensions},
         {kTidyConfiguration, "Tidy Konfiguration", {}, {kSettingsMenu}},
         Separator{{kSettingsMenu}},
         {kColoursAndStyle, "&Farben und Stil", Qt::Key_F2, {kSettingsMenu}, showColours},
@@ -157,8 +163,8 @@ CommandTable<MainWindow> MainWindow::commands()
         {kDefineHighlighter, "&Highlighter definieren", {}, {kSettingsMenu}, defineHighlighter},
         {kStructureRules, "Strukter definieren ...", {}, {kSettingsMenu}, defineStructureRules},
         Separator{{kSettingsMenu}},
-        {kRegisterPreviewHandler, "Registriere VorschauHandler", {}, {kSettingsMenu}},
-        {kUnregisterPreviewHandler, "Registrierung Vorschauhandler aufheben", {}, {kSettingsMenu}},
+        {kRegisterPreviewHandler, "Registriere VorschauHandler", {}, {kSettingsMenu}, registerPreview},
+        {kUnregisterPreviewHandler, "Registrierung Vorschauhandler aufheben", {}, {kSettingsMenu}, unregisterPreview},
 
         {kNextWindow, "&Nächtes", Qt::Key_F5, {kWindowMenu}, activateNextWindow},
         {kPreviousWindow, "&Vorheriges", Qt::Key_F6, {kWindowMenu}, activatePreviousWindow},
