@@ -10,6 +10,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
+#include <QUrl>
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -209,8 +211,9 @@ void SingleInstance::handleConnection()
             s->setProperty("done", true);
             s->read(8);
             const QByteArray data = s->read(qint64(count) * 2);
-            const QStringList tokens =
-                splitCommandLine(QString(reinterpret_cast<const QChar *>(data.constData()), count));
+            QStringList tokens = splitCommandLine(QString(reinterpret_cast<const QChar *>(data.constData()), count));
+            for (QString &t : tokens)
+                t = fileNameOfToken(t);
             s->write(int32Message(Handled));
             s->flush();
             QMetaObject::invokeMethod(this, [this, tokens] { emit newInstance(tokens); }, Qt::QueuedConnection);
@@ -245,10 +248,28 @@ QStringList SingleInstance::splitCommandLine(const QString &commandLine)
     return tokens;
 }
 
+namespace {
+// A name the quoting rule cannot carry: a double quote or a control character in it.
+bool needsUrlForm(const QString &a)
+{
+    return a.startsWith(u'/')
+           && std::any_of(a.begin(), a.end(), [](QChar c) { return c == u'"' || c.unicode() < 0x20; });
+}
+} // namespace
+
 QString SingleInstance::joinCommandLine(const QStringList &args)
 {
     QStringList parts;
-    for (const QString &a : args)
-        parts << (a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a);
+    for (const QString &a : args) {
+        if (needsUrlForm(a))
+            parts << QString::fromLatin1(QUrl::fromLocalFile(a).toEncoded());
+        else
+            parts << (a.contains(u' ') || a.isEmpty() ? u'"' + a + u'"' : a);
+    }
     return parts.join(u' ');
+}
+
+QString SingleInstance::fileNameOfToken(const QString &token)
+{
+    return token.startsWith(QLatin1String("file:///")) ? QUrl(token).toLocalFile() : token;
 }

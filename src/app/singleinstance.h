@@ -43,8 +43,12 @@ public:
     // Tokens end at a blank outside double quotes; the quotes stay part of the token;
     // runs of blanks between tokens are skipped.
     static QStringList splitCommandLine(const QString &commandLine);
-    // Builds a command line from arguments: each one with a blank quoted.
+    // Builds a command line from arguments: each one with a blank quoted. An absolute name
+    // with a double quote or a control character, which quoting cannot carry, goes as a
+    // file URL instead.
     static QString joinCommandLine(const QStringList &args);
+    // The file name a received token stands for: a file URL decoded, anything else as it is.
+    static QString fileNameOfToken(const QString &token);
 
 signals:
     // Delivered from the event loop after the sender got its reply.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -90,12 +91,10 @@ QString keepDamagedCopy(const QString &fileName)
                 return name;
             continue;
         }
-        QFile out(name);
-        if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.flush()) {
-            out.close();
+        // Written whole or not at all: a torn copy would be taken for a different one next time.
+        QSaveFile out(name);
+        if (out.open(QIODevice::WriteOnly) && out.write(data) == data.size() && out.commit())
             return name;
-        }
-        out.remove();
         return {};
     }
     return {};

@@ -41,6 +41,12 @@ void TestAppCore::joinThenSplitKeepsNames()
     const QStringList args{"/usr/bin/quillon", "/tmp/a b.txt", "/tmp/ü.c"};
     const QStringList tokens = SingleInstance::splitCommandLine(SingleInstance::joinCommandLine(args));
     QCOMPARE(tokens, (QStringList{"/usr/bin/quillon", "\"/tmp/a b.txt\"", "/tmp/ü.c"}));
+    // Quotes and line breaks in a name cannot be quoted: such a name travels as a file URL.
+    const QString odd = "/tmp/neue\nzeile \"$(x)\" 'y'.txt";
+    const QStringList oddTokens = SingleInstance::splitCommandLine(SingleInstance::joinCommandLine({"/usr/bin/quillon", odd}));
+    QCOMPARE(oddTokens.size(), 2);
+    QCOMPARE(SingleInstance::fileNameOfToken(oddTokens[1]), odd);
+    QCOMPARE(SingleInstance::fileNameOfToken("\"/tmp/a b.txt\""), QString("\"/tmp/a b.txt\""));
 }
 
 void TestAppCore::recentFiles()

@@ -95,18 +95,22 @@ void TestInstances::laterStartHandsOverItsFiles()
     Home home;
     const QString a = home.file("erste datei.txt");
     const QString b = home.file("zweite.c");
+    // A name a shell would split or run stays one file name.
+    const QString c = home.file("neue\nzeile \"$(touch pwned)\" 'x`id`'.txt");
     QProcess *first = home.start({}, this);
     QVERIFY(waitForListening(home, first));
     // The socket lives in the user's private runtime folder.
     QVERIFY(home.channel().startsWith(home.runtime.path() + u'/'));
 
-    QProcess *second = home.start({a, b}, this);
+    QProcess *second = home.start({a, b, c}, this);
     QVERIFY(second->waitForFinished(20000));
     QCOMPARE(second->exitCode(), 0);
     QCOMPARE(first->state(), QProcess::Running);
-    QTRY_VERIFY_WITH_TIMEOUT(home.recentFiles().size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(home.recentFiles().size() == 3, 10000);
     QVERIFY(home.recentFiles().contains(a));
     QVERIFY(home.recentFiles().contains(b));
+    QVERIFY(home.recentFiles().contains(c));
+    QVERIFY(!QFile::exists(home.dir.filePath("pwned")));
 
     terminate(first);
     QVERIFY(QFile::exists(home.dir.filePath("Quillon/Einstellungen/quillon.ini")));
