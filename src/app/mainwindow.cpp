@@ -21,6 +21,8 @@
 #include "macros/macrorecorder.h"
 #include "menus/menuapply.h"
 #include "menus/menunames.h"
+#include "print/printcommands.h"
+#include "print/printcomponent.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -136,11 +138,13 @@ MainWindow *MainWindow::instance() { return g_mainform; }
 
 DocumentWindow *MainWindow::newestDocumentWindow() const { return m_newest; }
 
-QPrinter *MainWindow::printer()
+QPrinter *MainWindow::printer() { return printComponent()->printer(); }
+
+PrintComponent *MainWindow::printComponent()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printer.get();
+    if (!m_printComponent)
+        m_printComponent = new PrintComponent(this);
+    return m_printComponent;
 }
 
 QString MainWindow::programPath() { return QCoreApplication::applicationFilePath(); }
@@ -337,6 +341,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installTextCommands(w);
     installMacroCommands(w);
     installClipboardCommands(w);
+    installPrintCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

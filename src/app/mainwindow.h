@@ -19,6 +19,7 @@ class QToolBar;
 class ClipboardStore;
 class DocumentWindow;
 class MacroRecorder;
+class PrintComponent;
 
 // The main window: the frame that holds the document windows, the main menu and tool bar,
 // the status line, and every way a file reaches a document window.
@@ -101,6 +102,7 @@ public:
 
     MacroRecorder *macroRecorder() override { return m_macroRecorder; }
     ClipboardStore *clipboardStore() override { return m_clipboards; }
+    PrintComponent *printComponent() override;
 
     // A document window outside the frame, made as every window is (commands, menu and key
     // files), for the editors that need one; the caller frees it.
@@ -163,7 +165,7 @@ private:
     QString m_openFolder;
     bool m_closing = false;
     bool m_destroying = false;
-    std::unique_ptr<QPrinter> m_printer;
+    PrintComponent *m_printComponent = nullptr;
     MacroRecorder *m_macroRecorder = nullptr;
     ClipboardStore *m_clipboards = nullptr;
 };

@@ -16,6 +16,7 @@
 #include "menus/menunames.h"
 #include "menus/shortcutoverviewdialog.h"
 #include "platform/helpopener.h"
+#include "print/printcommands.h"
 #include "settings/editorfinetuningdialog.h"
 #include "settings/editorsettingsdialog.h"
 #include "shell/linkdialog.h"
@@ -24,17 +25,12 @@
 #include "structure/structurerulesdialog.h"
 
 #include <QMdiArea>
-#include <QPageSetupDialog>
 
 using namespace MainWindowNames;
 
 namespace {
 
-void showPageSetup(MainWindow *main)
-{
-    QPageSetupDialog dlg(main->printer(), main);
-    dlg.exec();
-}
+void showPageSetup(MainWindow *main) { showPrinterSetup(main->printer(), main); }
 
 void showEditorSettings(MainWindow *main)
 {

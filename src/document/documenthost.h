@@ -7,6 +7,7 @@
 class ClipboardStore;
 class DocumentWindow;
 class MacroRecorder;
+class PrintComponent;
 class QMenu;
 
 // What a document window needs of the frame that holds it: the status line, the other
@@ -60,4 +61,6 @@ public:
     virtual MacroRecorder *macroRecorder() { return nullptr; }
     // The clipboard history and the numbered clipboards.
     virtual ClipboardStore *clipboardStore() { return nullptr; }
+    // The print component whose page settings all windows share.
+    virtual PrintComponent *printComponent() { return nullptr; }
 };

@@ -601,6 +601,73 @@ QByteArray SourceEdit::textStyles() const
     return styles;
 }
 
+namespace {
+quint32 rgbFromScintilla(long bgr)
+{
+    return ((quint32(bgr) & 0xFF) << 16) | (quint32(bgr) & 0xFF00) | ((quint32(bgr) >> 16) & 0xFF);
+}
+} // namespace
+
+StyledText SourceEdit::styledText(qint64 from, qint64 to) const
+{
+    const long length = sci(SCI_GETLENGTH);
+    from = std::clamp<qint64>(from, 0, length);
+    to = std::clamp<qint64>(to, from, length);
+    if (sci(SCI_GETENDSTYLED) < to)
+        const_cast<SourceEdit *>(this)->SendScintilla(SCI_COLOURISE, 0UL, long(to));
+    const QByteArrayView utf8 = utf8View();
+    StyledText out;
+    out.text = QString::fromUtf8(utf8.sliced(from, to - from));
+
+    // Runs in UTF-16 units, read from the style bytes in large chunks.
+    constexpr long kChunk = 1 << 20;
+    QByteArray styled;
+    qsizetype pos = 0;
+    int current = -1;
+    for (long chunk = long(from); chunk < to; chunk += kChunk) {
+        const long end = std::min(long(to), chunk + kChunk);
+        styled.resize(2 * (end - chunk) + 2);
+        SendScintilla(SCI_GETSTYLEDTEXT, chunk, end, styled.data());
+        for (long i = chunk; i < end; ++i) {
+            const auto byte = uchar(utf8[i]);
+            if ((byte & 0xC0) == 0x80)
+                continue; // the rest of a character
+            const int style = uchar(styled.at(2 * (i - chunk) + 1));
+            if (style != current) {
+                if (!out.runs.isEmpty())
+                    out.runs.last().length = pos - out.runs.last().start;
+                out.runs.append({pos, 0, style});
+                current = style;
+            }
+            pos += byte >= 0xF0 ? 2 : 1;
+        }
+    }
+    if (!out.runs.isEmpty())
+        out.runs.last().length = pos - out.runs.last().start;
+
+    const auto look = [this](int style) {
+        TextStyle s;
+        s.foreground = rgbFromScintilla(sci(SCI_STYLEGETFORE, style));
+        s.background = rgbFromScintilla(sci(SCI_STYLEGETBACK, style));
+        s.bold = sci(SCI_STYLEGETBOLD, style) != 0;
+        s.italic = sci(SCI_STYLEGETITALIC, style) != 0;
+        s.underline = sci(SCI_STYLEGETUNDERLINE, style) != 0;
+        return s;
+    };
+    for (const StyledRun &run : std::as_const(out.runs))
+        if (!out.styles.contains(run.style))
+            out.styles.insert(run.style, look(run.style));
+    out.defaultStyle = look(STYLE_DEFAULT);
+    QByteArray family(sci(SCI_STYLEGETFONT, STYLE_DEFAULT) + 1, '\0');
+    SendScintilla(SCI_STYLEGETFONT, STYLE_DEFAULT, static_cast<void *>(family.data()));
+    family.truncate(qstrlen(family.constData()));
+    if (!family.isEmpty())
+        out.fontFamily = QString::fromUtf8(family);
+    out.fontPointSize = sci(SCI_STYLEGETSIZEFRACTIONAL, STYLE_DEFAULT) / 100.0;
+    out.tabWidth = int(sci(SCI_GETTABWIDTH));
+    return out;
+}
+
 QStringList SourceEdit::textLines() const
 {
     return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);

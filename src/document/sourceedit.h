@@ -2,6 +2,7 @@
 
 #include "document/textfile.h"
 #include "document/textstats.h"
+#include "print/styledtext.h"
 
 #include <Qsci/qsciscintilla.h>
 
@@ -93,6 +94,9 @@ public:
     // The style number of every character of wholeText() (both characters of a line break get the
     // break's style); parts the lexer has not styled yet are styled first.
     QByteArray textStyles() const;
+    // Bytes [from, to) with the styles the editor shows them in (styled first where the lexer
+    // has not been yet), and the look of each style, its font and tab width.
+    StyledText styledText(qint64 from, qint64 to) const;
 
     // Conversions between Scintilla byte positions and character positions (as above).
     int charFromByte(qint64 bytePos) const;

@@ -6,6 +6,7 @@
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
 #include "macros/macrocommands.h"
+#include "print/printcommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
 
@@ -33,7 +34,8 @@ QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
-           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands());
+           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
+           rowsOf(printCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
