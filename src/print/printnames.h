@@ -84,7 +84,7 @@ constexpr char kHelpButton[] = "HelpBtn";
 
 // Widgets of the preview dialog.
 namespace PrintNames {
-constexpr char kPreviewWidget[] = "SynEditPrintPreview";
+constexpr char kPreviewWidget[] = "PrintPreview";
 constexpr char kFirstPageAction[] = "FirstCmd";
 constexpr char kPreviousPageAction[] = "PrevCmd";
 constexpr char kNextPageAction[] = "NextCmd";

@@ -83,6 +83,7 @@ private slots:
     void printWithCtrlP();
     void printWithoutPrinterAsksForPdf();
     void emptyHeaderPrintsNoHeader();
+    void wrapAndFontSizeChangePages();
     void preview();
 };
 
@@ -460,6 +461,26 @@ void TestPrintUi::emptyHeaderPrintsNoHeader()
         QSKIP("pdftotext is not installed");
     QVERIFY(!shown->contains(QLatin1String("Seite:")));
     QVERIFY(shown->contains(QLatin1String("1/1")));
+}
+
+void TestPrintUi::wrapAndFontSizeChangePages()
+{
+    PrintComponent component;
+    StyledText text;
+    text.text = QString(12000, u'x') + QStringLiteral("\nkurz\n");
+    text.runs = {{0, text.text.size(), 0}};
+    component.prepare(text, QStringLiteral("/a/lang.txt"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir::temp().filePath(QStringLiteral("quillon-wrap-test.pdf")));
+    QCOMPARE(component.render(&printer), 1);
+    // Wrapped, the long line needs many rows; cut, it stays one.
+    component.settings().wrap = true;
+    const int wrapped = component.render(&printer);
+    QVERIFY2(wrapped > 1, qPrintable(QString::number(wrapped)));
+    component.settings().font.pointSize *= 2;
+    QVERIFY(component.render(&printer) > wrapped);
+    QFile::remove(printer.outputFileName());
 }
 
 void TestPrintUi::preview()
