@@ -60,4 +60,6 @@ public:
     virtual MacroRecorder *macroRecorder() { return nullptr; }
     // The clipboard history and the numbered clipboards.
     virtual ClipboardStore *clipboardStore() { return nullptr; }
+    // The file that takes the output of external programs; empty: the output is only shown.
+    virtual QString programOutputFile() const { return {}; }
 };

@@ -3,6 +3,7 @@
 #include "app/mainwindownames.h"
 #include "clipboard/clipboardcommands.h"
 #include "commands/textcommandsinstall.h"
+#include "external/externalrun.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
 #include "macros/macrocommands.h"
@@ -33,7 +34,8 @@ QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
-           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands());
+           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
+           rowsOf(externalCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
