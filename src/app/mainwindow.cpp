@@ -8,6 +8,7 @@
 #include "commands/textcommandsinstall.h"
 #include "document/documentnames.h"
 #include "document/fileops.h"
+#include "external/externalrun.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
 #include "platform/prompter.h"
@@ -342,6 +343,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installMacroCommands(w);
     installClipboardCommands(w);
     installPrintCommands(w);
+    installExternalCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

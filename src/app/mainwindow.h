@@ -103,6 +103,7 @@ public:
     MacroRecorder *macroRecorder() override { return m_macroRecorder; }
     ClipboardStore *clipboardStore() override { return m_clipboards; }
     PrintComponent *printComponent() override;
+    QString programOutputFile() const override { return compilerOutputFile(); }
 
     // A document window outside the frame, made as every window is (commands, menu and key
     // files), for the editors that need one; the caller frees it.

@@ -3,6 +3,7 @@
 #include "app/mainwindownames.h"
 #include "document/documentwindow.h"
 #include "document/sourceedit.h"
+#include "external/externalrun.h"
 #include "highlight/assignmenttable.h"
 #include "highlight/assignmenttabledialog.h"
 #include "highlight/colourdialog.h"
@@ -50,6 +51,7 @@ void showRegisterExtensions(MainWindow *main) { RegisterExtensionsDialog::showFo
 void showLinks(MainWindow *main) { LinkDialog::showForm(main); }
 void registerPreview(MainWindow *) { registerPreviewHandler(); }
 void unregisterPreview(MainWindow *) { unregisterPreviewHandler(); }
+void showExternalPrograms(MainWindow *main) { showExternalProgramsForm(main, main); }
 void showAssignmentTable(MainWindow *main) { AssignmentTableDialog::showModal(main); }
 void showColours(MainWindow *main) { ColourDialog::showModal(main, main); }
 void defineHighlighter(MainWindow *main) { showHighlighterDefinitionForm(main, updateHighlighters); }
@@ -138,7 +140,7 @@ CommandTable<MainWindow> MainWindow::commands()
         Separator{{kFileMenu}},
         {kQuit, "&Quillon beenden", Qt::ALT | Qt::Key_F4, {kFileMenu}, &MainWindow::quit},
 
-        {kExecutables, "&Compiler/Interpreter", Qt::Key_F8, {kSettingsMenu}},
+        {kExecutables, "&Compiler/Interpreter", Qt::Key_F8, {kSettingsMenu}, showExternalPrograms},
         {kAssignFilters, "Filter zuordnen", {}, {kSettingsMenu}, showAssignmentTable},
         {kResetIcons, "&Icon / Verknüpfung neu setzen", Qt::Key_F11, {kSettingsMenu}, showLinks},
         {kRegisterExtensions, "Erweiterungen &registieren", Qt::Key_F10, {kSettingsMenu}, showRegisterExtensions},

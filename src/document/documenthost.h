@@ -63,4 +63,6 @@ public:
     virtual ClipboardStore *clipboardStore() { return nullptr; }
     // The print component whose page settings all windows share.
     virtual PrintComponent *printComponent() { return nullptr; }
+    // The file that takes the output of external programs; empty: the output is only shown.
+    virtual QString programOutputFile() const { return {}; }
 };

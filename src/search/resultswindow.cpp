@@ -41,6 +41,10 @@ ResultsWindow::ResultsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     res->viewport()->installEventFilter(this);
     v->addWidget(res, 1);
     auto *row = new QHBoxLayout;
+    stopButton = new QPushButton(QStringLiteral("Programm &anhalten"), this);
+    stopButton->setObjectName(QStringLiteral("Anhalten"));
+    stopButton->hide();
+    row->addWidget(stopButton);
     row->addStretch();
     auto *jump = new QPushButton(QStringLiteral("Springe an diese Zeile"), this);
     jump->setObjectName(QStringLiteral("Springe"));
@@ -52,6 +56,10 @@ ResultsWindow::ResultsWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     v->addLayout(row);
     connect(jump, &QPushButton::clicked, this, &ResultsWindow::jumpToResult);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
+    connect(stopButton, &QPushButton::clicked, this, [this] {
+        if (m_stop)
+            m_stop();
+    });
     resize(560, 260);
 }
 
@@ -65,6 +73,16 @@ void ResultsWindow::setLines(const QStringList &lines, SourceEdit *editor)
 {
     res->setPlainText(lines.join(u'\n'));
     Editform = editor;
+    m_locator = {};
+    setStopHandler({});
+}
+
+void ResultsWindow::setLocator(Locator locator) { m_locator = std::move(locator); }
+
+void ResultsWindow::setStopHandler(std::function<void()> stop)
+{
+    m_stop = std::move(stop);
+    stopButton->setVisible(bool(m_stop));
 }
 
 bool ResultsWindow::eventFilter(QObject *watched, QEvent *event)
@@ -79,9 +97,16 @@ bool ResultsWindow::eventFilter(QObject *watched, QEvent *event)
 
 void ResultsWindow::jumpToResult()
 {
+    const QString text = res->textCursor().block().text();
     int line = 1, column = 1;
-    parseResultLine(res->textCursor().block().text(), &line, &column);
     SourceEdit *ed = Editform.data();
+    if (const std::optional<ResultTarget> at = m_locator ? m_locator(text) : std::nullopt) {
+        ed = at->editor;
+        line = at->line;
+        column = at->column;
+    } else {
+        parseResultLine(text, &line, &column);
+    }
     if (!ed)
         return; // a closed window: nothing to jump to
     ed->setCaretXY(column, line);

@@ -3,6 +3,7 @@
 #include "app/mainwindownames.h"
 #include "clipboard/clipboardcommands.h"
 #include "commands/textcommandsinstall.h"
+#include "external/externalrun.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
 #include "macros/macrocommands.h"
@@ -35,7 +36,7 @@ QList<const CommandSpec *> documentWindowRows()
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
            rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
-           rowsOf(printCommands());
+           rowsOf(printCommands()) + rowsOf(externalCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
