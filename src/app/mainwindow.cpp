@@ -23,6 +23,7 @@
 #include "menus/menunames.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
+#include "tidy/tidycommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -337,6 +338,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installTextCommands(w);
     installMacroCommands(w);
     installClipboardCommands(w);
+    installTidyCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

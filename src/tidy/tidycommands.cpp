@@ -1,0 +1,140 @@
+#include "tidy/tidycommands.h"
+
+#include "document/documenthost.h"
+#include "document/documentwindow.h"
+#include "document/documentwindownames.h"
+#include "document/sourceedit.h"
+#include "platform/prompter.h"
+#include "search/resultswindow.h"
+#include "settings/folders.h"
+#include "tidy/batchtidydialog.h"
+#include "tidy/tidynames.h"
+#include "tidy/tidyrunner.h"
+#include "tidy/tidysetupdialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QProgressDialog>
+
+using namespace DocumentWindowNames;
+using namespace TidyNames;
+
+namespace {
+
+constexpr int kUtf8Encoding = 3;
+// Runs up to this many files finish before a progress dialog would be worth showing.
+constexpr int kFilesWithoutProgress = 5;
+
+bool sameFile(const QString &a, const QString &b)
+{
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() ? fa.canonicalFilePath() == fb.canonicalFilePath() : a == b;
+}
+
+// Opens the report; a window that shows an older one reads it again first.
+void openReport(DocumentHost *host, const QString &path)
+{
+    for (DocumentWindow *w : host->documentWindows())
+        if (sameFile(w->document().fileName(), path))
+            w->reload();
+    host->openFile(path, false);
+}
+
+} // namespace
+
+void tidyDocumentWindow(DocumentWindow *form)
+{
+    SourceEdit *editor = form->editor;
+    ResultsWindow *results = ResultsWindow::instance();
+    results->res->clear();
+
+    TidyOptions options;
+    {
+        TidySetupDialog setup(form);
+        options = setup.applyOptions();
+    }
+    TidyRunner runner;
+    runner.setOptions(options);
+    QStringList lines;
+    runner.setReportHandler([&lines](const TidyReportMessage &m) { lines << tidyMessageLine(m); });
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // UTF-8 is what the editor holds: hand it over without a copy.
+    const TidyRunner::Result r = options.inputEncoding == kUtf8Encoding
+                                     ? runner.tidyBytes(editor->utf8View())
+                                     : runner.tidyBytes(encodeForTidy(editor->wholeText(), options.inputEncoding));
+    // libtidy writes nothing when it gives up on errors; the text then stays as it is.
+    const bool replaced = !r.output.isEmpty() || editor->textLength() == 0;
+    if (replaced)
+        editor->setWholeText(decodeFromTidy(r.output, options.outputEncoding));
+    QApplication::restoreOverrideCursor();
+
+    results->setLines(lines, editor);
+    results->setWindowTitle(tidyCountsCaption(r.counts));
+    if (replaced) {
+        form->textMayHaveChanged();
+        form->host()->showStatus(QString::fromUtf8(kTidiedStatus));
+    }
+    results->show();
+    results->raise();
+}
+
+CommandTable<DocumentWindow> tidyCommands()
+{
+    static const Command<CommandHandler<DocumentWindow>> rows[] = {
+        {kTidyWindow, kTidyWindowCaption, {}, {kSpecialMenu, kHtmlPopup, kXmlPopup}, tidyDocumentWindow},
+    };
+    return rows;
+}
+
+void installTidyCommands(DocumentWindow *form) { buildCommands(form, tidyCommands(), form); }
+
+void showTidySetup(QWidget *parent)
+{
+    TidySetupDialog dialog(parent);
+    dialog.exec();
+}
+
+void runBatchTidyDialog(DocumentHost *host, QWidget *owner)
+{
+    BatchTidyDialog *dialog = BatchTidyDialog::instance(owner);
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = dialog->files();
+
+    TidyRunner runner;
+    {
+        TidySetupDialog setup(owner);
+        runner.setOptions(setup.applyOptions());
+    }
+    std::unique_ptr<QProgressDialog> progress;
+    if (files.size() > kFilesWithoutProgress) {
+        progress = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Abbrechen"), 0, int(files.size()), owner);
+        progress->setObjectName(QLatin1String(kProgressDialog));
+        progress->setWindowTitle(QStringLiteral("Batch Tidy"));
+        progress->setWindowModality(Qt::WindowModal);
+        progress->setMinimumDuration(0);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const BatchTidyOutcome outcome =
+        runBatchTidy(files, runner, dialog->rules(), [&progress](int index, const QString &name) {
+            if (!progress)
+                return true;
+            progress->setLabelText(QFileInfo(name).fileName());
+            progress->setValue(index);
+            QApplication::processEvents();
+            return !progress->wasCanceled();
+        });
+    QApplication::restoreOverrideCursor();
+    progress.reset();
+
+    const QString report = folders().settings + QLatin1String(kReportFile);
+    QString error;
+    if (writeBatchReport(report, outcome.reportLines, &error))
+        openReport(host, report);
+    else
+        prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
+    prompter().messageDlg(QString::fromUtf8(kBatchDoneMessage).arg(outcome.written).arg(files.size()),
+                          MsgType::Information, MsgButtons::Ok, kSetupHelpContext);
+}
