@@ -16,6 +16,8 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QTextDocument>
+#include <QTimer>
 
 using namespace DocumentWindowNames;
 using namespace TidyNames;
@@ -41,12 +43,59 @@ void openReport(DocumentHost *host, const QString &path)
     host->openFile(path, false);
 }
 
+// A text document takes about a second to build a hundred thousand lines: the first lines
+// show at once, the rest follow in pieces while the program stays usable. Another list put
+// into the window stops the filling.
+class ResultLinesFiller : public QObject {
+public:
+    static constexpr qsizetype kPiece = 4000;
+
+    ResultLinesFiller(ResultsWindow *window, QStringList lines) : QObject(window), m_window(window), m_lines(std::move(lines))
+    {
+        setObjectName(QLatin1String(kResultsFiller));
+        m_revision = m_window->res->document()->revision();
+        QTimer::singleShot(0, this, &ResultLinesFiller::appendPiece);
+    }
+
+private:
+    void appendPiece()
+    {
+        QTextDocument *doc = m_window->res->document();
+        if (doc->revision() != m_revision) {
+            deleteLater();
+            return;
+        }
+        const qsizetype n = qMin(kPiece, m_lines.size() - m_next);
+        m_window->res->appendPlainText(m_lines.mid(m_next, n).join(u'\n'));
+        m_next += n;
+        m_revision = doc->revision();
+        if (m_next < m_lines.size())
+            QTimer::singleShot(0, this, &ResultLinesFiller::appendPiece);
+        else
+            deleteLater();
+    }
+
+    ResultsWindow *m_window;
+    QStringList m_lines;
+    qsizetype m_next = 0;
+    int m_revision = 0;
+};
+
+void showResultLines(ResultsWindow *results, const QStringList &lines, SourceEdit *editor)
+{
+    delete results->findChild<QObject *>(QLatin1String(kResultsFiller), Qt::FindDirectChildrenOnly);
+    results->setLines(lines.mid(0, ResultLinesFiller::kPiece), editor);
+    if (lines.size() > ResultLinesFiller::kPiece)
+        new ResultLinesFiller(results, lines.mid(ResultLinesFiller::kPiece));
+}
+
 } // namespace
 
 void tidyDocumentWindow(DocumentWindow *form)
 {
     SourceEdit *editor = form->editor;
     ResultsWindow *results = ResultsWindow::instance();
+    delete results->findChild<QObject *>(QLatin1String(kResultsFiller), Qt::FindDirectChildrenOnly);
     results->res->clear();
 
     TidyOptions options;
@@ -66,11 +115,13 @@ void tidyDocumentWindow(DocumentWindow *form)
                                      : runner.tidyBytes(encodeForTidy(editor->wholeText(), options.inputEncoding));
     // libtidy writes nothing when it gives up on errors; the text then stays as it is.
     const bool replaced = !r.output.isEmpty() || editor->textLength() == 0;
-    if (replaced)
+    if (replaced && options.outputEncoding == kUtf8Encoding && editor->lineBreak() == "\r\n")
+        editor->replaceBytes(0, editor->utf8View().size(), r.output); // already the editor's bytes
+    else if (replaced)
         editor->setWholeText(decodeFromTidy(r.output, options.outputEncoding));
     QApplication::restoreOverrideCursor();
 
-    results->setLines(lines, editor);
+    showResultLines(results, lines, editor);
     results->setWindowTitle(tidyCountsCaption(r.counts));
     if (replaced) {
         form->textMayHaveChanged();

@@ -8,6 +8,8 @@ namespace TidyNames {
 constexpr char kTidyWindow[] = "Htmlautoindent1";
 constexpr char kTidyWindowCaption[] = "HTML Tidy strukturieren";
 constexpr char kTidiedStatus[] = "Tidy strukturierte Text";
+// The helper that fills a long message list into the results window
+constexpr char kResultsFiller[] = "TidyResultsFiller";
 
 // The options form; its objectName is also its settings section
 constexpr char kSetupForm[] = "TidySetup";

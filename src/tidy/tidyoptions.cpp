@@ -191,14 +191,18 @@ QStringList tidyDoctypeCaptions()
 
 QString tidyLevelName(int level)
 {
-    static const char *const names[] = {"Info",  "Warnung",          "Konfiguration", "Zugänglichkeit",
-                                        "Fehler", "Dokumentenfehler", "Fataler Fehler"};
-    return level >= 0 && level < int(std::size(names)) ? QString::fromUtf8(names[level]) : QString();
+    static const QString names[] = {QStringLiteral("Info"),   QStringLiteral("Warnung"),
+                                    QStringLiteral("Konfiguration"), QString::fromUtf8("Zugänglichkeit"),
+                                    QStringLiteral("Fehler"), QStringLiteral("Dokumentenfehler"),
+                                    QStringLiteral("Fataler Fehler")};
+    return level >= 0 && level < int(std::size(names)) ? names[level] : QString();
 }
 
+// Pieced together rather than through arg(): a messy page has a hundred thousand messages.
 QString tidyMessageLine(const TidyReportMessage &m)
 {
-    return QStringLiteral("(Zeile: %1, Spalte: %2), %3: %4").arg(m.line).arg(m.column).arg(tidyLevelName(m.level), m.text);
+    return QLatin1String("(Zeile: ") + QString::number(m.line) + QLatin1String(", Spalte: ") +
+           QString::number(m.column) + QLatin1String("), ") + tidyLevelName(m.level) + QLatin1String(": ") + m.text;
 }
 
 QString tidyCountsCaption(const TidyCounts &c)

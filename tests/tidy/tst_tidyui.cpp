@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QSpinBox>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -69,6 +70,7 @@ private slots:
     void cleanup() { ResultsWindow::destroyInstance(); }
     void tidyWindow();
     void errorsKeepText();
+    void longMessageList();
     void setupDialog();
     void batchThroughForm();
     void batchListEditing();
@@ -129,6 +131,34 @@ void TestTidyUi::errorsKeepText()
     QCOMPARE(ResultsWindow::instance()->windowTitle(),
              QStringLiteral("1 Fehler 2 Warnungen 0 Konfigurationsfehler 0 Zugangsfehler"));
     QVERIFY(ResultsWindow::instance()->res->toPlainText().contains(QLatin1String("Fehler: <foo> is not recognized!")));
+}
+
+// Thousands of messages reach the results window in pieces, all of them, in order; a new
+// tidying drops what an earlier one had still to show.
+void TestTidyUi::longMessageList()
+{
+    AppFixture app;
+    QByteArray page = "<!DOCTYPE html>\n<html><head><title>t</title></head><body>\n";
+    for (int i = 0; i < 5000; ++i)
+        page += "<p class=c" + QByteArray::number(i) + ">x</p>\n";
+    page += "</body></html>\n";
+    DocumentWindow *w = app.openDocument(QStringLiteral("long.html"), page);
+    action(w, kTidyWindow)->trigger();
+    QPlainTextEdit *res = ResultsWindow::instance()->res;
+    QTRY_COMPARE(res->document()->blockCount(), 5001);
+    QCOMPARE(res->document()->findBlockByNumber(0).text(),
+             QStringLiteral("(Zeile: 3, Spalte: 1), Info: value for attribute \"class\" missing quote marks"));
+    QCOMPARE(res->document()->findBlockByNumber(4999).text(),
+             QStringLiteral("(Zeile: 5002, Spalte: 1), Info: value for attribute \"class\" missing quote marks"));
+
+    // The same text again: the first run's filling is stopped, the second one's is small.
+    w->editor->undo();
+    action(w, kTidyWindow)->trigger();
+    w->editor->setWholeText(QStringLiteral("<p>a"));
+    action(w, kTidyWindow)->trigger();
+    app.settle();
+    QTest::qWait(50);
+    QVERIFY2(res->document()->blockCount() < 10, qPrintable(res->toPlainText().left(300)));
 }
 
 void TestTidyUi::setupDialog()
