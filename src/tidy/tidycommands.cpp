@@ -44,17 +44,27 @@ void openReport(DocumentHost *host, const QString &path)
 }
 
 // A text document takes about a second to build a hundred thousand lines: the first lines
-// show at once, the rest follow in pieces while the program stays usable. Another list put
-// into the window stops the filling.
+// show at once, the rest are formatted and follow in pieces while the program stays usable.
+// Another list put into the window stops the filling.
 class ResultLinesFiller : public QObject {
 public:
     static constexpr qsizetype kPiece = 4000;
 
-    ResultLinesFiller(ResultsWindow *window, QStringList lines) : QObject(window), m_window(window), m_lines(std::move(lines))
+    ResultLinesFiller(ResultsWindow *window, QList<TidyReportMessage> messages, qsizetype from)
+        : QObject(window), m_window(window), m_messages(std::move(messages)), m_next(from)
     {
         setObjectName(QLatin1String(kResultsFiller));
         m_revision = m_window->res->document()->revision();
         QTimer::singleShot(0, this, &ResultLinesFiller::appendPiece);
+    }
+
+    static QStringList lines(const QList<TidyReportMessage> &messages, qsizetype from, qsizetype count)
+    {
+        QStringList out;
+        out.reserve(count);
+        for (qsizetype i = from; i < from + count && i < messages.size(); ++i)
+            out << tidyMessageLine(messages[i]);
+        return out;
     }
 
 private:
@@ -65,28 +75,27 @@ private:
             deleteLater();
             return;
         }
-        const qsizetype n = qMin(kPiece, m_lines.size() - m_next);
-        m_window->res->appendPlainText(m_lines.mid(m_next, n).join(u'\n'));
-        m_next += n;
+        m_window->res->appendPlainText(lines(m_messages, m_next, kPiece).join(u'\n'));
+        m_next += kPiece;
         m_revision = doc->revision();
-        if (m_next < m_lines.size())
+        if (m_next < m_messages.size())
             QTimer::singleShot(0, this, &ResultLinesFiller::appendPiece);
         else
             deleteLater();
     }
 
     ResultsWindow *m_window;
-    QStringList m_lines;
-    qsizetype m_next = 0;
+    QList<TidyReportMessage> m_messages;
+    qsizetype m_next;
     int m_revision = 0;
 };
 
-void showResultLines(ResultsWindow *results, const QStringList &lines, SourceEdit *editor)
+void showResultLines(ResultsWindow *results, QList<TidyReportMessage> messages, SourceEdit *editor)
 {
     delete results->findChild<QObject *>(QLatin1String(kResultsFiller), Qt::FindDirectChildrenOnly);
-    results->setLines(lines.mid(0, ResultLinesFiller::kPiece), editor);
-    if (lines.size() > ResultLinesFiller::kPiece)
-        new ResultLinesFiller(results, lines.mid(ResultLinesFiller::kPiece));
+    results->setLines(ResultLinesFiller::lines(messages, 0, ResultLinesFiller::kPiece), editor);
+    if (messages.size() > ResultLinesFiller::kPiece)
+        new ResultLinesFiller(results, std::move(messages), ResultLinesFiller::kPiece);
 }
 
 } // namespace
@@ -105,8 +114,8 @@ void tidyDocumentWindow(DocumentWindow *form)
     }
     TidyRunner runner;
     runner.setOptions(options);
-    QStringList lines;
-    runner.setReportHandler([&lines](const TidyReportMessage &m) { lines << tidyMessageLine(m); });
+    QList<TidyReportMessage> messages;
+    runner.setReportHandler([&messages](const TidyReportMessage &m) { messages << m; });
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // UTF-8 is what the editor holds: hand it over without a copy.
@@ -121,7 +130,7 @@ void tidyDocumentWindow(DocumentWindow *form)
         editor->setWholeText(decodeFromTidy(r.output, options.outputEncoding));
     QApplication::restoreOverrideCursor();
 
-    showResultLines(results, lines, editor);
+    showResultLines(results, std::move(messages), editor);
     results->setWindowTitle(tidyCountsCaption(r.counts));
     if (replaced) {
         form->textMayHaveChanged();
