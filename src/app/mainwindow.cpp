@@ -26,6 +26,7 @@
 #include "print/printcomponent.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
+#include "tidy/tidycommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -344,6 +345,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installClipboardCommands(w);
     installPrintCommands(w);
     installExternalCommands(w);
+    installTidyCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

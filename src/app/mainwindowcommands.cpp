@@ -24,6 +24,7 @@
 #include "shell/registerextensionsdialog.h"
 #include "structure/operatorsdialog.h"
 #include "structure/structurerulesdialog.h"
+#include "tidy/tidycommands.h"
 
 #include <QMdiArea>
 
@@ -69,6 +70,9 @@ void activatePreviousWindow(MainWindow *main) { main->mdiArea()->activatePreviou
 void cascadeWindows(MainWindow *main) { main->mdiArea()->cascadeSubWindows(); }
 
 void showHelp(MainWindow *) { openHelp(100); }
+
+void configureTidy(MainWindow *main) { showTidySetup(main); }
+void batchTidy(MainWindow *main) { runBatchTidyDialog(main, main); }
 
 // The menu editor on the main window's items; the main window takes the saved file.
 void editMainMenu(MainWindow *main)
@@ -136,7 +140,7 @@ CommandTable<MainWindow> MainWindow::commands()
         {kOpenAutosave, "&Autosave öffnen", {}, {kFileMenu}, &MainWindow::openAutosaveCopies},
         Separator{{kFileMenu}},
         {kPageSetup, "&Druckereinrichtung", {}, {kFileMenu}, showPageSetup},
-        {kBatchTidy, "Batch Tidy", {}, {kFileMenu}},
+        {kBatchTidy, "Batch Tidy", {}, {kFileMenu}, batchTidy},
         Separator{{kFileMenu}},
         {kQuit, "&Quillon beenden", Qt::ALT | Qt::Key_F4, {kFileMenu}, &MainWindow::quit},
 
@@ -144,7 +148,7 @@ CommandTable<MainWindow> MainWindow::commands()
         {kAssignFilters, "Filter zuordnen", {}, {kSettingsMenu}, showAssignmentTable},
         {kResetIcons, "&Icon / Verknüpfung neu setzen", Qt::Key_F11, {kSettingsMenu}, showLinks},
         {kRegisterExtensions, "Erweiterungen &registieren", Qt::Key_F10, {kSettingsMenu}, showRegisterExtensions},
-        {kTidyConfiguration, "Tidy Konfiguration", {}, {kSettingsMenu}},
+        {kTidyConfiguration, "Tidy Konfiguration", {}, {kSettingsMenu}, configureTidy},
         Separator{{kSettingsMenu}},
         {kColoursAndStyle, "&Farben und Stil", Qt::Key_F2, {kSettingsMenu}, showColours},
         {kEditorSettings, "&Editor", Qt::Key_F9, {kSettingsMenu}, showEditorSettings},

@@ -1082,6 +1082,31 @@ QString writeErrorText(const QString &name)
         .arg(native(name));
 }
 
+enum class SaveOutcome { Saved, Unrepresentable, Failed };
+
+// The one way a file is written: into a temporary file that replaces the old one only when
+// everything was written. `fill` returning false without an I/O error means the content could
+// not be represented; the old file stays either way.
+template <typename Fill>
+SaveOutcome saveAtomically(const QString &name, Fill fill, QString *error)
+{
+    QSaveFile f(name);
+    if (f.open(QIODevice::WriteOnly)) {
+        SaveFileOutput out(f);
+        if (!fill(out)) {
+            const bool unrepresentable = f.error() == QFileDevice::NoError;
+            f.cancelWriting();
+            if (unrepresentable)
+                return SaveOutcome::Unrepresentable;
+        } else if (f.commit()) {
+            return SaveOutcome::Saved;
+        }
+    }
+    if (error)
+        *error = writeErrorText(name);
+    return SaveOutcome::Failed;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -1256,31 +1281,26 @@ bool readTextFile(const QString &name, LoadedText *out, QString *error)
 bool writeTextFile(const QString &name, QByteArrayView utf8, TextFormat &format, QString *error)
 {
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QSaveFile f(name);
-        if (!f.open(QIODevice::WriteOnly)) {
-            if (error)
-                *error = writeErrorText(name);
+        const SaveOutcome outcome =
+            saveAtomically(name, [&](Output &out) { return encodeInto(utf8, format, out); }, error);
+        if (outcome == SaveOutcome::Saved)
+            return true;
+        if (outcome == SaveOutcome::Failed)
             return false;
+        if (format.encoding == Enc::Ansi) {
+            // The code page would lose characters: keep them all as UTF-8 with BOM.
+            format.encoding = Enc::Utf8Bom;
+            continue;
         }
-        SaveFileOutput out(f);
-        if (!encodeInto(utf8, format, out)) {
-            const bool unrepresentable = f.error() == QFileDevice::NoError;
-            f.cancelWriting();
-            if (unrepresentable && format.encoding == Enc::Ansi) {
-                // The code page would lose characters: keep them all as UTF-8 with BOM.
-                format.encoding = Enc::Utf8Bom;
-                continue;
-            }
-            if (error)
-                *error = writeErrorText(name);
-            return false;
-        }
-        if (!f.commit()) {
-            if (error)
-                *error = writeErrorText(name);
-            return false;
-        }
-        return true;
+        if (error)
+            *error = writeErrorText(name);
+        return false;
     }
     return false;
+}
+
+bool writeFileBytes(const QString &name, QByteArrayView bytes, QString *error)
+{
+    return saveAtomically(name, [&](Output &out) { return out.write(bytes.data(), bytes.size()); }, error) ==
+           SaveOutcome::Saved;
 }

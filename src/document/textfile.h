@@ -55,6 +55,10 @@ bool readTextFile(const QString &name, LoadedText *out, QString *error = nullptr
 // to say so. On failure the old file is untouched and *error gets a German message.
 bool writeTextFile(const QString &name, QByteArrayView utf8, TextFormat &format, QString *error = nullptr);
 
+// Writes bytes as they are, atomically like writeTextFile; on failure the old file is
+// untouched and *error gets a German message.
+bool writeFileBytes(const QString &name, QByteArrayView bytes, QString *error = nullptr);
+
 // The same conversions in memory.
 LoadedText decodeText(QByteArrayView fileBytes);
 QByteArray encodeText(QByteArrayView utf8, TextFormat &format);
