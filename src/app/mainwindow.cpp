@@ -17,6 +17,7 @@
 #include "settings/windowposition.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "lookups/lookupcommands.h"
 #include "macros/macrocommands.h"
 #include "macros/macrorecorder.h"
 #include "menus/menuapply.h"
@@ -337,6 +338,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installTextCommands(w);
     installMacroCommands(w);
     installClipboardCommands(w);
+    installLookupCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

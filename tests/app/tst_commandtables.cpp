@@ -5,6 +5,7 @@
 #include "commands/textcommandsinstall.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "lookups/lookupcommands.h"
 #include "macros/macrocommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
@@ -33,7 +34,8 @@ QList<const CommandSpec *> documentWindowRows()
 {
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
-           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands());
+           rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
+           rowsOf(lookupCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
