@@ -40,7 +40,10 @@ void Download::onFinished()
     m_reply = nullptr;
     reply->deleteLater();
     if (reply->error() != QNetworkReply::NoError) {
-        emit finished(false, {}, reply->errorString());
+        // A transfer timeout ends as "cancelled": only our own abort() could cancel otherwise.
+        const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
+                              reply->error() == QNetworkReply::TimeoutError;
+        emit finished(false, {}, timedOut ? QString() : reply->errorString());
         return;
     }
     emit finished(true, reply->readAll(), {});

@@ -29,7 +29,8 @@ public:
 signals:
     // total is -1 while the server has not told the length.
     void progress(qint64 received, qint64 total);
-    // On failure data is empty and error says why (the network layer's text).
+    // On failure data is empty and error says why (the network layer's text); an empty
+    // error means the server did not answer in time.
     void finished(bool ok, const QByteArray &data, const QString &error);
 
 private:

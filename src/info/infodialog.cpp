@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -147,8 +148,11 @@ void InfoDialog::transferFinished(bool ok, const QByteArray &data, const QString
 {
     const Stage stage = m_stage;
     if (!ok) {
-        // The network layer's text says what went wrong: no connection, 404, time-out...
-        prompter().messageDlg(message(m_texts.connectionFailure) + u'\n' + error, MsgType::Error, MsgButtons::Ok,
+        // The network layer's text says what went wrong: no connection, 404, ...
+        const QString reason = error.isEmpty()
+                                   ? message(m_texts.noAnswer).arg(QLocale().toString(m_download->timeout() / 1000.0))
+                                   : error;
+        prompter().messageDlg(message(m_texts.connectionFailure) + u'\n' + reason, MsgType::Error, MsgButtons::Ok,
                               stage == Stage::VersionFile ? kUpdateHelpContext : 0);
         endCheck();
         return;

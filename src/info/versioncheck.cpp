@@ -20,6 +20,7 @@ constexpr InfoTexts kGerman = {
     "Installierte Version %1\rVersion auf dem Server %2\rBitte beenden Sie nun zuerst dieses Programm.\r"
     "Danach entpacken Sie nun die Dateien im Zip Archiv in ihr Programmverzeichnis",
     "Problem beim Verbinden mit dem Server",
+    "Der Server hat %1 Sekunden lang nicht geantwortet.",
     "Die Datei %1 enthält keine Versionsnummer.",
     "Die Datei %1 konnte nicht geschrieben werden: %2",
     "Die Quillon-Entwickler",
@@ -39,6 +40,7 @@ constexpr InfoTexts kEnglish = {
     "Installed version %1\rVersion on the Server %2\rPlease close now this program.\r"
     "after that pleas unzip the files of the zip archive in the installation folder",
     "Error when connecting the server!",
+    "The server did not answer for %1 seconds.",
     "The file %1 holds no version number.",
     "The file %1 could not be written: %2",
     "The Quillon developers",

@@ -17,6 +17,7 @@ struct InfoTexts {
     const char *progress;         // %1 of %2 bytes
     const char *finalInstruction; // %1 installed, %2 on the server
     const char *connectionFailure;
+    const char *noAnswer;         // %1 seconds
     const char *noVersionNumber;  // %1 the version file's address
     const char *writeFailure;     // %1 file, %2 reason
     const char *author;
