@@ -264,6 +264,12 @@ void TestInfo::updateDownloadsArchive()
                                        "Programmverzeichnis"));
     // The folder is shown; the archive itself is never opened.
     QCOMPARE(f.opened.urls, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(chosen).absolutePath())});
+
+    // With QUILLON_SHOT set, the form after the download is saved there.
+    if (const QString shot = qEnvironmentVariable("QUILLON_SHOT"); !shot.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(dlg->grab().save(shot));
+    }
 }
 
 void TestInfo::answers_data()

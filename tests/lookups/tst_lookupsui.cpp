@@ -149,6 +149,12 @@ void TestLookupsUi::converterInsertsIntoItsWindow()
     runFromMenu(first, kCharsetMenu, kCharConverter);
     QCOMPARE(CharConverterDialog::instance(), c);
     QCOMPARE(fieldOf(c, kHexField)->text(), QStringLiteral("20AC"));
+
+    // With QUILLON_SHOT set, the converter is saved there as the user sees it now.
+    if (const QString shot = qEnvironmentVariable("QUILLON_SHOT"); !shot.isEmpty()) {
+        QTest::qWait(300);
+        QVERIFY(c->grab().save(shot));
+    }
 }
 
 void TestLookupsUi::converterForgetsClosedWindow()
