@@ -6,6 +6,7 @@
 #include "document/documentwindownames.h"
 #include "lookups/charconverterdialog.h"
 #include "lookups/lookupnames.h"
+#include "platform/helpopener.h"
 #include "platform/inifile.h"
 #include "platform/urlopener.h"
 #include "settings/radiogroup.h"
@@ -142,6 +143,17 @@ void TestLookupsUi::converterInsertsIntoItsWindow()
     second->editor->select(0, 3);
     click(c, QLatin1String(kInsertButton));
     QCOMPARE(second->editor->wholeText(), QStringLiteral("8364\r\n"));
+
+    // "&Hilfe" opens the converter's help page.
+    QList<QUrl> help;
+    setHelpUrlOpener([&help](const QUrl &u) {
+        help << u;
+        return true;
+    });
+    click(c, QLatin1String(kHelpButton));
+    setHelpUrlOpener({});
+    QCOMPARE(help.size(), 1);
+    QVERIFY(help.first().toLocalFile().endsWith(QStringLiteral("help/1400.html")));
 
     click(c, QLatin1String(kOkButton));
     QVERIFY(!c->isVisible());
