@@ -18,6 +18,7 @@
 #include "settings/windowposition.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "lookups/lookupcommands.h"
 #include "macros/macrocommands.h"
 #include "macros/macrorecorder.h"
 #include "menus/menuapply.h"
@@ -346,6 +347,7 @@ DocumentWindow *MainWindow::createDocumentWindow(bool inFrame)
     installPrintCommands(w);
     installExternalCommands(w);
     installTidyCommands(w);
+    installLookupCommands(w);
     applyKeyFileTo(w->editor, menuFilePath(MenuFileNames::kKeyFile));
     applyMenuFileTo(w, menuFilePath(MenuFileNames::kEditorMenuFile), MissingVisibility::Visible);
     // A key bound in a menu wins over the editor's own table.

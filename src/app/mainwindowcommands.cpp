@@ -9,6 +9,7 @@
 #include "highlight/colourdialog.h"
 #include "highlight/highlighterdefinitiondialog.h"
 #include "highlight/highlightselect.h"
+#include "info/infodialog.h"
 #include "insertion/codetemplatesdialog.h"
 #include "insertion/insertioncommands.h"
 #include "menus/keyeditordialog.h"
@@ -70,6 +71,7 @@ void activatePreviousWindow(MainWindow *main) { main->mdiArea()->activatePreviou
 void cascadeWindows(MainWindow *main) { main->mdiArea()->cascadeSubWindows(); }
 
 void showHelp(MainWindow *) { openHelp(100); }
+void showProgramInfo(MainWindow *main) { InfoDialog::showInfo(main); }
 
 void configureTidy(MainWindow *main) { showTidySetup(main); }
 void batchTidy(MainWindow *main) { runBatchTidyDialog(main, main); }
@@ -175,7 +177,7 @@ CommandTable<MainWindow> MainWindow::commands()
         {kCascade, "Überlappend", {}, {kWindowMenu}, cascadeWindows},
 
         {kHelp, "Hilfe", Qt::Key_F1, {kHelpMenu}, showHelp},
-        {kAbout, "&Info", {}, {kHelpMenu}},
+        {kAbout, "&Info", {}, {kHelpMenu}, showProgramInfo},
         {kKeyOverview, "Tastenbelegungen", {}, {kHelpMenu}, showShortcutOverview},
     };
     return rows;

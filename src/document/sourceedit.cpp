@@ -787,6 +787,17 @@ qint64 SourceEdit::selStartByte() const { return sci(SCI_GETSELECTIONSTART); }
 qint64 SourceEdit::selEndByte() const { return sci(SCI_GETSELECTIONEND); }
 void SourceEdit::selectBytes(qint64 from, qint64 to) { sci(SCI_SETSEL, long(from), long(to)); }
 
+bool SourceEdit::selectWordAtCaret()
+{
+    const long caret = sci(SCI_GETCURRENTPOS);
+    const long from = sci(SCI_WORDSTARTPOSITION, caret, 1);
+    const long to = sci(SCI_WORDENDPOSITION, caret, 1);
+    if (to <= from)
+        return false;
+    selectBytes(from, to);
+    return true;
+}
+
 void SourceEdit::replaceBytes(qint64 from, qint64 to, const QByteArray &utf8)
 {
     beginUndoAction();

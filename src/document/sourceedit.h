@@ -67,6 +67,8 @@ public:
     QString selText() const;           // CR LF between lines
     void setSelText(const QString &text);
     bool hasSelection() const;
+    // Selects the word the caret stands in or touches; false when there is none.
+    bool selectWordAtCaret();
 
     // --- Byte positions (Scintilla's own, into utf8View()) --------------------------------
     // For code that works on the document's bytes, such as searching, without conversions.

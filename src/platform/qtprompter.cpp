@@ -37,7 +37,10 @@ public:
         const int size = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
         iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(size, size));
         iconLabel->setAlignment(Qt::AlignTop);
-        auto *textLabel = new QLabel(text, this);
+        // Messages break lines with a lone CR as well; a label breaks only at LF.
+        QString shown = text;
+        shown.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+        auto *textLabel = new QLabel(shown, this);
         textLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         textLabel->setWordWrap(text.size() > 80);
         auto *top = new QHBoxLayout;

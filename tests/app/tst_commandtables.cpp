@@ -6,6 +6,7 @@
 #include "external/externalrun.h"
 #include "highlight/highlightselect.h"
 #include "insertion/insertioncommands.h"
+#include "lookups/lookupcommands.h"
 #include "macros/macrocommands.h"
 #include "print/printcommands.h"
 #include "search/searchinstall.h"
@@ -36,7 +37,7 @@ QList<const CommandSpec *> documentWindowRows()
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
            rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
-           rowsOf(printCommands()) + rowsOf(externalCommands());
+           rowsOf(printCommands()) + rowsOf(externalCommands()) + rowsOf(lookupCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.

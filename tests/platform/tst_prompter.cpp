@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -96,6 +97,20 @@ private slots:
         QCOMPARE(seen, captions);
         QCOMPARE(title, QStringLiteral("Bestätigung"));
         QCOMPARE(int(a), answer);
+    }
+
+    // Message texts break lines with CR alone too; the box shows them as separate lines.
+    void carriageReturnBreaksLines()
+    {
+        QStringList labels;
+        whenModal([&](QWidget *w) {
+            for (QLabel *l : w->findChildren<QLabel *>())
+                if (!l->text().isEmpty())
+                    labels << l->text();
+            buttonCaptioned(w, QStringLiteral("OK"))->click();
+        });
+        qt.messageDlg(QStringLiteral("Version 1\rVersion 2\r\nEnde"), MsgType::Information, MsgButtons::Ok);
+        QCOMPARE(labels, QStringList{QStringLiteral("Version 1\nVersion 2\nEnde")});
     }
 
     void helpButtonOpensPageAndKeepsBoxOpen()
