@@ -11,9 +11,9 @@ namespace {
 
 QColor colourOf(quint32 rgb) { return QColor::fromRgb(QRgb(0xFF000000u | rgb)); }
 
-QFont fontOf(const FontSpec &spec, const FontSpec &fallback, QPaintDevice *device)
+QFont fontOf(const PrintFont &wanted, const PrintFont &fallback, QPaintDevice *device)
 {
-    const FontSpec &use = spec.isDefault() ? fallback : spec;
+    const PrintFont &use = wanted.isDefault() ? fallback : wanted;
     QFont font(use.family, 10);
     font.setPointSizeF(use.pointSize > 0 ? use.pointSize : 10);
     font.setBold(use.bold);

@@ -52,21 +52,21 @@ constexpr const char *kFieldLabels[] = {"&Links:",  "&Rechts:",   "&Oben:",
 // Scintilla-style colours of the prompter (0x00BBGGRR) and ours (0xRRGGBB) swap red and blue.
 quint32 swapRedBlue(quint32 c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
 
-QTextCharFormat formatOf(const FontSpec &spec)
+QTextCharFormat formatOf(const PrintFont &font)
 {
     QTextCharFormat f;
-    f.setFontFamilies({spec.family});
-    f.setFontPointSize(spec.pointSize > 0 ? spec.pointSize : 10);
-    f.setFontWeight(spec.bold ? QFont::Bold : QFont::Normal);
-    f.setFontItalic(spec.italic);
-    f.setFontUnderline(spec.underline);
+    f.setFontFamilies({font.family});
+    f.setFontPointSize(font.pointSize > 0 ? font.pointSize : 10);
+    f.setFontWeight(font.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(font.italic);
+    f.setFontUnderline(font.underline);
     return f;
 }
 
-FontSpec specOf(const QTextCharFormat &f, const FontSpec &fallback)
+PrintFont specOf(const QTextCharFormat &f, const PrintFont &fallback)
 {
     const QStringList families = f.fontFamilies().toStringList();
-    FontSpec s;
+    PrintFont s;
     s.family = families.isEmpty() ? fallback.family : families.first();
     s.pointSize = f.fontPointSize() > 0 ? f.fontPointSize() : fallback.pointSize;
     s.bold = f.fontWeight() >= QFont::Bold;
@@ -299,7 +299,7 @@ void PageSetupDialog::fillPart(PartWidgets &part, const HeaderFooter &hf)
 void PageSetupDialog::readPart(const PartWidgets &part, HeaderFooter &hf) const
 {
     std::array<QStringList, 3> lines;
-    std::array<QList<FontSpec>, 3> fonts;
+    std::array<QList<PrintFont>, 3> fonts;
     for (int b = 0; b < 3; ++b)
         for (QTextBlock block = part.boxes[b]->document()->begin(); block.isValid(); block = block.next()) {
             lines[b] << block.text();
@@ -400,8 +400,8 @@ void PageSetupDialog::chooseLineFont()
     QTextEdit *box = currentBox();
     if (!box)
         return;
-    const FontSpec fallback = box->objectName().startsWith(QLatin1String("REHeader")) ? m_headerFont : m_footerFont;
-    const FontSpec now = specOf(lineFormat(box->textCursor().block()), fallback);
+    const PrintFont fallback = box->objectName().startsWith(QLatin1String("REHeader")) ? m_headerFont : m_footerFont;
+    const PrintFont now = specOf(lineFormat(box->textCursor().block()), fallback);
     FontChoice initial;
     initial.family = now.family;
     initial.size = qRound(now.pointSize);
@@ -412,6 +412,6 @@ void PageSetupDialog::chooseLineFont()
     if (!chosen)
         return;
     changeLineFont([&](QTextCharFormat &f) {
-        f = formatOf(FontSpec{chosen->family, double(chosen->size), chosen->bold, chosen->italic, chosen->underline});
+        f = formatOf(PrintFont{chosen->family, double(chosen->size), chosen->bold, chosen->italic, chosen->underline});
     });
 }

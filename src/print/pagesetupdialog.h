@@ -72,6 +72,6 @@ private:
     PartWidgets m_footer;
     QToolBar *m_toolBar = nullptr;
     QTextEdit *m_lastBox = nullptr;
-    FontSpec m_headerFont;
-    FontSpec m_footerFont;
+    PrintFont m_headerFont;
+    PrintFont m_footerFont;
 };

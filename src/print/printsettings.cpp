@@ -47,10 +47,10 @@ QStringList HeaderFooter::lines(ItemAlignment alignment) const
 PrintSettings initialPrintSettings()
 {
     PrintSettings s;
-    const FontSpec headerFont{QLatin1String(kHeaderFontFamily), kHeaderFontPoints};
+    const PrintFont headerFont{QLatin1String(kHeaderFontFamily), kHeaderFontPoints};
     s.header.defaultFont = headerFont;
     s.footer.defaultFont = headerFont;
-    FontSpec small = headerFont;
+    PrintFont small = headerFont;
     small.pointSize = kSmallHeaderFontPoints;
     s.header.items = {
         {QStringLiteral("Seite: $PAGENUM$ von $PAGECOUNT$"), {}, ItemAlignment::Right, 1},
@@ -113,7 +113,7 @@ QString expandPagePlaceholders(const QString &text, const PageValues &values)
 }
 
 QList<HeaderFooterItem> itemsFromBoxes(const std::array<QStringList, 3> &boxes,
-                                       const std::array<QList<FontSpec>, 3> &fonts)
+                                       const std::array<QList<PrintFont>, 3> &fonts)
 {
     static constexpr ItemAlignment kBoxAlignment[] = {ItemAlignment::Left, ItemAlignment::Center,
                                                       ItemAlignment::Right};

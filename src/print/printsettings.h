@@ -14,7 +14,7 @@
 enum class MarginUnit { Millimetres, Centimetres, Inches, ThousandthsOfInch };
 
 // A font by name and size; an empty family stands for "the default font".
-struct FontSpec {
+struct PrintFont {
     QString family;
     double pointSize = 0;
     bool bold = false;
@@ -22,14 +22,14 @@ struct FontSpec {
     bool underline = false;
 
     bool isDefault() const { return family.isEmpty(); }
-    bool operator==(const FontSpec &) const = default;
+    bool operator==(const PrintFont &) const = default;
 };
 
 enum class ItemAlignment { Left, Center, Right };
 
 struct HeaderFooterItem {
     QString text;
-    FontSpec font; // default: the header/footer font
+    PrintFont font; // default: the header/footer font
     ItemAlignment alignment = ItemAlignment::Left;
     int line = 1;  // 1-based row of the header or footer
 
@@ -38,7 +38,7 @@ struct HeaderFooterItem {
 
 struct HeaderFooter {
     QList<HeaderFooterItem> items;
-    FontSpec defaultFont;
+    PrintFont defaultFont;
     bool lineBetween = true;  // under the header, above the footer
     bool box = false;
     bool shadow = false;
@@ -63,7 +63,7 @@ struct PrintSettings {
     MarginUnit unit = MarginUnit::Millimetres;
     Margins margins{25, 15, 25, 25, 0, 15, 15, 2, 2, 0.5};
     bool mirrorMargins = false;
-    FontSpec font{QStringLiteral("Tahoma"), 9.75};
+    PrintFont font{QStringLiteral("Tahoma"), 9.75};
     bool colours = true;
     bool lineNumbers = true;
     bool lineNumbersInMargin = false;
@@ -102,4 +102,4 @@ QString expandPagePlaceholders(const QString &text, const PageValues &values);
 // becomes line number k with the box's alignment. Empty lines give no item but keep their
 // number. fonts[box][k] is that line's font (missing entries: default font).
 QList<HeaderFooterItem> itemsFromBoxes(const std::array<QStringList, 3> &boxes,
-                                       const std::array<QList<FontSpec>, 3> &fonts = {});
+                                       const std::array<QList<PrintFont>, 3> &fonts = {});

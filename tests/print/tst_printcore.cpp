@@ -153,10 +153,10 @@ void TestPrintCore::boxesNumberLinesFromOne()
 {
     // The default header as the dialog shows it: the title moves to line 1.
     const HeaderFooter header = initialPrintSettings().header;
-    const FontSpec bold{QStringLiteral("Arial"), 12, true};
+    const PrintFont bold{QStringLiteral("Arial"), 12, true};
     const QList<HeaderFooterItem> items = itemsFromBoxes(
         {header.lines(ItemAlignment::Left), header.lines(ItemAlignment::Center), header.lines(ItemAlignment::Right)},
-        {QList<FontSpec>{bold}, {}, {}});
+        {QList<PrintFont>{bold}, {}, {}});
     QCOMPARE(items.size(), 3);
     QCOMPARE(items[0], (HeaderFooterItem{"$TITLE$", bold, ItemAlignment::Left, 1}));
     QCOMPARE(items[1].line, 1);
