@@ -11,6 +11,7 @@
 #include "print/printcommands.h"
 #include "search/searchinstall.h"
 #include "structure/structureinstall.h"
+#include "tidy/tidycommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,7 +38,8 @@ QList<const CommandSpec *> documentWindowRows()
     return rowsOf(DocumentWindow::commands()) + rowsOf(searchCommands()) + rowsOf(structureCommands()) +
            rowsOf(highlightCommands()) + rowsOf(languageCommands()) + rowsOf(insertionCommands()) +
            rowsOf(textCommands()) + rowsOf(macroCommands()) + rowsOf(clipboardCommands()) +
-           rowsOf(printCommands()) + rowsOf(externalCommands()) + rowsOf(lookupCommands());
+           rowsOf(printCommands()) + rowsOf(externalCommands()) + rowsOf(lookupCommands()) +
+           rowsOf(tidyCommands());
 }
 
 // The main window's own actions only: its frame holds the document windows' too.
