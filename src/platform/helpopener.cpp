@@ -1,9 +1,9 @@
 #include "platform/helpopener.h"
 
 #include "platform/prompter.h"
+#include "platform/urlopener.h"
 #include "settings/folders.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -53,7 +53,7 @@ bool openHelp(int context)
         return false;
     }
     const QUrl url = QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath());
-    const bool ok = opener() ? opener()(url) : (QDesktopServices::openUrl(url) || showInHelpWindow(url));
+    const bool ok = opener() ? opener()(url) : (openUrl(url) || showInHelpWindow(url));
     if (!ok)
         prompter().showMessage(QStringLiteral("Die Hilfeseite %1 konnte nicht geöffnet werden.").arg(QDir::toNativeSeparators(page)),
                                MsgType::Error);

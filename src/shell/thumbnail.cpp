@@ -3,6 +3,7 @@
 #include "document/documenthost.h"
 #include "document/documentwindow.h"
 #include "document/sourceedit.h"
+#include "document/textfile.h"
 #include "highlight/highlightselect.h"
 
 #include <QCoreApplication>
@@ -49,8 +50,13 @@ QString headOf(const QString &input)
     QFile f(input);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = f.read(kHeadBytes);
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    QByteArray head = f.read(kHeadBytes);
+    // A cut through a multi-byte character would make UTF-8 look like another encoding; a
+    // UTF-16 head (with NUL bytes) is left whole.
+    if (head.size() == kHeadBytes && !head.contains('\0') && head.lastIndexOf('\n') > 0)
+        head.truncate(head.lastIndexOf('\n') + 1);
+    // Encoding and line breaks detected as for any document opened.
+    QStringList lines = QString::fromUtf8(decodeText(head).utf8).split(u'\n');
     if (lines.size() > kHeadLines)
         lines.resize(kHeadLines);
     for (QString &l : lines)

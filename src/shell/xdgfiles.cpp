@@ -1,10 +1,11 @@
 #include "shell/xdgfiles.h"
 
+#include "document/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -167,14 +168,15 @@ bool writeUserFile(const QString &path, const QByteArray &content, bool executab
             *error = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(info.absolutePath());
         return false;
     }
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
-    ok = ok && f.commit();
-    if (ok && executable)
-        ok = QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    if (!ok && error)
-        *error = QStringLiteral("%1 kann nicht geschrieben werden: %2").arg(path, f.errorString());
-    return ok;
+    if (!writeFileBytes(path, content, error))
+        return false;
+    if (executable
+        && !QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner | QFileDevice::ExeUser)) {
+        if (error)
+            *error = QStringLiteral("%1 kann nicht ausführbar gemacht werden.").arg(path);
+        return false;
+    }
+    return true;
 }
 
 void runDesktopTool(const QString &tool, const QStringList &arguments)
