@@ -1,5 +1,6 @@
 #include "external/externalcommand.h"
 
+#include "document/fileops.h"
 #include "external/argumentsplitter.h"
 #include "external/externalnames.h"
 #include "platform/inifile.h"
@@ -12,15 +13,6 @@
 using namespace ExternalNames;
 
 namespace {
-
-// The extension as written, with its dot.
-QString rawExtension(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    if (dot < 0 || fileName.indexOf(u'/', dot) >= 0)
-        return {};
-    return fileName.mid(dot);
-}
 
 QString folderOf(const QString &path) { return path.left(path.lastIndexOf(u'/') + 1); }
 
@@ -55,7 +47,7 @@ void substitutePlaceholders(QStringList &texts, const QStringList &values)
 
 QStringList placeholderValues(const QString &fileName, const QString &currentFolder)
 {
-    const QString ext = rawExtension(fileName);
+    const QString ext = extractFileExt(fileName);
     const QString folder = folderOf(fileName);
     const QString name = fileName.mid(folder.size());
     return {
@@ -70,7 +62,7 @@ QStringList placeholderValues(const QString &fileName, const QString &currentFol
     };
 }
 
-QString fileExtension(const QString &fileName) { return rawExtension(fileName).toLower(); }
+QString fileExtension(const QString &fileName) { return extractFileExt(fileName).toLower(); }
 
 QString entryExtension(const QString &entry)
 {
