@@ -1,7 +1,7 @@
 #include "app/batchrun.h"
 
 #include "app/commandline.h"
-#include "app/unifieddiff.h"
+#include "platform/unifieddiff.h"
 #include "commands/textcommands.h"
 #include "document/textfile.h"
 #include "document/textlines.h"

@@ -1,4 +1,4 @@
-#include "app/unifieddiff.h"
+#include "platform/unifieddiff.h"
 
 #include <algorithm>
 #include <vector>
