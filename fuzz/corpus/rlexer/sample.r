@@ -1,0 +1,6 @@
+# R sample
+hallo <- function(name) {
+  paste("Hallo", name, 42L)
+}
+x <- c(1, 2, 3)
+print(hallo("Welt"))
