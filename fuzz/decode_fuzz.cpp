@@ -21,9 +21,29 @@ public:
     }
 };
 
-bool validUtf8(const QByteArray &b)
+// Valid UTF-8; with allowSurrogates, lone UTF-16 surrogates may stand in it as three-byte
+// sequences (they are kept so that a UTF-16 file is written back as it was).
+bool validUtf8(const QByteArray &b, bool allowSurrogates)
 {
-    return QString::fromUtf8(b).toUtf8() == b;
+    const auto *p = reinterpret_cast<const unsigned char *>(b.constData());
+    const auto *end = p + b.size();
+    while (p < end) {
+        const unsigned char c = *p;
+        int n = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : -1;
+        if (n < 0 || end - p <= n)
+            return n == 0;
+        char32_t cp = n == 0 ? c : c & (0x3F >> n);
+        for (int i = 1; i <= n; ++i) {
+            if ((p[i] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i] & 0x3F);
+        }
+        const char32_t least[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < least[n] || cp > 0x10FFFF || (!allowSurrogates && cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        p += n + 1;
+    }
+    return true;
 }
 
 } // namespace
@@ -32,7 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const LoadedText mem = decodeText(bytes);
-    if (!validUtf8(mem.utf8))
+    const bool utf16 = mem.format.encoding == TextFormat::Encoding::Utf16LE
+                       || mem.format.encoding == TextFormat::Encoding::Utf16BE;
+    if (!validUtf8(mem.utf8, utf16))
         fuzz::fail("decoded text is not valid UTF-8");
     const QByteArray brk = editorLineBreak(mem.format.lineBreak);
     {

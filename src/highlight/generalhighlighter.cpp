@@ -32,6 +32,8 @@ void GeneralHighlighter::setIdentifierChars(const QString &value)
     for (QChar c : value)
         if (c.unicode() < 128)
             m_identAscii[c.unicode()] = true;
+    // NUL ends every scanned line; as a word character it would let a word run past the end.
+    m_identAscii[0] = false;
 }
 
 bool GeneralHighlighter::isIdentChar(QChar c) const

@@ -48,7 +48,11 @@ void IniFile::loadFromData(const QByteArray &data)
     for (const QStringView row : rows)
         withCr += row.endsWith(u'\r');
     m_crlf = 2 * withCr > rows.size() - 1; // the last row follows the final break
-    for (const QStringView raw : rows) {
+    // A last line without break gets one when written: the file's own, so that writing again
+    // does not change the majority that chose it.
+    const bool finalLineOpen = !rows.isEmpty() && !rows.last().isEmpty();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringView raw = rows[r];
         QStringView row = raw;
         if (row.endsWith(u'\r'))
             row.chop(1);
@@ -63,9 +67,15 @@ void IniFile::loadFromData(const QByteArray &data)
         // Nothing before the "=" (" =x=y") is no key: such a line stays as it was.
         if (!trimmed.startsWith(u';') && eq > 0 && !row.left(eq).trimmed().isEmpty()) {
             line.key = row.left(eq).trimmed().toString();
-            line.value = row.mid(eq + 1).toString();
+            QStringView value = row.mid(eq + 1);
+            // A value never ends in CR: one more would be taken for part of the break on reading back.
+            while (value.endsWith(u'\r'))
+                value.chop(1);
+            line.value = value.toString();
         } else {
             line.value = raw.toString();
+            if (finalLineOpen && r == rows.size() - 1 && m_crlf && !raw.endsWith(u'\r'))
+                line.value += u'\r';
         }
         if (line.key.isEmpty() && current == nullptr) {
             m_preamble << line.value;
@@ -231,8 +241,11 @@ double IniFile::readFloat(const QString &section, const QString &key, double def
     return ok ? d : def;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+void IniFile::writeString(const QString &section, const QString &key, const QString &text)
 {
+    // A line break inside a value would end it and start a line of its own (even a section).
+    QString value = text;
+    value.replace(u'\r', u' ').replace(u'\n', u' ');
     Section &s = sectionFor(section);
     const auto it = s.index.constFind(key.toLower());
     if (it != s.index.cend()) {

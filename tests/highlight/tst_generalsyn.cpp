@@ -195,6 +195,9 @@ void TstGeneralSyn::everyLineTerminates()
             h.setStringDelim(StringDelimiter(delim));
             h.setDetectPreprocessor(s & 1);
             h.stringMultiLine = s & 2;
+            // A definition file may list any characters as word characters, NUL too (found by fuzzing).
+            if (s & 4)
+                h.setIdentifierChars(GeneralHighlighter::DefaultIdentChars + QChar(0) + QStringLiteral("'(*{#"));
             for (int start = RsANil; start <= RsUnKnown; ++start) {
                 for (const QString &line : lines) {
                     std::vector<HighlightToken> tokens;
@@ -206,6 +209,7 @@ void TstGeneralSyn::everyLineTerminates()
                     }
                     QCOMPARE(covered, int(line.size()));
                     QVERIFY(h.atEol());
+                    QVERIFY(h.runPosition() <= line.size() + 1);
                 }
             }
         }

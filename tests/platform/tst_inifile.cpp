@@ -13,6 +13,10 @@ private slots:
     void keepsUnknownContentInOrder();
     void oddLinesComeBackByteForByte_data();
     void oddLinesComeBackByteForByte();
+    void writingIsStable_data();
+    void writingIsStable();
+    void writtenValuesStayOneLine_data();
+    void writtenValuesStayOneLine();
     void integers_data();
     void integers();
     void ansiFallback();
@@ -70,6 +74,54 @@ void TestIniFile::oddLinesComeBackByteForByte()
     IniFile again;
     again.loadFromData(ini.toData());
     QCOMPARE(again.toData(), afterWrite);
+}
+
+// Found by fuzzing: what is written reads back with the same values and writes the same again.
+void TestIniFile::writingIsStable_data()
+{
+    QTest::addColumn<QByteArray>("in");
+    QTest::addColumn<QString>("value"); // of S/k
+    QTest::newRow("open last line in a CR LF file")
+        << QByteArray("; x\r;c\n[S]\r\nk=1\r\nlast") << QString("1");
+    QTest::newRow("value ending in CR") << QByteArray("[S]\nk=v\r\r\n") << QString("v");
+    QTest::newRow("value ending in CR, no break") << QByteArray("[S]\nk=v\r") << QString("v");
+}
+
+void TestIniFile::writingIsStable()
+{
+    QFETCH(QByteArray, in);
+    QFETCH(QString, value);
+    IniFile ini;
+    ini.loadFromData(in);
+    QCOMPARE(ini.readString("S", "k"), value);
+    const QByteArray once = ini.toData();
+    IniFile again;
+    again.loadFromData(once);
+    QCOMPARE(again.readString("S", "k"), value);
+    QCOMPARE(again.toData(), once);
+}
+
+void TestIniFile::writtenValuesStayOneLine_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("LF") << "a\nb" << "a b";
+    QTest::newRow("section injected") << "x\r\n[Check]\r\nWroteSuccesful=1" << "x  [Check]  WroteSuccesful=1";
+    QTest::newRow("trailing CR") << "v\r" << "v ";
+}
+
+void TestIniFile::writtenValuesStayOneLine()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, readBack);
+    IniFile ini;
+    ini.loadFromData("[S]\r\nk=1\r\n");
+    ini.writeString("S", "Suchtext", value);
+    IniFile again;
+    again.loadFromData(ini.toData());
+    QCOMPARE(again.sections(), QStringList({"S"}));
+    QCOMPARE(again.keys("S"), QStringList({"k", "Suchtext"}));
+    QCOMPARE(again.readString("S", "Suchtext"), readBack);
 }
 
 void TestIniFile::integers_data()
