@@ -42,25 +42,32 @@ void IniFile::loadFromData(const QByteArray &data)
     const QString text = CodePages::decodeUtf8OrAnsi(data);
     Section *current = nullptr;
     const auto rows = QStringView(text).split(u'\n');
-    // Lines we write get the file's own break. Lines we do not understand keep every byte,
-    // a CR before the break included.
-    qsizetype withCr = 0;
-    for (const QStringView row : rows)
-        withCr += row.endsWith(u'\r');
-    m_crlf = 2 * withCr > rows.size() - 1; // the last row follows the final break
-    // A last line without break gets one when written: the file's own, so that writing again
-    // does not change the majority that chose it.
-    const bool finalLineOpen = !rows.isEmpty() && !rows.last().isEmpty();
+    // Lines we write get the file's own break: the one most of the lines that will be written
+    // back end in (a repeated section header is not). Lines we do not understand keep every
+    // byte, a CR before the break included.
+    qsizetype breaks = 0, withCr = 0;
+    QString *openLastLine = nullptr; // a last line without break that we do not understand
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QStringView raw = rows[r];
+        const bool last = r == rows.size() - 1;
+        if (last && raw.isEmpty())
+            break; // what follows the final break
         QStringView row = raw;
         if (row.endsWith(u'\r'))
             row.chop(1);
         const QStringView trimmed = row.trimmed();
         if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             const QString name = trimmed.mid(1, trimmed.size() - 2).trimmed().toString();
+            if (!last && findSection(name) == nullptr) {
+                ++breaks;
+                withCr += raw.endsWith(u'\r');
+            }
             current = &sectionFor(name);
             continue;
+        }
+        if (!last) {
+            ++breaks;
+            withCr += raw.endsWith(u'\r');
         }
         Line line;
         const qsizetype eq = row.indexOf(u'=');
@@ -74,11 +81,11 @@ void IniFile::loadFromData(const QByteArray &data)
             line.value = value.toString();
         } else {
             line.value = raw.toString();
-            if (finalLineOpen && r == rows.size() - 1 && m_crlf && !raw.endsWith(u'\r'))
-                line.value += u'\r';
         }
         if (line.key.isEmpty() && current == nullptr) {
             m_preamble << line.value;
+            if (last)
+                openLastLine = &m_preamble.last();
             continue;
         }
         if (current == nullptr)
@@ -86,15 +93,14 @@ void IniFile::loadFromData(const QByteArray &data)
         current->lines.push_back(line);
         if (!line.key.isEmpty() && !current->index.contains(line.key.toLower()))
             current->index.insert(line.key.toLower(), int(current->lines.size()) - 1);
+        else if (line.key.isEmpty() && last)
+            openLastLine = &current->lines.back().value;
     }
-    // The split leaves one empty row for the final line break; do not keep it.
-    if (!m_sections.empty()) {
-        auto &last = m_sections.back().lines;
-        if (!last.empty() && last.back().key.isEmpty() && last.back().value.isEmpty())
-            last.pop_back();
-    } else if (!m_preamble.isEmpty() && m_preamble.back().isEmpty()) {
-        m_preamble.removeLast();
-    }
+    m_crlf = 2 * withCr > breaks;
+    // The break a last line gets when written is the file's own, so that writing again does
+    // not change the majority that chose it.
+    if (openLastLine && m_crlf && !openLastLine->endsWith(u'\r'))
+        *openLastLine += u'\r';
 }
 
 QByteArray IniFile::toData() const

@@ -13,6 +13,19 @@ const QString RegExpr::DefaultWordChars =
     QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_");
 
 namespace {
+#ifndef QUILLON_FUZZ_BUILD
+constexpr unsigned kMatchLimit = RegExpr::MatchLimit;
+constexpr unsigned kDepthLimit = RegExpr::DepthLimit;
+constexpr unsigned kHeapLimitKiB = RegExpr::HeapLimitKiB;
+constexpr size_t kJitStackMax = RegExpr::JitStackMax;
+#else
+// The fuzz targets meet the limits within milliseconds, so that they meet them often.
+constexpr unsigned kMatchLimit = 1'000'000;
+constexpr unsigned kDepthLimit = 1'000'000;
+constexpr unsigned kHeapLimitKiB = 64 * 1024;
+constexpr size_t kJitStackMax = size_t(64) * 1024 * 1024;
+#endif
+
 pcre2_code *code(void *p) { return static_cast<pcre2_code *>(p); }
 pcre2_match_data *mdata(void *p) { return static_cast<pcre2_match_data *>(p); }
 
@@ -59,12 +72,12 @@ RegExpr::RegExpr()
 {
     m_matchContext = pcre2_match_context_create(nullptr);
     auto *mc = static_cast<pcre2_match_context *>(m_matchContext);
-    pcre2_set_match_limit(mc, MatchLimit);
-    pcre2_set_depth_limit(mc, DepthLimit);
-    pcre2_set_heap_limit(mc, HeapLimitKiB);
+    pcre2_set_match_limit(mc, kMatchLimit);
+    pcre2_set_depth_limit(mc, kDepthLimit);
+    pcre2_set_heap_limit(mc, kHeapLimitKiB);
     // The default JIT stack (32 KiB) fails ordinary patterns on long lines; the maximum is
     // only reserved address space until a match needs it.
-    m_jitStack = pcre2_jit_stack_create(32 * 1024, JitStackMax, nullptr);
+    m_jitStack = pcre2_jit_stack_create(32 * 1024, kJitStackMax, nullptr);
     pcre2_jit_stack_assign(mc, nullptr, static_cast<pcre2_jit_stack *>(m_jitStack));
 }
 
@@ -321,10 +334,10 @@ bool RegExpr::ensureCompiledForBytes()
         return true;
     if (!m_matchContext8) {
         auto *mc = pcre2_match_context_create_8(nullptr);
-        pcre2_set_match_limit_8(mc, MatchLimit);
-        pcre2_set_depth_limit_8(mc, DepthLimit);
-        pcre2_set_heap_limit_8(mc, HeapLimitKiB);
-        auto *stack = pcre2_jit_stack_create_8(32 * 1024, JitStackMax, nullptr);
+        pcre2_set_match_limit_8(mc, kMatchLimit);
+        pcre2_set_depth_limit_8(mc, kDepthLimit);
+        pcre2_set_heap_limit_8(mc, kHeapLimitKiB);
+        auto *stack = pcre2_jit_stack_create_8(32 * 1024, kJitStackMax, nullptr);
         pcre2_jit_stack_assign_8(mc, nullptr, stack);
         m_matchContext8 = mc;
         m_jitStack8 = stack;
@@ -428,7 +441,7 @@ QString RegExpr::limitMessage() const
     const qsizetype line = before.count(u'\n') + 1;
     const qsizetype column = start - (before.lastIndexOf(u'\n') + 1) + 1;
     const QString what = m_limitCode == PCRE2_ERROR_MATCHLIMIT
-                             ? QStringLiteral("mehr als %L1 Suchschritte").arg(MatchLimit)
+                             ? QStringLiteral("mehr als %L1 Suchschritte").arg(kMatchLimit)
                              : QStringLiteral("zu viel Speicher");
     return QStringLiteral("Der reguläre Ausdruck \"%1\" ist zu aufwendig: Die Suche ab Zeile %2, Spalte %3 "
                           "braucht %4 und wurde abgebrochen.")

@@ -83,6 +83,7 @@ void TestIniFile::writingIsStable_data()
     QTest::addColumn<QString>("value"); // of S/k
     QTest::newRow("open last line in a CR LF file")
         << QByteArray("; x\r;c\n[S]\r\nk=1\r\nlast") << QString("1");
+    QTest::newRow("repeated section header") << QByteArray("[S]\r\nk=1\r\n[s]\r\na\nb\n") << QString("1");
     QTest::newRow("value ending in CR") << QByteArray("[S]\nk=v\r\r\n") << QString("v");
     QTest::newRow("value ending in CR, no break") << QByteArray("[S]\nk=v\r") << QString("v");
 }
