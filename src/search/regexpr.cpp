@@ -320,9 +320,30 @@ bool RegExpr::compile()
         m_error = QStringLiteral("Fehler im regulären Ausdruck an Position %1: %2").arg(errOffset + 1).arg(msg);
         return false;
     }
+    // The UTF-8 form is compiled now too (its JIT comes with the first byte search): the two
+    // libraries do not accept quite the same patterns (an unknown property name that holds a
+    // non-ASCII character passes in 16 bits), and a pattern must not compile and then find
+    // nothing in the editor.
+    pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
+    pcre2_set_newline_8(cc8, newlineFor(m_lineSeparators, m_pairedSeparator));
+    const QByteArray pattern8 = pattern.toUtf8();
+    pcre2_code_8 *c8 = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern8.constData()), PCRE2_SIZE(pattern8.size()),
+                                       options, &err, &errOffset, cc8);
+    pcre2_compile_context_free_8(cc8);
+    if (!c8) {
+        pcre2_code_free(c);
+        PCRE2_UCHAR8 buf[256];
+        const int n = pcre2_get_error_message_8(err, buf, 256);
+        const QString msg = n > 0 ? QString::fromUtf8(reinterpret_cast<const char *>(buf), n) : QString();
+        // The offset counts bytes of the UTF-8 pattern.
+        const qsizetype at = QString::fromUtf8(pattern8.left(qsizetype(errOffset))).size();
+        m_error = QStringLiteral("Fehler im regulären Ausdruck an Position %1: %2").arg(at + 1).arg(msg);
+        return false;
+    }
     pcre2_jit_compile(c, PCRE2_JIT_COMPLETE); // falls back to the interpreter when unavailable
     m_code = c;
     m_matchData = pcre2_match_data_create_from_pattern(c, nullptr);
+    m_code8 = c8;
     return true;
 }
 
@@ -330,7 +351,7 @@ bool RegExpr::ensureCompiledForBytes()
 {
     if (!ensureCompiled())
         return false;
-    if (m_code8)
+    if (m_matchData8)
         return true;
     if (!m_matchContext8) {
         auto *mc = pcre2_match_context_create_8(nullptr);
@@ -342,18 +363,8 @@ bool RegExpr::ensureCompiledForBytes()
         m_matchContext8 = mc;
         m_jitStack8 = stack;
     }
-    pcre2_compile_context_8 *cc = pcre2_compile_context_create_8(nullptr);
-    pcre2_set_newline_8(cc, newlineFor(m_lineSeparators, m_pairedSeparator));
-    const QByteArray pattern = translatedPattern().toUtf8();
-    int err = 0;
-    PCRE2_SIZE errOffset = 0;
-    pcre2_code_8 *c = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern.constData()), PCRE2_SIZE(pattern.size()),
-                                      compileOptions(m_i, m_s, m_m, m_g, m_x), &err, &errOffset, cc);
-    pcre2_compile_context_free_8(cc);
-    if (!c)
-        return false; // compiled for UTF-16 above, so this does not happen
+    auto *c = static_cast<pcre2_code_8 *>(m_code8); // made by compile()
     pcre2_jit_compile_8(c, PCRE2_JIT_COMPLETE);
-    m_code8 = c;
     m_matchData8 = pcre2_match_data_create_from_pattern_8(c, nullptr);
     return true;
 }

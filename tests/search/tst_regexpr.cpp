@@ -15,6 +15,7 @@ private slots:
     void replaceWithoutSubstitution();
     void customClasses();
     void lineSeparators();
+    void invalidPattern_data();
     void invalidPattern();
     void matchLimit();
     void dump();
@@ -165,13 +166,23 @@ void TstRegExpr::lineSeparators()
     QCOMPARE(re.match(), QStringLiteral("a\rb"));
 }
 
+void TstRegExpr::invalidPattern_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("open group") << QStringLiteral("a(b");
+    // Found by fuzzing: accepted for strings, refused for the editor's bytes.
+    QTest::newRow("property name with a replacement character") << QStringLiteral("x|\\p{L\uFFFD}");
+}
+
 void TstRegExpr::invalidPattern()
 {
+    QFETCH(QString, pattern);
     RegExpr re;
-    re.setExpression(QStringLiteral("a(b"));
+    re.setExpression(pattern);
     QVERIFY(!re.compile());
     QVERIFY(re.errorText().startsWith(QStringLiteral("Fehler im regulären Ausdruck")));
     QVERIFY(!re.exec(QStringLiteral("a(b")));
+    QVERIFY(!re.exec(QByteArrayView("a(b x")));
     QVERIFY(re.dump().isEmpty());
     int n = -1;
     QCOMPARE(re.replace(QStringLiteral("ab"), QStringLiteral("x"), true, &n), QStringLiteral("ab"));
