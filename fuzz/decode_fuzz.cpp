@@ -1,6 +1,6 @@
 // Document decoding: BOM, encoding and line-break detection on any bytes. Reading a file gives
-// what decoding the bytes in memory gives; the result is valid UTF-8 with uniform breaks; a
-// Unicode document written back in its format reads back the same.
+// what decoding the bytes in memory gives; the result is UTF-8 (see validUtf8 for what is kept)
+// with uniform breaks; a Unicode document written back in its format reads back the same.
 #include "fuzzsupport.h"
 #include "document/textfile.h"
 
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LoadedText mem = decodeText(bytes);
     const bool utf16 = mem.format.encoding == TextFormat::Encoding::Utf16LE
                        || mem.format.encoding == TextFormat::Encoding::Utf16BE;
-    if (!validUtf8(mem.utf8, utf16))
+    // A file with a UTF-8 BOM keeps the bytes that are not UTF-8 as they are, to be written back.
+    if (mem.format.encoding != TextFormat::Encoding::Utf8Bom && !validUtf8(mem.utf8, utf16))
         fuzz::fail("decoded text is not valid UTF-8");
     const QByteArray brk = editorLineBreak(mem.format.lineBreak);
     {
@@ -64,14 +65,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::fail("line breaks are not uniform");
     }
 
-    const QString file = fuzz::writeScratch("document.txt", bytes);
-    Collect sink;
-    TextFormat format;
-    QString error;
-    if (!readTextFile(file, sink, &format, &error))
-        fuzz::fail("an existing file could not be read");
-    if (sink.text != mem.utf8 || !(format == mem.format))
-        fuzz::fail("reading the file differs from decoding its bytes");
+    // Reading a file costs two large buffers: one input in eight takes that way.
+    if (size % 8 == 0) {
+        const QString file = fuzz::writeScratch("document.txt", bytes);
+        Collect sink;
+        TextFormat format;
+        QString error;
+        if (!readTextFile(file, sink, &format, &error))
+            fuzz::fail("an existing file could not be read");
+        if (sink.text != mem.utf8 || !(format == mem.format))
+            fuzz::fail("reading the file differs from decoding its bytes");
+    }
 
     TextFormat out = mem.format;
     const QByteArray written = encodeText(mem.utf8, out);

@@ -109,7 +109,7 @@ public:
 
 class Target {
 public:
-    explicit Target(Output &out) : m_out(out), m_buf(new char[kChunk + 64]) {}
+    explicit Target(Output &out) : m_out(out) {}
     virtual ~Target() = default;
 
     virtual void ascii(const char *p, qsizetype n) = 0; // plain ASCII, no breaks
@@ -141,6 +141,7 @@ protected:
                 return;
             }
         }
+        reserve(n);
         std::memcpy(m_buf.get() + m_len, p, size_t(n));
         m_len += n;
     }
@@ -148,10 +149,27 @@ protected:
     {
         if (m_len >= kChunk)
             flush();
+        reserve(1);
         m_buf[m_len++] = c;
+    }
+    // The buffer grows up to a chunk as text comes: a small file costs a small buffer.
+    void reserve(qsizetype n)
+    {
+        if (m_len + n <= m_cap)
+            return;
+        qsizetype cap = std::max<qsizetype>(m_cap * 2, 4096);
+        while (cap < m_len + n)
+            cap *= 2;
+        cap = std::min(cap, kChunk + 64);
+        auto grown = std::make_unique_for_overwrite<char[]>(size_t(cap));
+        if (m_len)
+            std::memcpy(grown.get(), m_buf.get(), size_t(m_len));
+        m_buf = std::move(grown);
+        m_cap = cap;
     }
     Output &m_out;
     std::unique_ptr<char[]> m_buf;
+    qsizetype m_cap = 0;
     qsizetype m_len = 0;
     bool m_ok = true;
 };
@@ -658,7 +676,11 @@ int bomLength(Bom b)
 // character stays for the next piece. `tailOf` says how many trailing bytes to keep.
 class ChunkReader {
 public:
-    explicit ChunkReader(QIODevice &dev) : m_dev(dev) { m_buf.resize(kChunk + 8); }
+    explicit ChunkReader(QIODevice &dev)
+        : m_dev(dev), m_chunk(std::clamp<qsizetype>(qsizetype(dev.size()), 4096, kChunk))
+    {
+        m_buf.resize(m_chunk + 8);
+    }
 
     // piece(data, size, last) returns false to stop.
     template <typename Piece, typename TailOf>
@@ -669,7 +691,7 @@ public:
         qsizetype kept = 0;
         auto *base = reinterpret_cast<unsigned char *>(m_buf.data());
         for (;;) {
-            const qint64 got = m_dev.read(reinterpret_cast<char *>(base + kept), kChunk);
+            const qint64 got = m_dev.read(reinterpret_cast<char *>(base + kept), m_chunk);
             if (got < 0)
                 return false;
             const qsizetype n = kept + qsizetype(got);
@@ -688,6 +710,7 @@ public:
 
 private:
     QIODevice &m_dev;
+    qsizetype m_chunk; // a small file is read with a small buffer
     QByteArray m_buf;
 };
 
