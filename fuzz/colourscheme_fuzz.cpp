@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (decodeStyle(read[i].style) != decodeStyle(encodeStyle(decodeStyle(read[i].style))))
             fuzz::fail("style bits do not survive a round trip");
     }
-    const QString font = editorSettings().fontName;
+    // A value is written as one line: a CR inside the font name comes back as a blank.
+    const QString font = QString(editorSettings().fontName).replace(u'\r', u' ');
     const int fontSize = editorSettings().fontSize;
 
     const QString copy = fuzz::scratchFile("copy.colschem");
