@@ -390,10 +390,8 @@ int benchKeys()
     measureCpu = true;
     constexpr int kKeys = 100;
     QTemporaryDir dir;
-    std::printf("CPU per typed key (press, release, one turn of the event loop with its painting), %d keys a round;
-"
-                "the machine is shared with other jobs
-",
+    std::printf("CPU per typed key (press, release, one turn of the event loop with its painting), %d keys a round;\n"
+                "the machine is shared with other jobs\n",
                 kKeys);
     struct Case {
         const char *what;
@@ -401,10 +399,20 @@ int benchKeys()
         double goalRatio;
         double goalMsPerKey;
     };
+    // One program for both files, as a user has it: the second file opens beside the first.
+    std::unique_ptr<BenchWindow> program;
     for (const Case &c : {Case{"small file (20 KiB)", 20 << 10, 1.5, 0}, Case{"end of 100 MiB", qsizetype(100) << 20, 0, 1.0}}) {
-        const QString name = dir.filePath(QStringLiteral("typed.c"));
+        const QString name = dir.filePath(QStringLiteral("typed%1.c").arg(c.bytes));
         SourceGen::writeFile(name, SourceGen::lines(c.bytes));
-        BenchWindow ours(name);
+        if (!program) {
+            program = std::make_unique<BenchWindow>(name);
+        } else {
+            program->app.main->openFile(name, false);
+            program->app.settle();
+            program->window = program->app.main->newestDocumentWindow();
+            program->editor = program->window->editor;
+        }
+        BenchWindow &ours = *program;
         if (!ours.ok())
             return 1;
         ours.editor->SendScintilla(Sci::SCI_DOCUMENTEND);
@@ -428,11 +436,9 @@ int benchKeys()
             compare(title.constData(), {QStringLiteral("document window"), [&] { return typeKeys(ours.editor, kKeys); }},
                     {QStringLiteral("bare QsciScintilla"), [&] { return typeKeys(&bare, kKeys); }}, c.goalRatio,
                     c.goalMsPerKey * kKeys / 1000.0);
-        std::printf("  per key (median): document window %.3f ms, bare %.3f ms
-", r.ours.median * 1000 / kKeys,
+        std::printf("  per key (median): document window %.3f ms, bare %.3f ms\n", r.ours.median * 1000 / kKeys,
                     r.anchor.median * 1000 / kKeys);
         bare.close();
-        ours.undoAll();
         ours.window->setModified(false);
     }
     return finish();
