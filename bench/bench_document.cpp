@@ -384,24 +384,27 @@ bool typeKeys(QWidget *editor, int keys)
 
 // The whole program's document window (status bar counts, caption, menus) against a bare
 // QsciScintilla with the same lexer and file, both at the end of the text.
-int benchKeys()
+int benchKeys(const QString &only)
 {
     using namespace BenchTiming;
     measureCpu = true;
-    constexpr int kKeys = 100;
     QTemporaryDir dir;
-    std::printf("CPU per typed key (press, release, one turn of the event loop with its painting), %d keys a round;\n"
+    std::printf("CPU per typed key (press, release, one turn of the event loop with its painting), up to %d keys a round;\n"
                 "the machine is shared with other jobs\n",
-                kKeys);
+                100);
     struct Case {
         const char *what;
         qsizetype bytes;
         double goalRatio;
         double goalMsPerKey;
+        int keys; // a round; the bare editor pays for the whole text on every key of a big one
     };
     // One program for both files, as a user has it: the second file opens beside the first.
     std::unique_ptr<BenchWindow> program;
-    for (const Case &c : {Case{"small file (20 KiB)", 20 << 10, 1.5, 0}, Case{"end of 100 MiB", qsizetype(100) << 20, 0, 1.0}}) {
+    for (const Case &c : {Case{"small file (20 KiB)", 20 << 10, 1.5, 0, 100}, Case{"end of 100 MiB", qsizetype(100) << 20, 0, 1.0, 20}}) {
+        if (!only.isEmpty() && (only == QLatin1String("small")) != (c.bytes < (1 << 20)))
+            continue;
+        const int kKeys = c.keys;
         const QString name = dir.filePath(QStringLiteral("typed%1.c").arg(c.bytes));
         SourceGen::writeFile(name, SourceGen::lines(c.bytes));
         if (!program) {
@@ -466,7 +469,7 @@ int main(int argc, char **argv)
     if (what == QLatin1String("wholetext"))
         return benchWholeText();
     if (what == QLatin1String("keys"))
-        return benchKeys();
+        return benchKeys(args.value(2));
     std::fprintf(stderr, "usage: bench_document open|typing|save|longline|wholetext|keys\n");
     return 2;
 }
