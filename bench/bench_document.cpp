@@ -6,12 +6,14 @@
 //   bench_document save      saving 100 MiB: writeTextFile vs cp
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
 //   bench_document wholetext wholeText() of 20 MiB against 20 x wholeText() of 1 MiB: linear cost
+//   bench_document keys      CPU per typed key in the document window vs a bare QsciScintilla
 
 #include "app/mainwindow.h"
 #include "document/sourceedit.h"
 #include "settings/folders.h"
 #include "document/textfile.h"
 #include "benchtiming.h"
+#include "benchwindow.h"
 #include "sourcegen.h"
 
 #include <Qsci/qscilexercpp.h>
@@ -366,6 +368,85 @@ int benchWholeText()
     return finish();
 }
 
+// Keys as a user types them: press, release, and the event loop's turn (status, paint).
+bool typeKeys(QWidget *editor, int keys)
+{
+    for (int i = 0; i < keys; ++i) {
+        const QString text = QString(QChar(u'a' + i % 26));
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(editor, &release);
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// The whole program's document window (status bar counts, caption, menus) against a bare
+// QsciScintilla with the same lexer and file, both at the end of the text.
+int benchKeys(const QString &only)
+{
+    using namespace BenchTiming;
+    measureCpu = true;
+    QTemporaryDir dir;
+    std::printf("CPU per typed key (press, release, one turn of the event loop with its painting), up to %d keys a round;\n"
+                "the machine is shared with other jobs\n",
+                100);
+    struct Case {
+        const char *what;
+        qsizetype bytes;
+        double goalRatio;
+        double goalMsPerKey;
+        int keys; // a round; the bare editor pays for the whole text on every key of a big one
+    };
+    // One program for both files, as a user has it: the second file opens beside the first.
+    std::unique_ptr<BenchWindow> program;
+    for (const Case &c : {Case{"small file (20 KiB)", 20 << 10, 1.5, 0, 100}, Case{"end of 100 MiB", qsizetype(100) << 20, 0, 1.0, 20}}) {
+        if (!only.isEmpty() && (only == QLatin1String("small")) != (c.bytes < (1 << 20)))
+            continue;
+        const int kKeys = c.keys;
+        const QString name = dir.filePath(QStringLiteral("typed%1.c").arg(c.bytes));
+        SourceGen::writeFile(name, SourceGen::lines(c.bytes));
+        if (!program) {
+            program = std::make_unique<BenchWindow>(name);
+        } else {
+            program->app.main->openFile(name, false);
+            program->app.settle();
+            program->window = program->app.main->newestDocumentWindow();
+            program->editor = program->window->editor;
+        }
+        BenchWindow &ours = *program;
+        if (!ours.ok())
+            return 1;
+        ours.editor->SendScintilla(Sci::SCI_DOCUMENTEND);
+        ours.editor->setFocus();
+        QsciScintilla bare;
+        QsciLexerCPP lexer;
+        bare.setUtf8(true);
+        bare.resize(1000, 700);
+        bareLoad(bare, name);
+        bare.setLexer(&lexer);
+        bare.show();
+        bare.SendScintilla(Sci::SCI_DOCUMENTEND);
+        // The window counts a new big text once, shortly after it shows: not part of typing.
+        typeKeys(ours.editor, 1);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 1500)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        const QByteArray title = QByteArray(c.what) + ": seconds of CPU per round";
+        const Comparison r =
+            compare(title.constData(), {QStringLiteral("document window"), [&] { return typeKeys(ours.editor, kKeys); }},
+                    {QStringLiteral("bare QsciScintilla"), [&] { return typeKeys(&bare, kKeys); }}, c.goalRatio,
+                    c.goalMsPerKey * kKeys / 1000.0);
+        std::printf("  per key (median): document window %.3f ms, bare %.3f ms\n", r.ours.median * 1000 / kKeys,
+                    r.anchor.median * 1000 / kKeys);
+        bare.close();
+        ours.window->setModified(false);
+    }
+    return finish();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -387,6 +468,8 @@ int main(int argc, char **argv)
         return benchLongLine();
     if (what == QLatin1String("wholetext"))
         return benchWholeText();
-    std::fprintf(stderr, "usage: bench_document open|typing|save|longline|wholetext\n");
+    if (what == QLatin1String("keys"))
+        return benchKeys(args.value(2));
+    std::fprintf(stderr, "usage: bench_document open|typing|save|longline|wholetext|keys\n");
     return 2;
 }

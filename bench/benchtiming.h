@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -51,6 +52,15 @@ inline Spread spreadOf(std::vector<double> times)
 }
 
 inline bool allGoalsMet = true;
+// Time the process's CPU instead of the wall clock (both sides run in this process).
+inline bool measureCpu = false;
+
+inline double cpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
 
 inline double timeOnce(const Side &side)
 {
@@ -58,8 +68,9 @@ inline double timeOnce(const Side &side)
         side.prepare();
     QElapsedTimer t;
     t.start();
+    const double cpu = measureCpu ? cpuSeconds() : 0;
     const bool ok = side.run();
-    const double s = t.nsecsElapsed() / 1e9;
+    const double s = measureCpu ? cpuSeconds() - cpu : t.nsecsElapsed() / 1e9;
     return ok ? s : -1;
 }
 

@@ -114,6 +114,7 @@ DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(pa
             textMayHaveChanged();
     });
     connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { textMayHaveChanged(); });
+    followEdits();
     connect(editor, &SourceEdit::keyReleased, this, &DocumentWindow::onEditorKeyUp);
     connect(editor, &SourceEdit::markBetweenRequested, this, &DocumentWindow::markBetween);
     connect(editor, &SourceEdit::mousePressed, this, &DocumentWindow::scheduleStatusUpdate);
@@ -352,7 +353,7 @@ void DocumentWindow::startAutosaveTimer()
 bool DocumentWindow::loadFile(const QString &name, QString *error)
 {
     TextFormat format;
-    if (!editor->loadFile(name, &format, error))
+    if (!loadFileShowingProgress(name, &format, error))
         return false;
     m_document.setFormat(format);
     textMayHaveChanged();
@@ -698,15 +699,13 @@ void DocumentWindow::refreshWholeTextStats()
         return;
     // Counting a big text on every key stroke would make typing slow: small texts are counted
     // at once, big ones shortly after the last change.
-    if (editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) { // bytes: no character index needed
+    // Edits are counted as they come; only a new text is read whole.
+    if (countsNeedWholeText() && editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) {
         m_statsTimer->start();
         return;
     }
     m_statsTimerFired = false;
-    const QByteArrayView text = editor->utf8View();
-    m_stats.length = editor->textLength();
-    m_stats.items = countDelimitedItems(text);
-    m_stats.brackets = bracketCountText(countBrackets(text));
+    takeCounts();
     m_stats.dirty = false;
 }
 
@@ -833,7 +832,9 @@ void DocumentWindow::onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32)
         else if ((mods & Qt::KeypadModifier) && key == Qt::Key_Plus)
             m_host->changeFontSizeBy(1);
     }
-    updateStatus(); // at once: the save and undo items must follow the key that changed the text
+    // Once per turn of the event loop, before the next paint: keys that come in a burst
+    // (auto-repeat, a paste of typed text) update the status once.
+    scheduleStatusUpdate();
 }
 
 // The keys give what the menu's "( ... )" and its kin give.

@@ -2,6 +2,7 @@
 
 #include "document/document.h"
 #include "document/documentwindownames.h"
+#include "document/livetextcounts.h"
 #include "platform/commandtable.h"
 
 #include <QDateTime>
@@ -142,6 +143,12 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // documentwindowprogress.cpp: a big file shows its reading in a progress dialog.
+    bool loadFileShowingProgress(const QString &name, TextFormat *format, QString *error);
+    // documentwindowcounts.cpp: the counts of the whole text follow the edits.
+    void followEdits();
+    bool countsNeedWholeText();
+    void takeCounts();
     void createMenus();
     void createToolBars();
     void onEditorKeyUp(int key, Qt::KeyboardModifiers mods, quint32 scanCode);
@@ -165,6 +172,8 @@ private:
         bool dirty = true;
     };
     WholeTextStats m_stats;
+    LiveTextCounts m_counts;
+    const void *m_countedDocument = nullptr;
     QTimer *m_statsTimer = nullptr;
     bool m_statsTimerFired = false;
     bool m_statusUpdateQueued = false;

@@ -1,5 +1,7 @@
 #include "document/sourceedit.h"
 
+#include "document/progresstextsink.h"
+
 #include "document/textlines.h"
 #include "settings/editorsettings.h"
 
@@ -72,7 +74,9 @@ constexpr int kBookmarkMask = 0x3FF; // markers 0..9
 constexpr unsigned long kLeanModEvents =
     SciBase::SC_MOD_CHANGESTYLE | SciBase::SC_MOD_CHANGEFOLD | SciBase::SC_MOD_CHANGEMARKER
     | SciBase::SC_MOD_CHANGEINDICATOR | SciBase::SC_MOD_CHANGELINESTATE | SciBase::SC_MOD_CHANGEMARGIN
-    | SciBase::SC_MOD_CHANGEANNOTATION | SciBase::SC_MOD_LEXERSTATE | SciBase::SC_MOD_CHANGETABSTOPS;
+    | SciBase::SC_MOD_CHANGEANNOTATION | SciBase::SC_MOD_LEXERSTATE | SciBase::SC_MOD_CHANGETABSTOPS
+    // Announced before they happen, with no offset work: what keeps the counts of a document.
+    | SciBase::SC_MOD_BEFOREINSERT | SciBase::SC_MOD_BEFOREDELETE;
 
 QList<SourceEdit *> &liveEditors()
 {
@@ -476,7 +480,7 @@ void SourceEdit::loadUtf8(const QByteArray &utf8)
     finishLoad();
 }
 
-bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *error)
+bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *error, ProgressListener *listener)
 {
     class EditorSink : public TextSink {
     public:
@@ -486,10 +490,14 @@ bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *erro
 
     private:
         SourceEdit *m_e;
-    } sink(this);
+    } editorSink(this);
+    ProgressTextSink sink(editorSink, listener);
     TextFormat f;
     if (!readTextFile(name, sink, &f, error)) {
         cancelLoad();
+        // The old text stays as it was.
+        if (sink.stopped() && error)
+            *error = QStringLiteral("Das Öffnen wurde abgebrochen.");
         return false;
     }
     m_eol = editorLineBreak(f.lineBreak);
@@ -516,6 +524,16 @@ QByteArrayView SourceEdit::utf8View() const
 }
 
 QByteArray SourceEdit::utf8Text() const { return utf8View().toByteArray(); }
+
+QByteArrayView SourceEdit::byteRange(qsizetype from, qsizetype length) const
+{
+    if (length <= 0)
+        return {};
+    const char *p = reinterpret_cast<const char *>(sci(SCI_GETRANGEPOINTER, long(from), long(length)));
+    return p ? QByteArrayView(p, length) : QByteArrayView();
+}
+
+const void *SourceEdit::documentId() const { return reinterpret_cast<const void *>(sci(SCI_GETDOCPOINTER)); }
 
 void SourceEdit::setLineBreak(const QString &lineBreak)
 {

@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+class ProgressListener;
+
 // The editor of a document window. It is the only place that talks to Scintilla messages:
 // everything else sees text as QString with CR LF between lines, and positions as UTF-16
 // character offsets in which every line break counts as two characters.
@@ -30,8 +32,10 @@ public:
     // loader so that big files need no extra copies; clears undo history and modified flag.
     void loadUtf8(const QByteArray &utf8);
     // Reads a file straight into the editor (no copy of the whole text on the way) and sets
-    // the line break of its style. On failure the editor keeps its text and *error says why.
-    bool loadFile(const QString &name, TextFormat *format, QString *error = nullptr);
+    // the line break of its style. On failure the editor keeps its text and *error says why;
+    // so it does when listener (told of the bytes read) stops the read.
+    bool loadFile(const QString &name, TextFormat *format, QString *error = nullptr,
+                  ProgressListener *listener = nullptr);
     // The same in steps, for callers with their own source: begin, append..., finish.
     // finishLoad() swaps the new document in; cancelLoad() throws it away.
     bool beginLoad(qsizetype expectedBytes);
@@ -47,6 +51,11 @@ public:
     QByteArray utf8Text() const;
     // The same without a copy; valid until the next change of the document.
     QByteArrayView utf8View() const;
+    // Bytes [from, from + length) without a copy and without gathering the whole text (which
+    // utf8View does); valid until the next change.
+    QByteArrayView byteRange(qsizetype from, qsizetype length) const;
+    // Scintilla's document: a loaded file swaps it.
+    const void *documentId() const;
     // Line-break characters used for new lines (Enter): "\r\n", "\n", "\r" or U+2028 (which
     // is edited as "\n", see editorLineBreak).
     void setLineBreak(const QString &lineBreak);

@@ -1,6 +1,7 @@
 #include "search/countdialog.h"
 
 #include "platform/helpopener.h"
+#include "platform/progresswindow.h"
 #include "platform/prompter.h"
 #include "search/counting.h"
 #include "settings/formstate.h"
@@ -61,6 +62,8 @@ void CountDialog::applyAndClose()
     QElapsedTimer sinceRefresh;
     sinceRefresh.start();
     m_labelRefreshes = 0;
+    // Counting only reads: stopping it is always safe.
+    ProgressWindow progress(this, QStringLiteral("Zähle die Vorkommen..."), true);
     const CountResult r = countMatches(Ed, EdLineBreak, searchEdit->text(), ignoreCaseBox->isChecked(),
                                        wordsBox->isChecked(), [this, &sinceRefresh](int n) {
                                            if (sinceRefresh.elapsed() < kRefreshIntervalMs)
@@ -69,8 +72,14 @@ void CountDialog::applyAndClose()
                                            ++m_labelRefreshes;
                                            resultLabel->setText(QStringLiteral("%1 Vorkommen gefunden").arg(n));
                                            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-                                       });
+                                       },
+                                       &progress);
     QApplication::restoreOverrideCursor();
+    if (progress.cancelled()) {
+        // The dialog stays open with its pattern; nothing was counted.
+        resultLabel->setText(QStringLiteral("Zählen abgebrochen"));
+        return;
+    }
     if (!r.ok) {
         // The dialog stays open so that the pattern can be corrected.
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);

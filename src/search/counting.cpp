@@ -2,6 +2,7 @@
 
 #include "search/bytesearch.h"
 #include "search/regexpr.h"
+#include "platform/progress.h"
 
 #include <cstring>
 #include <emmintrin.h>
@@ -35,7 +36,7 @@ inline bool pcreWordChar(char16_t c)
 // non-ASCII byte is no word character, as a non-ASCII unit is none for the engine).
 template <typename Unit>
 int countLiteral(const Unit *s, qsizetype n, const Unit *p, qsizetype m, bool ignoreCase, bool wholeWords,
-                 const std::function<void(int)> &progress)
+                 const std::function<void(int)> &progress, ProgressMeter &meter)
 {
     const Unit a = p[0];
     const Unit b = (ignoreCase && a >= 'a' && a <= 'z') ? Unit(a - 32) : a;
@@ -50,6 +51,8 @@ int countLiteral(const Unit *s, qsizetype n, const Unit *p, qsizetype m, bool ig
     qsizetype i = 0;
     const qsizetype last = n - m;
     while (i <= last) {
+        if (!meter.at(i))
+            return found;
         // next candidate for the first character
         qsizetype hit = -1;
         for (; i + kLanes <= last + 1; i += kLanes) {
@@ -121,17 +124,21 @@ bool prepare(RegExpr &re, const QString &pattern, bool ignoreCase, bool wholeWor
 }
 
 // Counts the matches of the last exec on, up to the end of its subject.
-void countEngineMatches(RegExpr &re, bool matched, CountResult &res, const std::function<void(int)> &progress)
+void countEngineMatches(RegExpr &re, bool matched, CountResult &res, const std::function<void(int)> &progress,
+                        ProgressMeter &meter)
 {
     if (matched) {
         res.found = 1;
-        while (re.execNext()) {
+        while (meter.at(re.matchPos()) && re.execNext()) {
             ++res.found;
             if (progress && res.found % 10 == 0)
                 progress(res.found);
         }
     }
-    if (re.matchLimitHit()) {
+    if (meter.stopped()) {
+        res.ok = false;
+        res.found = 0;
+    } else if (re.matchLimitHit()) {
         res.ok = false;
         res.found = 0;
         res.error = re.limitMessage();
@@ -139,10 +146,22 @@ void countEngineMatches(RegExpr &re, bool matched, CountResult &res, const std::
 }
 } // namespace
 
+namespace {
+// A count the listener stopped has no result.
+void endIfStopped(const ProgressMeter &meter, CountResult &res)
+{
+    if (meter.stopped()) {
+        res.ok = false;
+        res.found = 0;
+    }
+}
+} // namespace
+
 CountResult countMatches(const QString &text, const QString &pattern, bool ignoreCase, bool wholeWords,
-                         const std::function<void(int)> &progress)
+                         const std::function<void(int)> &progress, ProgressListener *listener)
 {
     CountResult res;
+    ProgressMeter meter(listener, text.size());
     RegExpr re;
     if (!prepare(re, pattern, ignoreCase, wholeWords, res))
         return res;
@@ -150,17 +169,19 @@ CountResult countMatches(const QString &text, const QString &pattern, bool ignor
         const QString needle = ignoreCase ? asciiLowered(pattern) : pattern;
         res.found = countLiteral(reinterpret_cast<const char16_t *>(text.constData()), text.size(),
                                  reinterpret_cast<const char16_t *>(needle.constData()), needle.size(), ignoreCase,
-                                 wholeWords, progress);
+                                 wholeWords, progress, meter);
+        endIfStopped(meter, res);
         return res;
     }
-    countEngineMatches(re, re.exec(text), res, progress);
+    countEngineMatches(re, re.exec(text), res, progress, meter);
     return res;
 }
 
 CountResult countMatches(QByteArrayView utf8, QByteArrayView lineBreak, const QString &pattern, bool ignoreCase,
-                         bool wholeWords, const std::function<void(int)> &progress)
+                         bool wholeWords, const std::function<void(int)> &progress, ProgressListener *listener)
 {
     CountResult res;
+    ProgressMeter meter(listener, utf8.size());
     RegExpr re;
     if (!prepare(re, pattern, ignoreCase, wholeWords, res))
         return res;
@@ -170,12 +191,14 @@ CountResult countMatches(QByteArrayView utf8, QByteArrayView lineBreak, const QS
         res.found = utf8.size() < needle.size()
                         ? 0
                         : countLiteral(utf8.data(), utf8.size(), needle.constData(), needle.size(), ignoreCase,
-                                       wholeWords, progress);
+                                       wholeWords, progress, meter);
+        endIfStopped(meter, res);
         return res;
     }
     // The expression sees the text with CR LF breaks.
     const QByteArray form = lineBreak == "\r\n" ? QByteArray() : crLfForm(utf8, lineBreak);
     const QByteArrayView subject = lineBreak == "\r\n" ? utf8 : QByteArrayView(form);
-    countEngineMatches(re, re.exec(subject), res, progress);
+    ProgressMeter formMeter(listener, subject.size());
+    countEngineMatches(re, re.exec(subject), res, progress, formMeter);
     return res;
 }

@@ -1,6 +1,7 @@
 #include "search/searchcommands.h"
 
 #include "document/sourceedit.h"
+#include "platform/progresswindow.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "search/logfilter.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
@@ -141,13 +143,30 @@ void putText(SourceEdit *ed, const WindowText &w)
 
 namespace {
 // Runs one replacement over every window, last to first; a window whose text did not change
-// keeps its undo history. The first error is shown once at the end.
+// keeps its undo history. The first error is shown once at the end. The new texts are all
+// made before any window changes, so that stopping the run leaves every window as it was.
 int replaceInDocuments(const QList<EditorDocument> &documents,
-                       const std::function<int(QString &text, const QString &fileName, QString *error)> &replace)
+                       const std::function<int(QString &text, const QString &fileName, QString *error)> &replace,
+                       bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
+    QWidget *owner = nullptr;
+    for (const EditorDocument &d : documents)
+        if (d.editor && !owner)
+            owner = d.editor->window();
+    ProgressWindow progress(owner, QStringLiteral("Ersetze in allen offenen Dateien..."), true);
+    ProgressMeter meter(&progress, 2 * documents.size());
+    struct Changed {
+        QPointer<SourceEdit> editor;
+        WindowText text;
+    };
+    std::vector<Changed> changed;
     int total = 0;
     QString firstError;
     for (qsizetype i = documents.size() - 1; i >= 0; --i) {
+        if (!meter.at(documents.size() - 1 - i))
+            break;
         SourceEdit *ed = documents[i].editor;
         if (!ed)
             continue;
@@ -157,8 +176,22 @@ int replaceInDocuments(const QList<EditorDocument> &documents,
         if (firstError.isEmpty())
             firstError = error;
         if (n > 0)
-            putText(ed, w);
+            changed.push_back({ed, std::move(w)});
         total += n;
+    }
+    if (meter.stopped()) {
+        if (cancelled)
+            *cancelled = true;
+        return 0;
+    }
+    // From here on the windows change: no more stopping halfway.
+    progress.setCancellable(false);
+    progress.setLabel(QStringLiteral("Übernehme die Ersetzungen..."));
+    for (std::size_t k = 0; k < changed.size(); ++k) {
+        meter.at(documents.size() + qint64(k));
+        if (changed[k].editor)
+            putText(changed[k].editor, changed[k].text);
+        changed[k].text.text.clear();
     }
     if (!firstError.isEmpty())
         prompter().messageDlg(firstError, MsgType::Error, MsgButtons::Ok);
@@ -166,8 +199,10 @@ int replaceInDocuments(const QList<EditorDocument> &documents,
 }
 } // namespace
 
-int replaceInFile(const QList<EditorDocument> &documents)
+int replaceInFile(const QList<EditorDocument> &documents, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     if (!ExtendedReplaceDialog::instance()->execute(true))
         return 0;
     return replaceInDocuments(documents, [](QString &text, const QString &fileName, QString *error) {
@@ -175,21 +210,28 @@ int replaceInFile(const QList<EditorDocument> &documents)
         rec.fileName = fileName;
         searchRecord().fileName = rec.fileName;
         return replaceAllMatches(rec, text, error);
-    });
+    }, cancelled);
 }
 
-int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents)
+int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents, bool *cancelled)
 {
+    if (cancelled)
+        *cancelled = false;
     if (!ExtendedReplaceDialog::instance()->execute(true))
         return 0;
     return replaceInDocuments(documents, [&steps](QString &text, const QString &fileName, QString *error) {
         return ReplaceScript::run(steps, text, fileName, error);
-    });
+    }, cancelled);
 }
 
 void SearchCommands::replaceInAllWindows(const QList<EditorDocument> &documents)
 {
-    const int total = replaceInFile(documents);
+    bool cancelled = false;
+    const int total = replaceInFile(documents, &cancelled);
+    if (cancelled) {
+        showStatus(QStringLiteral("Ersetzen abgebrochen: keine Datei wurde verändert"));
+        return;
+    }
     prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt!").arg(total), MsgType::Information,
                           MsgButtons::Ok);
 }

@@ -51,7 +51,9 @@ private:
 };
 
 // MainWindow.replaceInFile: the extended replace dialog in its settings-only mode, then one
-// replace-all run per document, last to first. 0 when the dialog is cancelled.
-int replaceInFile(const QList<EditorDocument> &documents);
+// replace-all run per document, last to first. 0 when the dialog is cancelled. A long run
+// shows its progress; stopped there, no window changes and *cancelled is set.
+int replaceInFile(const QList<EditorDocument> &documents, bool *cancelled = nullptr);
 // MainWindow.replaceInFileList: the script's steps on every document, last to first.
-int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents);
+int replaceInFileList(const QList<SearchRecord> &steps, const QList<EditorDocument> &documents,
+                      bool *cancelled = nullptr);

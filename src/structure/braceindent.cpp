@@ -1,5 +1,7 @@
 #include "structure/braceindent.h"
 
+#include "platform/progress.h"
+
 #include "document/textlines.h"
 
 #include <algorithm>
@@ -69,13 +71,17 @@ void cLiteralMask(QStringView line, CLiteralState &state, std::vector<char> &hid
     }
 }
 
-void braceIndent(QStringList &lines, const BraceOptions &o)
+bool braceIndent(QStringList &lines, const BraceOptions &o, ProgressListener *listener)
 {
     const int width = std::clamp(o.tabWidth, 0, kMaxTabWidth);
     CLiteralState state;
     std::vector<char> hidden;
     int depth = 0;
+    ProgressMeter meter(listener, lines.size());
+    qsizetype index = 0;
     for (QString &line : lines) {
+        if (!meter.at(index++))
+            return false;
         if (line.isEmpty())
             continue;
         cLiteralMask(line, state, hidden);
@@ -104,6 +110,7 @@ void braceIndent(QStringList &lines, const BraceOptions &o)
         if (depth < 0)
             depth = 0;
     }
+    return true;
 }
 
 namespace {

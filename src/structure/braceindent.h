@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+class ProgressListener;
+
 // Strings, character literals and comments of C-like text, tracked across lines.
 struct CLiteralState {
     enum Kind { None, String, Char, BlockComment } kind = None;
@@ -18,8 +20,9 @@ struct BraceOptions {
     bool parentheses = false; // parentheses nest as well
 };
 
-// Indents lines by the nesting of braces (and parentheses when asked), in place.
-void braceIndent(QStringList &lines, const BraceOptions &options);
+// Indents lines by the nesting of braces (and parentheses when asked), in place. false when
+// listener stopped the run: the lines are then partly done and are to be thrown away.
+bool braceIndent(QStringList &lines, const BraceOptions &options, ProgressListener *listener = nullptr);
 // Puts every brace outside literals on a line of its own; the list may grow.
 void splitBraces(QStringList &lines);
 

@@ -1,5 +1,7 @@
 #include "structure/pascalstructurer.h"
 
+#include "platform/progress.h"
+
 #include "platform/inifile.h"
 #include "settings/folders.h"
 #include "structure/rulestructurer.h"
@@ -79,11 +81,18 @@ public:
         stack.reserve(kTokenStackSize);
     }
 
-    PascalIndentResult run(QStringList &lines)
+    PascalIndentResult run(QStringList &lines, ProgressListener *listener)
     {
         QStringList out = lines;
         QString work;
+        ProgressMeter meter(listener, out.size());
         for (qsizetype i = 0; i < out.size(); ++i) {
+            if (!meter.at(i)) {
+                PascalIndentResult r;
+                r.ok = false;
+                r.cancelled = true;
+                return r;
+            }
             const QString &line = out.at(i);
             work.resize(line.size() + 1);
             QChar *d = work.data();
@@ -449,8 +458,8 @@ QString loadTokenTable()
     return notice;
 }
 
-PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &t)
+PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &t, ProgressListener *listener)
 {
     PascalRun run(t);
-    return run.run(lines);
+    return run.run(lines, listener);
 }

@@ -35,11 +35,16 @@ void setTokenTable(const PascalTokenTable &table);
 // Reads folders().settings + "tokens.key" into the program-wide table; returns the notice.
 QString loadTokenTable();
 
+class ProgressListener;
+
 struct PascalIndentResult {
     bool ok = true;
+    bool cancelled = false; // the listener stopped the run (ok is false, no error)
     QString error; // German message naming the line when ok is false
     int line = 0;  // 1-based line of the failure
 };
 
-// Re-indents lines in place. On a stack overflow or underflow the lines are left unchanged.
-PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &table = tokenTable());
+// Re-indents lines in place. On a stack overflow or underflow, or when listener stops the
+// run, the lines are left unchanged.
+PascalIndentResult indentPascal(QStringList &lines, const PascalTokenTable &table = tokenTable(),
+                                ProgressListener *listener = nullptr);

@@ -1,5 +1,7 @@
 #include "structure/rulestructurer.h"
 
+#include "platform/progress.h"
+
 #include "platform/inifile.h"
 #include "settings/folders.h"
 
@@ -140,11 +142,14 @@ public:
         width = std::clamp(s.identChars, 0, kMaxIdentchars);
     }
 
-    int run(QStringList &lines)
+    int run(QStringList &lines, ProgressListener *listener)
     {
         const int last = std::min<qsizetype>(s.stopAtLine, lines.size() - 1);
         QString work;
+        ProgressMeter meter(listener, last + 1);
         for (int i = 0; i <= last; ++i) {
+            if (!meter.at(i))
+                break;
             if (level < 0)
                 level = 0;
             lineIndent = level;
@@ -479,10 +484,10 @@ bool saveStrucFile(const QString &path)
     return ini.updateFile();
 }
 
-int structureLines(RuleSet &set, QStringList &lines)
+int structureLines(RuleSet &set, QStringList &lines, ProgressListener *listener)
 {
     RuleRun run(set);
-    return run.run(lines);
+    return run.run(lines, listener);
 }
 
 QString trimControl(const QString &s)

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <bitset>
 
+class ProgressListener;
+
 // Letter-case modes of a rule set; values are the stored "Modus" numbers.
 enum LetterCase : int { CaseUnchanged = 0, CaseLower = 1, CaseUpper = 2, CaseWords = 3 };
 
@@ -60,7 +62,8 @@ bool loadStrucFile(const QString &path);
 bool saveStrucFile(const QString &path);
 
 // Re-indents and respells lines 0..Stopatline in place; returns Identchars × the level reached.
-int structureLines(RuleSet &set, QStringList &lines);
+// When listener stops the run, lines are partly done and are to be thrown away.
+int structureLines(RuleSet &set, QStringList &lines, ProgressListener *listener = nullptr);
 
 void normalizeWordList(QStringList &list);
 

@@ -2,6 +2,7 @@
 
 #include "document/sourceedit.h"
 #include "document/textlines.h"
+#include "platform/progresswindow.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
@@ -50,23 +51,30 @@ void replaceAllSelected(SourceEdit *ed, const QString &text)
     ed->setModified(true);
 }
 
-void braceCommand(SourceEdit *ed, bool split, bool terminate)
+// The label of the progress dialog while a document is structured.
+QString structuringLabel() { return QStringLiteral("Strukturiere den Text..."); }
+
+bool braceCommand(SourceEdit *ed, bool split, bool terminate)
 {
     const EditorSettings &s = editorSettings();
-    ed->beginUndoBlock();
-    if (!ed->hasSelection())
-        ed->selectAll();
-    const QString sel = ed->selText();
+    const bool hadSelection = ed->hasSelection();
+    const QString sel = hadSelection ? ed->selText() : ed->wholeText();
     // Terminated lines: a final break ends the last line, and comes back after it.
     QStringList lines = TextLines::split(sel, terminate ? TextLines::FinalBreak::EndsLine : TextLines::FinalBreak::StartsLine);
     if (lines.isEmpty())
         lines << QString();
     if (split || s.splitBracesFirst)
         splitBraces(lines);
-    braceIndent(lines, braceOptions());
+    ProgressWindow progress(ed->window(), structuringLabel(), true);
+    if (!braceIndent(lines, braceOptions(), &progress))
+        return false;
+    ed->beginUndoBlock();
+    if (!hadSelection)
+        ed->selectAll();
     ed->setSelText(TextLines::join(lines, terminate));
     ed->setSelStart(ed->selEnd());
     ed->endUndoBlock();
+    return true;
 }
 
 } // namespace
@@ -83,7 +91,10 @@ void structureEditorByRules(SourceEdit *ed, const QString &languageName)
     QStringList lines = TextLines::split(text);
     RuleSet &cur = currentStructureRules();
     cur.stopAtLine = int(lines.size()) - 1;
-    structureLines(cur, lines);
+    ProgressWindow progress(ed->window(), structuringLabel(), true);
+    structureLines(cur, lines, &progress);
+    if (progress.cancelled())
+        return;
     // The way back besides undo: the old text on the clipboard.
     if (!ed->hasSelection())
         ed->selectAll();
@@ -129,7 +140,10 @@ void structureEditorPascal(SourceEdit *ed)
     // The empty text after a final line break is no line to indent.
     const QString text = ed->wholeText();
     QStringList lines = TextLines::split(text);
-    const PascalIndentResult r = indentPascal(lines);
+    ProgressWindow progress(ed->window(), structuringLabel(), true);
+    const PascalIndentResult r = indentPascal(lines, tokenTable(), &progress);
+    if (r.cancelled)
+        return;
     if (!r.ok) {
         prompter().messageDlg(r.error, MsgType::Error, MsgButtons::Ok);
         return;
@@ -140,7 +154,8 @@ void structureEditorPascal(SourceEdit *ed)
 
 void indentEditorBraces(SourceEdit *ed)
 {
-    braceCommand(ed, false, false);
+    if (!braceCommand(ed, false, false))
+        return;
     ed->setModified(true);
     showStatus(QStringLiteral("C/Java Source strukturiert"));
 }

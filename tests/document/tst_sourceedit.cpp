@@ -222,8 +222,10 @@ void TestSourceEdit::typingWithLeanNotifications()
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     const long lean = e.SendScintilla(Sci::SCI_GETMODEVENTMASK);
-    QCOMPARE(lean & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_PERFORMED_USER
-                     | Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE), 0L);
+    QCOMPARE(lean & (Sci::SC_MOD_INSERTTEXT | Sci::SC_MOD_DELETETEXT | Sci::SC_PERFORMED_USER), 0L);
+    // Announced changes carry no offset work and keep the status counts.
+    QCOMPARE(lean & (Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE),
+             long(Sci::SC_MOD_BEFOREINSERT | Sci::SC_MOD_BEFOREDELETE));
     QVERIFY(lean & Sci::SC_MOD_CHANGEFOLD); // folding still follows the text
 
     QSignalSpy modified(&e, &QsciScintilla::modificationChanged);
