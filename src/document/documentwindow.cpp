@@ -642,7 +642,9 @@ void DocumentWindow::autosaveTick()
     QString error;
     if (m_document.writeCopy(name, editor->utf8View(), &error)) {
         m_host->showStatus(QStringLiteral("Autosave : ") + name);
-        recordAutosaveCopy(folders().autoSave, name, m_document.fileName());
+        const TextFormat &f = m_document.format();
+        recordAutosaveCopy(folders().autoSave, name, m_document.fileName(),
+                           f.encoding == TextFormat::Encoding::Named ? f.codec : QString());
     }
 }
 

@@ -31,27 +31,15 @@ namespace {
 
 enum Column { ColCopy, ColKind, ColDocument, ColDate, ColSize, ColChanged };
 
-// The copy's text as lines; a copy of a document in a chosen encoding is read in it.
-QStringList linesOfCopy(const QString &path, const TextFormat *format)
+// A copy of a document in an encoding chosen by hand is read in it; others as any file.
+QString textOfCopy(const QString &path, const QString &codec, QString *error = nullptr)
 {
     LoadedText t;
-    bool ok = false;
-    if (format && format->encoding == TextFormat::Encoding::Named)
-        ok = readTextFileAs(path, format->codec, &t);
-    if (!ok)
-        ok = readTextFile(path, &t);
-    return ok ? TextLines::split(QString::fromUtf8(t.utf8)) : QStringList();
+    const bool ok = codec.isEmpty() ? readTextFile(path, &t, error) : readTextFileAs(path, codec, &t, nullptr, error);
+    return ok ? QString::fromUtf8(t.utf8) : QString();
 }
 
-QString textOfCopy(const QString &path, const TextFormat *format, QString *error)
-{
-    LoadedText t;
-    if (format && format->encoding == TextFormat::Encoding::Named && readTextFileAs(path, format->codec, &t, nullptr, error))
-        return QString::fromUtf8(t.utf8);
-    if (!readTextFile(path, &t, error))
-        return QString();
-    return QString::fromUtf8(t.utf8);
-}
+QStringList linesOfCopy(const QString &path, const QString &codec) { return TextLines::split(textOfCopy(path, codec)); }
 
 QString sizeText(qint64 bytes) { return QLocale(QLocale::German).toString(bytes) + QStringLiteral(" Bytes"); }
 
@@ -84,7 +72,7 @@ SavedCopiesDialog::SavedCopiesDialog(Mode mode, const QList<Entry> &entries, QWi
     m_list->setColumnHidden(ColDocument, !recovery);
     const QLocale loc;
     for (const Entry &e : m_entries) {
-        const QStringList copy = linesOfCopy(e.path, nullptr);
+        const QStringList copy = linesOfCopy(e.path, e.codec);
         m_copyLines << copy;
         const int changed = e.hasCurrent ? changedLineCount(copy, e.current) : int(copy.size());
         m_changed << changed;
@@ -228,13 +216,14 @@ void browseSavedCopies(DocumentWindow *window)
         e.size = c.size;
         e.current = current;
         e.currentName = QStringLiteral("aktueller Text");
+        if (doc.format().encoding == TextFormat::Encoding::Named)
+            e.codec = doc.format().codec;
         entries << e;
     }
     SavedCopiesDialog dialog(SavedCopiesDialog::Mode::History, entries, window);
-    const TextFormat format = doc.format();
-    dialog.onRestore = [window, format](const SavedCopiesDialog::Entry &e) {
+    dialog.onRestore = [window](const SavedCopiesDialog::Entry &e) {
         QString error;
-        const QString text = textOfCopy(e.path, &format, &error);
+        const QString text = textOfCopy(e.path, e.codec, &error);
         if (!error.isEmpty()) {
             prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
             return false;
@@ -265,8 +254,9 @@ int offerAutosaveRecovery(DocumentHost *host, QWidget *parent)
         e.modified = s.modified;
         e.size = s.size;
         e.hasCurrent = s.documentExists;
+        e.codec = s.codec;
         if (s.documentExists) {
-            e.current = linesOfCopy(s.documentName, nullptr);
+            e.current = linesOfCopy(s.documentName, s.codec);
             e.currentName = QFileInfo(s.documentName).fileName();
         }
         entries << e;
@@ -274,7 +264,7 @@ int offerAutosaveRecovery(DocumentHost *host, QWidget *parent)
     SavedCopiesDialog dialog(SavedCopiesDialog::Mode::Recovery, entries, parent);
     dialog.onRestore = [host](const SavedCopiesDialog::Entry &e) {
         QString error;
-        const QString text = textOfCopy(e.path, nullptr, &error);
+        const QString text = textOfCopy(e.path, e.codec, &error);
         if (!error.isEmpty()) {
             prompter().messageDlg(error, MsgType::Error, MsgButtons::Ok);
             return false;
@@ -294,6 +284,16 @@ int offerAutosaveRecovery(DocumentHost *host, QWidget *parent)
         }
         if (!window)
             return false;
+        // The document keeps the encoding it was edited in.
+        if (!e.codec.isEmpty()) {
+            if (e.hasCurrent && !window->isModified()) {
+                window->reloadWithEncoding(e.codec);
+            } else if (!e.hasCurrent) {
+                TextFormat f = window->document().format();
+                if (formatForCodec(e.codec, false, &f))
+                    window->document().setFormat(f);
+            }
+        }
         window->replaceTextUndoably(text);
         host->showStatus(QFileInfo(e.path).fileName() + QStringLiteral(" wurde wiederhergestellt"));
         return true;

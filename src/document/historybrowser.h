@@ -35,6 +35,7 @@ public:
         QString path;
         QString kind;         // "History", "Sicherung (.bak)", "Autosave"
         QString document;     // the document the copy belongs to (shown in recovery)
+        QString codec;        // the encoding the copy is read in; empty: found by reading
         QDateTime modified;
         qint64 size = 0;
         QStringList current;  // the text the copy is compared with, as lines

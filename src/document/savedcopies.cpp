@@ -55,7 +55,7 @@ std::pair<QString, QString> aroundNumber(const QString &copy0, const QString &co
 
 QString recordPath(const QString &autosaveFolder) { return QDir(autosaveFolder).filePath(QLatin1String(kAutosaveRecordFile)); }
 
-// copy file name -> document name
+// copy file name -> document name, and after a tab the encoding when one was chosen
 QHash<QString, QString> readRecord(const QString &autosaveFolder)
 {
     QHash<QString, QString> out;
@@ -165,16 +165,18 @@ int changedLineCount(const QStringList &a, const QStringList &b)
     return changed + std::max(removed, added);
 }
 
-void recordAutosaveCopy(const QString &autosaveFolder, const QString &copyPath, const QString &documentName)
+void recordAutosaveCopy(const QString &autosaveFolder, const QString &copyPath, const QString &documentName,
+                        const QString &codec)
 {
     // A name with a line break or tab cannot be recorded; its copies are then only found by hand.
     if (documentName.contains(u'\n') || documentName.contains(u'\t') || documentName.contains(u'\r'))
         return;
     QHash<QString, QString> record = readRecord(autosaveFolder);
     const QString key = QFileInfo(copyPath).fileName();
-    if (record.value(key) == documentName)
+    const QString value = codec.isEmpty() ? documentName : documentName + u'\t' + codec;
+    if (record.value(key) == value)
         return;
-    record.insert(key, documentName);
+    record.insert(key, value);
     writeRecord(autosaveFolder, record);
 }
 
@@ -188,6 +190,11 @@ QList<StrayAutosave> autosaveCopiesToRecover(const QString &autosaveFolder)
         if (!fi.fileName().contains(copyName))
             continue;
         QString document = record.value(fi.fileName());
+        QString codec;
+        if (const qsizetype tab = document.indexOf(u'\t'); tab >= 0) {
+            codec = document.mid(tab + 1);
+            document.truncate(tab);
+        }
         if (document.isEmpty()) {
             // Untitled documents have no file to compare with; other unrecorded copies are
             // left to "Autosave öffnen".
@@ -199,6 +206,7 @@ QList<StrayAutosave> autosaveCopiesToRecover(const QString &autosaveFolder)
         StrayAutosave s;
         s.copyPath = fi.absoluteFilePath();
         s.documentName = document;
+        s.codec = codec;
         const QFileInfo doc(document);
         s.documentExists = !isUntitledName(document) && doc.isFile();
         if (s.documentExists && doc.lastModified() >= fi.lastModified())

@@ -31,13 +31,16 @@ int changedLineCount(const QStringList &oldLines, const QStringList &newLines);
 // The autosave folder keeps a small record of which document each automatic copy belongs to,
 // since a copy's own name holds only the document's file name.
 constexpr char kAutosaveRecordFile[] = "quillon-autosave-record.txt";
-void recordAutosaveCopy(const QString &autosaveFolder, const QString &copyPath, const QString &documentName);
+// codec: the encoding the copy was written in when the user chose one by hand (else empty).
+void recordAutosaveCopy(const QString &autosaveFolder, const QString &copyPath, const QString &documentName,
+                        const QString &codec = QString());
 
 // An automatic copy left from an earlier run that may hold text the user never saved: newer
 // than its document, or its document is gone (an untitled document never had one).
 struct StrayAutosave {
     QString copyPath;
     QString documentName; // as recorded; "Unbenannt<n>" for untitled documents
+    QString codec;        // as recorded; empty: found by reading
     bool documentExists = false;
     QDateTime modified;
     qint64 size = 0;
