@@ -11,6 +11,7 @@
 #include "external/externalrun.h"
 #include "document/sourceedit.h"
 #include "document/documentwindow.h"
+#include "document/historybrowser.h"
 #include "platform/prompter.h"
 #include "platform/statusline.h"
 #include "settings/editorsettings.h"
@@ -49,6 +50,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace MainWindowNames;
@@ -267,6 +269,17 @@ void MainWindow::createStatusBar()
     // panel 1 and its text would show through.
     m_panels[0]->setMinimumWidth(0);
     m_panels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+
+    m_encodingPanel = new QToolButton(bar);
+    m_encodingPanel->setObjectName(QStringLiteral("Panel%1").arg(DocumentWindowNames::kEncodingPanel));
+    m_encodingPanel->setAutoRaise(true);
+    m_encodingPanel->setToolTip(QStringLiteral("Kodierung und Zeilenumbruch: Klicken zum Neu laden oder Speichern mit "
+                                               "anderer Kodierung"));
+    bar->addPermanentWidget(m_encodingPanel);
+    connect(m_encodingPanel, &QToolButton::clicked, this, [this] {
+        if (DocumentWindow *w = activeDocumentWindow())
+            w->chooseEncoding();
+    });
 }
 
 void MainWindow::resizeEvent(QResizeEvent *e)
@@ -509,6 +522,8 @@ void MainWindow::openFiles(const QStringList &names)
 
 void MainWindow::openCommandLine(const QStringList &params)
 {
+    // Automatic copies an earlier run left behind are offered once the start is done.
+    QTimer::singleShot(0, this, [this] { offerAutosaveRecovery(this, this); });
     if (params.isEmpty() && editorSettings().helpAtStart && documentWindowCount() == 0) {
         newDocument();
         return;
@@ -593,7 +608,7 @@ void MainWindow::showStatus(const QString &text) { setPanel(0, text); }
 
 void MainWindow::clearStatus()
 {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i <= DocumentWindowNames::kEncodingPanel; ++i)
         setPanel(i, {});
 }
 
@@ -603,10 +618,14 @@ void MainWindow::setPanel(int index, const QString &text)
         static_cast<MessagePanel *>(m_panels[0])->setMessage(text);
     else if (index > 0 && index < 4 && m_panels[index])
         m_panels[index]->setText(text);
+    else if (index == DocumentWindowNames::kEncodingPanel && m_encodingPanel)
+        m_encodingPanel->setText(text);
 }
 
 QString MainWindow::panelText(int index) const
 {
+    if (index == DocumentWindowNames::kEncodingPanel)
+        return m_encodingPanel ? m_encodingPanel->text() : QString();
     return index >= 0 && index < 4 && m_panels[index] ? m_panels[index]->text() : QString();
 }
 

@@ -162,6 +162,7 @@ private:
     QComboBox *m_sizeBox = nullptr;
     QFontComboBox *m_fontBox = nullptr;
     QLabel *m_panels[4] = {};
+    class QToolButton *m_encodingPanel = nullptr; // encoding and line breaks; a click opens the choice
     int m_openFilterIndex = 0;
     QString m_openFolder;
     bool m_closing = false;

@@ -18,7 +18,8 @@ class DocumentHost {
 public:
     virtual ~DocumentHost() = default;
 
-    // --- Status line: panel 0 messages, 1 caret, 2 selection and counts, 3 character/brackets
+    // --- Status line: panel 0 messages, 1 caret, 2 selection and counts, 3 character/brackets,
+    // 4 encoding and line breaks
     virtual void showStatus(const QString &text) = 0; // panel 0
     virtual void clearStatus() = 0;
     virtual void setPanel(int index, const QString &text) = 0;

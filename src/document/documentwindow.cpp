@@ -5,6 +5,8 @@
 #include "document/documentnames.h"
 #include "document/documentwindownames.h"
 #include "document/fileops.h"
+#include "document/historybrowser.h"
+#include "document/savedcopies.h"
 #include "document/sourceedit.h"
 #include "highlight/highlightselect.h"
 #include "highlight/stockhighlighter.h"
@@ -331,7 +333,8 @@ void DocumentWindow::applyEditorSettings()
         autosaveTimer->start();
     else
         autosaveTimer->stop();
-    openHistoryAction->setEnabled(s.backup == 2);
+    // The browser lists .bak and automatic copies too, so it is useful in every backup mode.
+    openHistoryAction->setEnabled(true);
 }
 
 void DocumentWindow::applyOptionSet() { editor->applyEditorOptions(editorSettings().editOptions); }
@@ -381,6 +384,7 @@ void DocumentWindow::addToRecentLists(const QString &name) { m_host->addRecentFi
 
 void DocumentWindow::save()
 {
+    m_lastSaveWritten = false;
     if (m_document.isUntitled()) {
         saveAs();
         return;
@@ -411,6 +415,7 @@ void DocumentWindow::save()
     QString error;
     const TextFormat before = m_document.format();
     if (writeDocument(m_document.fileName(), &error)) {
+        m_lastSaveWritten = true;
         addToRecentLists(m_document.fileName());
         m_document.takeFileStampFromDisk();
         if (before.encoding != m_document.format().encoding)
@@ -533,20 +538,7 @@ void DocumentWindow::openAutosaveCopies()
         m_host->openFile(files.first(), false);
 }
 
-void DocumentWindow::openHistoryCopies()
-{
-    const QFileInfo fi(m_document.fileName());
-    const QString ext = extractFileExt(m_document.fileName());
-    const QString base = fi.fileName().left(fi.fileName().size() - ext.size());
-    FileDialogRequest r;
-    r.title = QStringLiteral("Autosave Dateien öffnen");
-    r.directory = folders().autoSave;
-    r.fileName = base + u'*' + ext;
-    r.filters = m_host->fileFilters();
-    const QStringList files = prompter().openFiles(r);
-    if (!files.isEmpty())
-        m_host->openFile(files.first(), false);
-}
+void DocumentWindow::openHistoryCopies() { browseSavedCopies(this); }
 
 // ---------------------------------------------------------------------------------------------
 // Closing
@@ -649,8 +641,12 @@ void DocumentWindow::autosaveTick()
     const QString name = m_document.takeAutosaveName(folders().autoSave);
     clearFileAttributes(name);
     QString error;
-    if (m_document.writeCopy(name, editor->utf8View(), &error))
+    if (m_document.writeCopy(name, editor->utf8View(), &error)) {
         m_host->showStatus(QStringLiteral("Autosave : ") + name);
+        const TextFormat &f = m_document.format();
+        recordAutosaveCopy(folders().autoSave, name, m_document.fileName(),
+                           f.encoding == TextFormat::Encoding::Named ? f.codec : QString());
+    }
 }
 
 void DocumentWindow::updateCaption()
@@ -673,6 +669,7 @@ void DocumentWindow::updateStatus()
     m_host->setPanel(2, selectionPanelText(sel.size(), countDelimitedItems(sel), m_stats.length, m_stats.items));
     updateCaption();
     m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : selectionCharOrBracketText(sel));
+    m_host->setPanel(kEncodingPanel, encodingPanelText());
     const bool paste = clipboardHasText();
     action(QLatin1String(kPaste))->setEnabled(paste);
     newFromClipboardAction->setEnabled(paste);

@@ -134,6 +134,21 @@ public:
     // Ctrl+7/8/9/< marking between a pair of characters.
     void markBetween(QChar open, QChar close);
 
+    // --- Saved copies and encodings -----------------------------------------------------------
+    // Replaces the whole text as one undo step (restoring a saved copy).
+    void replaceTextUndoably(const QString &text);
+    // The encoding panel of the status line: reload or save in another encoding.
+    void chooseEncoding();
+    void reloadWithEncodingChoice();
+    void saveWithEncodingChoice();
+    // Re-reads the file in codec (asking first when the text is modified).
+    bool reloadWithEncoding(const QString &codec);
+    // Writes the text in codec through the normal save, warning first when characters would
+    // be lost; false when nothing was written.
+    bool saveWithEncoding(const QString &codec, bool bom, TextFormat::LineBreak style);
+    // "Shift_JIS · Windows (CR LF)"
+    QString encodingPanelText() const;
+
 signals:
     // Copy and cut are about to hand this text (the selection) to the system clipboard.
     void copying(const QString &text);
@@ -187,4 +202,5 @@ private:
     QMenu *m_currentPopup = nullptr;
     bool m_queryDone = false;
     bool m_closing = false;
+    bool m_lastSaveWritten = false; // the last save() wrote the file
 };

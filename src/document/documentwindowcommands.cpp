@@ -18,6 +18,8 @@ CommandTable<DocumentWindow> DocumentWindow::commands()
         {kSaveAll, "&Alles speichern", {}, {kFileMenu}, &W::saveAll},
         {kSaveAndClose, "Speichern und Sc&hliessen", {}, {kFileMenu}, &W::saveAndClose},
         {kReload, "&Reload", Qt::CTRL | Qt::Key_R, {kFileMenu}, &W::reload},
+        {kReloadWithEncoding, "Neu laden mit &Kodierung...", {}, {kFileMenu, kCharsetMenu}, &W::reloadWithEncodingChoice},
+        {kSaveWithEncoding, "Speichern mit K&odierung...", {}, {kFileMenu, kCharsetMenu}, &W::saveWithEncodingChoice},
         Separator{{kFileMenu}},
         {kOpenAutosave, "&Autosave öffnen", {}, {kFileMenu}, &W::openAutosaveCopies},
         {kOpenHistory, "Letzte Speicherstände öffnen", {}, {kFileMenu}, &W::openHistoryCopies},

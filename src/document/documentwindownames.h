@@ -67,5 +67,10 @@ constexpr char kSelectAll[] = "Allesauswhlen";
 // Zeichensatz
 constexpr char kAnsiToUtf8[] = "ANSIToUTF";
 constexpr char kUtf8ToAnsi[] = "UTF2ASNSI";
+constexpr char kReloadWithEncoding[] = "NeuLadenMitKodierung";
+constexpr char kSaveWithEncoding[] = "SpeichernMitKodierung";
+
+// Status line panel that shows encoding and line breaks; a click opens the choice.
+constexpr int kEncodingPanel = 4;
 
 } // namespace DocumentWindowNames

@@ -1,6 +1,7 @@
 #include "document/textfile.h"
 
 #include "platform/codepages.h"
+#include "platform/icucodecs.h"
 
 #include <QDir>
 #include <QFile>
@@ -826,6 +827,8 @@ bool decodeInto(Reader &&forEachPiece, const Detected &d, Target &target)
             },
             [be](const unsigned char *p, qsizetype n) { return utf16Tail(p, n, be); });
     }
+    case Enc::Named: // never detected, only chosen
+        break;
     }
     return false;
 }
@@ -937,6 +940,8 @@ std::unique_ptr<Target> makeTarget(Enc e, Output &out)
         if (CodePages::ansiIsWindows1252())
             return std::make_unique<Cp1252Target>(out);
         return std::make_unique<CodecTarget>(out);
+    case Enc::Named: // written by encodeNamed
+        break;
     }
     return nullptr;
 }
@@ -1029,9 +1034,50 @@ bool convertBreaksOnly(QByteArrayView v, const QByteArray &brk, Output &out)
     return t.flush();
 }
 
+class ByteArrayOutput : public Output {
+public:
+    explicit ByteArrayOutput(QByteArray &a) : m_a(a) {}
+    bool write(const char *data, qsizetype size) override
+    {
+        m_a.append(data, size);
+        return true;
+    }
+
+private:
+    QByteArray &m_a;
+};
+
+// The editor text with the file's line breaks, as characters.
+QString withFileBreaks(QByteArrayView utf8, TextFormat::LineBreak style)
+{
+    QByteArray bytes;
+    ByteArrayOutput o(bytes);
+    if (breaksAlreadyIn(utf8, style))
+        bytes = utf8.toByteArray();
+    else
+        convertBreaksOnly(utf8, editorLineBreak(style == Break::Unicode ? Break::Unix : style), o);
+    QString text = QString::fromUtf8(bytes);
+    if (style == Break::Unicode)
+        text.replace(u'\n', QChar(0x2028));
+    return text;
+}
+
+bool encodeNamed(QByteArrayView utf8, const TextFormat &format, Output &out)
+{
+    QString text = withFileBreaks(utf8, format.lineBreak);
+    if (format.codecBom)
+        text.prepend(QChar(0xFEFF));
+    QByteArray bytes;
+    if (!IcuCodecs::encode(format.codec, text, &bytes))
+        return false;
+    return bytes.isEmpty() || out.write(bytes.constData(), bytes.size());
+}
+
 // Converts the editor text into `out`; false when the target cannot represent it.
 bool encodeInto(QByteArrayView utf8, const TextFormat &format, Output &out)
 {
+    if (format.encoding == Enc::Named)
+        return encodeNamed(utf8, format, out);
     const QByteArray bom = bomBytes(format.encoding);
     if (!bom.isEmpty() && !out.write(bom.constData(), bom.size()))
         return false;
@@ -1076,19 +1122,6 @@ public:
 
 private:
     QSaveFile &m_f;
-};
-
-class ByteArrayOutput : public Output {
-public:
-    explicit ByteArrayOutput(QByteArray &a) : m_a(a) {}
-    bool write(const char *data, qsizetype size) override
-    {
-        m_a.append(data, size);
-        return true;
-    }
-
-private:
-    QByteArray &m_a;
 };
 
 QString writeErrorText(const QString &name)
@@ -1168,6 +1201,8 @@ QString encodingName(TextFormat::Encoding encoding)
         return QStringLiteral("UTF-16 LE");
     case Enc::Utf16BE:
         return QStringLiteral("UTF-16 BE");
+    case Enc::Named:
+        return QStringLiteral("andere Kodierung");
     }
     return {};
 }
@@ -1213,6 +1248,8 @@ QByteArray encodeText(QByteArrayView utf8, TextFormat &format)
     ByteArrayOutput o(out);
     if (!encodeInto(utf8, format, o)) {
         format.encoding = Enc::Utf8Bom;
+        format.codec.clear();
+        format.codecBom = false;
         out.clear();
         encodeInto(utf8, format, o);
     }
@@ -1310,9 +1347,11 @@ bool writeTextFile(const QString &name, QByteArrayView utf8, TextFormat &format,
             return true;
         if (outcome == SaveOutcome::Failed)
             return false;
-        if (format.encoding == Enc::Ansi) {
+        if (format.encoding == Enc::Ansi || format.encoding == Enc::Named) {
             // The code page would lose characters: keep them all as UTF-8 with BOM.
             format.encoding = Enc::Utf8Bom;
+            format.codec.clear();
+            format.codecBom = false;
             continue;
         }
         if (error)
@@ -1326,4 +1365,116 @@ bool writeFileBytes(const QString &name, QByteArrayView bytes, QString *error)
 {
     return saveAtomically(name, [&](Output &out) { return out.write(bytes.data(), bytes.size()); }, error) ==
            SaveOutcome::Saved;
+}
+
+// ---------------------------------------------------------------------------------------
+// Encodings chosen by the user.
+
+bool formatForCodec(const QString &codec, bool bom, TextFormat *format)
+{
+    const QString name = IcuCodecs::displayName(codec);
+    if (name.isEmpty())
+        return false;
+    format->codec.clear();
+    format->codecBom = false;
+    if (name == QLatin1String("UTF-8")) {
+        format->encoding = bom ? Enc::Utf8Bom : Enc::Utf8;
+    } else if (bom && name == QLatin1String("UTF-16LE")) {
+        format->encoding = Enc::Utf16LE;
+    } else if (bom && name == QLatin1String("UTF-16BE")) {
+        format->encoding = Enc::Utf16BE;
+    } else {
+        format->encoding = Enc::Named;
+        format->codec = name;
+        format->codecBom = bom;
+    }
+    return true;
+}
+
+bool decodeTextAs(QByteArrayView bytes, const QString &codec, LoadedText *out, int *invalid)
+{
+    IcuCodecs::Decoded decoded;
+    if (!IcuCodecs::decode(codec, bytes, &decoded))
+        return false;
+    const bool bom = decoded.text.startsWith(QChar(0xFEFF));
+    if (bom)
+        decoded.text.remove(0, 1);
+    // Line breaks are found and made uniform as for any UTF-8 file.
+    LoadedText t = decodeText(decoded.text.toUtf8());
+    const Break style = t.format.lineBreak;
+    if (!formatForCodec(codec, bom, &t.format))
+        return false;
+    t.format.lineBreak = style;
+    if (invalid)
+        *invalid = decoded.invalidSequences;
+    *out = std::move(t);
+    return true;
+}
+
+bool readTextFileAs(const QString &name, const QString &codec, LoadedText *out, int *invalid, QString *error)
+{
+    auto failWith = [error](const QString &text) {
+        if (error)
+            *error = text;
+        return false;
+    };
+    if (!IcuCodecs::isKnown(codec))
+        return failWith(QStringLiteral("Die Kodierung \"%1\" ist unbekannt.").arg(codec));
+    const QFileInfo fi(name);
+    if (!fi.exists())
+        return failWith(QStringLiteral("Die Datei \"%1\" existiert nicht.").arg(native(name)));
+    if (fi.isDir())
+        return failWith(QStringLiteral("\"%1\" ist ein Verzeichnis und keine Datei.").arg(native(name)));
+    if (fi.size() > qint64(0x7FFFFFFF) / 4)
+        return failWith(QStringLiteral("Die Datei \"%1\" ist zu groß, um sie zu öffnen.").arg(native(name)));
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly) || f.isSequential())
+        return failWith(QStringLiteral("Die Datei \"%1\" konnte nicht geöffnet werden.").arg(native(name)));
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return failWith(QStringLiteral("Die Datei \"%1\" konnte nicht gelesen werden.").arg(native(name)));
+    if (!decodeTextAs(bytes, codec, out, invalid))
+        return failWith(QStringLiteral("Die Kodierung \"%1\" ist unbekannt.").arg(codec));
+    return true;
+}
+
+bool findUnwritable(QByteArrayView utf8, const TextFormat &format, Unwritable *where)
+{
+    QString text;
+    QString codec;
+    switch (format.encoding) {
+    case Enc::Utf8:
+    case Enc::Utf8Bom:
+    case Enc::Utf16LE:
+    case Enc::Utf16BE:
+        return false;
+    case Enc::Ansi:
+        codec = CodePages::ansiName();
+        break;
+    case Enc::Named:
+        codec = format.codec;
+        break;
+    }
+    text = withFileBreaks(utf8, format.lineBreak);
+    QByteArray ignored;
+    IcuCodecs::Unencodable bad;
+    if (IcuCodecs::encode(codec, text, &ignored, &bad) || bad.index < 0)
+        return false;
+    if (where) {
+        const QStringView before = QStringView(text).left(bad.index);
+        const QString brk = fileLineBreak(format.lineBreak);
+        const QChar last = brk.back();
+        where->codePoint = bad.codePoint;
+        where->line = int(before.count(last)) + 1;
+        const qsizetype lineStart = before.lastIndexOf(last) + 1;
+        where->column = int(bad.index - lineStart) + 1;
+    }
+    return true;
+}
+
+QString formatEncodingName(const TextFormat &format)
+{
+    if (format.encoding == Enc::Named)
+        return format.codecBom ? format.codec + QStringLiteral(" mit BOM") : format.codec;
+    return encodingName(format.encoding);
 }

@@ -8,11 +8,14 @@
 // conversion goes between the file's bytes and UTF-8 bytes; QString is never involved on the
 // fast path (valid UTF-8 with uniform line breaks is handed through unchanged).
 struct TextFormat {
-    enum class Encoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE };
+    // Named: any encoding ICU knows, chosen by the user (codec holds its name).
+    enum class Encoding { Ansi, Utf8, Utf8Bom, Utf16LE, Utf16BE, Named };
     enum class LineBreak { Windows, Unix, Mac, Unicode };
 
     Encoding encoding = Encoding::Ansi; // a new document: ANSI with CR LF
     LineBreak lineBreak = LineBreak::Windows;
+    QString codec;         // Named only: "Shift_JIS", "KOI8-R", ...
+    bool codecBom = false; // Named only: the file starts with U+FEFF in that encoding
 
     bool operator==(const TextFormat &) const = default;
 };
@@ -62,6 +65,30 @@ bool writeFileBytes(const QString &name, QByteArrayView bytes, QString *error = 
 // The same conversions in memory.
 LoadedText decodeText(QByteArrayView fileBytes);
 QByteArray encodeText(QByteArrayView utf8, TextFormat &format);
+
+// Reading and writing in an encoding the user chose (any name or alias ICU knows). The text
+// becomes a format that keeps the encoding: UTF-8 and UTF-16 with BOM map onto the formats
+// above, everything else is Named. Byte sequences invalid in the encoding become U+FFFD and
+// are counted in *invalid. False (with a German *error) for an unknown encoding or a file
+// that cannot be read.
+bool readTextFileAs(const QString &name, const QString &codec, LoadedText *out, int *invalid = nullptr,
+                    QString *error = nullptr);
+bool decodeTextAs(QByteArrayView fileBytes, const QString &codec, LoadedText *out, int *invalid = nullptr);
+// The format the editor text gets when it is to be written in `codec` (an unknown name
+// gives nullopt-like false). The line-break style is kept.
+bool formatForCodec(const QString &codec, bool bom, TextFormat *format);
+
+// The first character of utf8 (editor text) that the format cannot write, with its 1-based
+// line and column; false when every character fits.
+struct Unwritable {
+    char32_t codePoint = 0;
+    int line = 0;
+    int column = 0;
+};
+bool findUnwritable(QByteArrayView utf8, const TextFormat &format, Unwritable *where);
+
+// The name of a format's encoding as the status line shows it ("UTF-8", "Shift_JIS").
+QString formatEncodingName(const TextFormat &format);
 
 // The German names shown for a format, e.g. "UTF-8 mit BOM", "Windows (CR LF)".
 QString encodingName(TextFormat::Encoding encoding);

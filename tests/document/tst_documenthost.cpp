@@ -19,7 +19,7 @@ namespace {
 class FakeHost : public DocumentHost {
 public:
     QStringList statuses; // every text of panel 0, in order
-    QString panels[4];
+    QString panels[5]; // 0-3 and the encoding panel
     QList<int> windowCounts;
     QList<DocumentWindow *> windows;
     QList<DocumentWindow *> closing;
