@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,6 +20,31 @@
 
 namespace {
 ScriptReplaceDialog *g_instance = nullptr;
+
+// Colours the preview: documents in bold, removed lines red, added lines green, hunk heads blue.
+class PreviewHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &line) override
+    {
+        QTextCharFormat f;
+        if (line.startsWith(QLatin1String("Dokument:")))
+            f.setFontWeight(QFont::Bold);
+        else if (line.startsWith(QLatin1String("@@")))
+            f.setForeground(QColor(0x1f, 0x4e, 0xa8));
+        else if (line.startsWith(QLatin1String("+++")) || line.startsWith(QLatin1String("---")))
+            f.setFontWeight(QFont::Bold);
+        else if (line.startsWith(u'+'))
+            f.setForeground(QColor(0x1a, 0x7f, 0x37));
+        else if (line.startsWith(u'-'))
+            f.setForeground(QColor(0xb3, 0x1d, 0x28));
+        else
+            return;
+        setFormat(0, int(line.size()), f);
+    }
+};
 const QString ScriptFilter = QStringLiteral("Scripte (*.obj)");
 } // namespace
 
@@ -306,6 +332,7 @@ void ScriptReplaceDialog::showPreview()
     view->setReadOnly(true);
     view->setLineWrapMode(QPlainTextEdit::NoWrap);
     view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new PreviewHighlighter(view->document());
     v->addWidget(view, 1);
     auto *buttons = new QDialogButtonBox(&dlg);
     auto *close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);

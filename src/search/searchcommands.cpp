@@ -212,13 +212,14 @@ void SearchCommands::createSearchReplaceList(const std::function<QList<EditorDoc
         return replaceInFileList(steps, allDocuments ? allDocuments() : QList<EditorDocument>());
     };
     if (allDocuments) {
-        dlg->allSources = [allDocuments] {
+        dlg->allSources = [allDocuments, ed, hadSelection] {
             QList<ScriptPreview::Source> out;
             for (const EditorDocument &d : allDocuments()) {
                 if (!d.editor)
                     continue;
                 const WindowText w = takeText(d.editor);
-                out << ScriptPreview::Source{d.fileName, w.text, w.selection};
+                // This window's whole text is selected only for the run: not the user's selection.
+                out << ScriptPreview::Source{d.fileName, w.text, d.editor == ed ? hadSelection : w.selection};
             }
             return out;
         };

@@ -736,6 +736,7 @@ void TstSearchForms::scriptPreviewAndUndo()
                                      "+++ eins.txt (nach dem Skript)\n"
                                      "@@ -1,3 +1,3 @@\n"
                                      "-a x\n-a\n-b\n+c x\n+c\n+c\n\n"));
+    QVERIFY2(all.startsWith(QLatin1String("Dokument: eins.txt\n")), qPrintable(all)); // no selection of the user's
     QVERIFY2(all.contains(QStringLiteral("Dokument: zwei.txt\n"
                                         "  1: \"a\" -> \"b\": 1 Ersetzungen\n"
                                         "  2: \"b\" -> \"c\" [ganze Wörter]: 1 Ersetzungen\n")),
@@ -882,6 +883,12 @@ void TstSearchForms::multilineExtendedReplaceAndHistories()
     ExtendedReplaceDialog *again = ExtendedReplaceDialog::instance();
     QVERIFY(again->searchHistory().contains(QStringLiteral("b\r\nc")));
     QVERIFY(again->replaceHistory().contains(QStringLiteral("X\r\nY")));
+
+    // Pasting from the field's context menu keeps the break as well.
+    again->searchEdit->lineEdit()->clear();
+    again->searchEdit->lineEdit()->paste();
+    QCOMPARE(again->searchEdit->currentText(), QStringLiteral("X\u21B5Y"));
+    QCOMPARE(again->controlsRecord().searchText, QStringLiteral("X\r\nY"));
 }
 
 void TstSearchForms::counting()
