@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ini.writeString(s, QStringLiteral("Wert"), value);
         IniFile written;
         written.loadFromData(ini.toData());
-        if (written.readString(s, QStringLiteral("Wert")) != QString(value).replace(u'\r', u' ').replace(u'\n', u' '))
+        if (written.readString(s, QStringLiteral("Wert")) != value)
             fuzz::fail("a written value does not read back");
         ini.writeInteger(s, QStringLiteral("Neu"), -5);
         if (ini.readInteger(s, QStringLiteral("neu"), 0) != -5)

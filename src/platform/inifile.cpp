@@ -1,6 +1,7 @@
 #include "platform/inifile.h"
 
 #include "platform/codepages.h"
+#include "platform/lineescape.h"
 
 #include <QFile>
 #include <QLocale>
@@ -193,7 +194,7 @@ QStringList IniFile::keys(const QString &section) const
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     const QString *v = findValue(section, key);
-    return v ? *v : def;
+    return v ? LineEscape::unescape(*v) : def;
 }
 
 bool IniFile::parseInteger(const QString &text, int *value)
@@ -247,11 +248,9 @@ double IniFile::readFloat(const QString &section, const QString &key, double def
     return ok ? d : def;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &text)
+void IniFile::writeString(const QString &section, const QString &key, const QString &rawValue)
 {
-    // A line break inside a value would end it and start a line of its own (even a section).
-    QString value = text;
-    value.replace(u'\r', u' ').replace(u'\n', u' ');
+    const QString value = LineEscape::escape(rawValue);
     Section &s = sectionFor(section);
     const auto it = s.index.constFind(key.toLower());
     if (it != s.index.cend()) {

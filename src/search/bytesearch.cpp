@@ -1,5 +1,7 @@
 #include "search/bytesearch.h"
 
+#include "search/searchbreaks.h"
+
 #include "search/regexpr.h"
 
 #include <QChar>
@@ -102,16 +104,25 @@ ByteSearcher::ByteSearcher(const QString &search, bool regex, SearchOptions opti
         m_re->setModifier(u'r', false);
         m_re->setModifier(u'i', !(options & ssoMatchCase));
         m_re->setModifier(u'm', true);
-        m_re->setExpression(search);
+        m_re->setExpression(SearchBreaks::regexPattern(search));
+        m_regexSpansLines = SearchBreaks::regexSpansLines(search);
         m_valid = m_re->compile();
         m_error = m_re->errorText();
         return;
     }
-    m_needle = search.toUtf8();
-    m_needleHasBreak = search.contains(u'\r') || search.contains(u'\n');
+    // Breaks typed into the search text (CR LF from the field) are the document's breaks.
+    QString needle = search;
+    if (needle.contains(u'\r') || needle.contains(u'\n')) {
+        const QString eol = QString::fromLatin1(m_eol.isEmpty() ? QByteArray("\r\n") : m_eol);
+        needle.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        needle.replace(u'\r', u'\n');
+        m_needleBreaks = int(needle.count(u'\n'));
+        needle.replace(QLatin1String("\n"), eol);
+    }
+    m_needle = needle.toUtf8();
     m_caseless = !(options & ssoMatchCase);
     if (m_caseless) {
-        for (char32_t cp : search.toUcs4())
+        for (char32_t cp : needle.toUcs4())
             m_foldedNeedle.append(folded(cp));
         // Every character that folds as the first one may start a match.
         const char32_t first = m_foldedNeedle.front();
@@ -300,6 +311,8 @@ bool ByteSearcher::eachForward(QByteArrayView text, qsizetype from, qsizetype ra
         return true;
     from = qMax(from, rangeStart);
     qsizetype ls = lineStartOf(text, from);
+    if (regexAcrossLines())
+        return eachRegexAcross(text, from, rangeStart, rangeEnd, afterEmpty, found);
     if (plainAcrossLines()) {
         // Matches never span a break, and each line's run of matches starts at the line's
         // start: one run from the start of from's line gives every line's matches.
@@ -331,6 +344,30 @@ bool ByteSearcher::eachBackward(QByteArrayView text, qsizetype to, qsizetype ran
     if (!m_valid)
         return true;
     to = qMin(to, rangeEnd);
+    if (regexAcrossLines() || m_needleBreaks > 0) {
+        // Matches may span lines: the matches of a forward run over the range that end by to,
+        // taken from the end (a run's matches depend on where it starts).
+        const qsizetype start = rangeStart;
+        QList<TextMatch> all;
+        auto collect = [&all, to](const TextMatch &m) {
+            if (m.pos >= to)
+                return false;
+            all << m;
+            return true;
+        };
+        if (m_regex)
+            eachRegexAcross(text, start, rangeStart, rangeEnd, false, collect);
+        else
+            eachPlain(text, start, qMin(rangeEnd, text.size()), start, collect);
+        for (qsizetype k = all.size() - 1; k >= 0; --k) {
+            if (all[k].pos + all[k].len <= to && all[k].pos < to) {
+                if (!found(all[k]))
+                    return false;
+                to = all[k].pos;
+            }
+        }
+        return true;
+    }
     qsizetype ls = lineStartOf(text, to);
     while (true) {
         const qsizetype le = lineEndOf(text, ls);
@@ -349,6 +386,31 @@ bool ByteSearcher::eachBackward(QByteArrayView text, qsizetype to, qsizetype ran
             break;
         ls = lineStartOf(text, ls - 1);
     }
+    return true;
+}
+
+bool ByteSearcher::eachRegexAcross(QByteArrayView text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
+                                   bool afterEmpty, const MatchSink &found)
+{
+    const qsizetype end = qMin(rangeEnd, text.size());
+    if (rangeStart > end)
+        return true;
+    const QByteArrayView subject = text.sliced(rangeStart, end - rangeStart);
+    // From the start of from's line, so that "^" and look-behind see what they would there.
+    const qsizetype start = qMax(rangeStart, lineStartOf(text, from)) - rangeStart;
+    if (m_re->exec(subject, start)) {
+        do {
+            const TextMatch m{rangeStart + m_re->matchPos(), m_re->matchLen()};
+            if (wholeWordOk(text, m.pos, m.len) && startsFrom(m, from, afterEmpty)) {
+                if (!found(m))
+                    return false;
+                from = m.pos + m.len;
+                afterEmpty = m.len == 0;
+            }
+        } while (m_re->execNext());
+    }
+    if (m_re->matchLimitHit() && m_limitMessage.isEmpty())
+        m_limitMessage = m_re->limitMessage();
     return true;
 }
 
@@ -448,7 +510,8 @@ QString ByteSearcher::replacementFor(QByteArrayView text, const TextMatch &m, co
         return replace;
     // The match again, with its groups, in its line.
     const qsizetype ls = lineStartOf(text, m.pos);
-    const qsizetype le = qMax(lineEndOf(text, ls), m.pos + m.len);
+    const qsizetype le = regexAcrossLines() ? qMax(lineEndOf(text, m.pos + m.len), m.pos + m.len)
+                                            : qMax(lineEndOf(text, ls), m.pos + m.len);
     if (m_re->exec(text.sliced(ls, le - ls), m.pos - ls) && m_re->matchPos() == m.pos - ls &&
         m_re->matchLen() == m.len)
         return m_re->substitute(replace);

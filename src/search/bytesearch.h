@@ -15,10 +15,12 @@ class RegExpr;
 // plain or as a regular expression, match case, whole words (judged per UTF-16 unit, as on
 // the document's text). Positions and lengths are bytes of the document.
 //
-// The find dialog's matches never span lines; each line's matches run from its start, one
-// after the other. Lines end where the document's text (lines joined by CR LF) has its
-// breaks: at the document's line break (lineBreak: "\r\n", "\n" or "\r"), at any LF, and in
-// a CR document at any CR too.
+// The find dialog's matches span lines only when the search text asks for a line break (a
+// break in a plain text; a break, "\n" or "\R" in an expression); a break in the search
+// text then matches the document's break, whatever its style. Otherwise each line's matches
+// run from its start, one after the other. Lines end where the document's text (lines joined
+// by CR LF) has its breaks: at the document's line break (lineBreak: "\r\n", "\n" or "\r"),
+// at any LF, and in a CR document at any CR too.
 class ByteSearcher {
 public:
     ByteSearcher(const QString &search, bool regex, SearchOptions options, QByteArrayView lineBreak);
@@ -62,8 +64,12 @@ private:
     // The plain search's next match at or after from, before end (no line logic).
     qsizetype findPlain(QByteArrayView text, qsizetype from, qsizetype end, qsizetype *len) const;
     bool wholeWordOk(QByteArrayView text, qsizetype pos, qsizetype len) const;
-    // The plain search text can be looked for across lines: it holds no break.
-    bool plainAcrossLines() const { return !m_regex && !m_needleHasBreak; }
+    // The plain search runs over the range as one piece: its breaks are the document's.
+    bool plainAcrossLines() const { return !m_regex; }
+    // The expression is run over the range as one piece: it asks for line breaks.
+    bool regexAcrossLines() const { return m_regex && m_regexSpansLines; }
+    bool eachRegexAcross(QByteArrayView text, qsizetype from, qsizetype rangeStart, qsizetype rangeEnd,
+                         bool afterEmpty, const MatchSink &found);
     qsizetype lineStartOf(QByteArrayView text, qsizetype pos) const;
     qsizetype lineEndOf(QByteArrayView text, qsizetype pos) const;
     qsizetype nextLineStart(QByteArrayView text, qsizetype pos) const; // -1 after the last line
@@ -78,7 +84,8 @@ private:
     // Plain search: the needle as bytes, and for case-insensitive search as folded code points
     // with the bytes a match may start with.
     QByteArray m_needle;
-    bool m_needleHasBreak = false;
+    bool m_regexSpansLines = false;
+    int m_needleBreaks = 0; // line breaks in the plain search text
     bool m_caseless = false;
     QList<char32_t> m_foldedNeedle;
     QByteArray m_firstBytes;

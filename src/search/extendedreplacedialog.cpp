@@ -3,6 +3,7 @@
 #include "platform/prompter.h"
 #include "search/controlchars.h"
 #include "search/multilinetext.h"
+#include "search/searchfield.h"
 #include "search/searchhistory.h"
 #include "search/regexoptionsdialog.h"
 #include "settings/folders.h"
@@ -55,10 +56,8 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
 
     auto combo = [this](const char *name) {
-        auto *c = new QComboBox(this);
+        auto *c = new SearchField(this);
         c->setObjectName(QLatin1String(name));
-        c->setEditable(true);
-        c->setInsertPolicy(QComboBox::NoInsert);
         c->setMinimumWidth(320);
         c->installEventFilter(this);
         c->lineEdit()->installEventFilter(this);
@@ -125,7 +124,7 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
 
     connect(cbRegularExpression, &QCheckBox::toggled, btnRegExp, &QWidget::setEnabled);
     connect(btnRegExp, &QPushButton::clicked, this, [this] {
-        RegexOptionsDialog::instance()->execute(sharedRegExpr(), searchEdit->currentText());
+        RegexOptionsDialog::instance()->execute(sharedRegExpr(), searchEdit->text());
     });
     connect(btnClearList, &QPushButton::clicked, this, [this] {
         const QString s = searchEdit->currentText(), e = replaceEdit->currentText();
@@ -142,8 +141,8 @@ ExtendedReplaceDialog::ExtendedReplaceDialog(QWidget *parent) : QDialog(parent)
     connect(btnClose, &QPushButton::clicked, this, &ExtendedReplaceDialog::closeWindow);
 
     // Histories: a missing or unreadable file gives an empty list.
-    searchEdit->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Suchliste"))));
-    replaceEdit->addItems(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
+    searchEdit->setEntries(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Suchliste"))));
+    replaceEdit->setEntries(SearchHistory::sortedUnique(SearchHistory::read(historyFile("Quillon.Ersetzliste"))));
     searchEdit->setEditText(QString());
     replaceEdit->setEditText(QString());
     loadFormState(this);
@@ -166,10 +165,10 @@ QString ExtendedReplaceDialog::historyFile(const char *name) const
     return folders().settings + QLatin1String(name);
 }
 
-QStringList ExtendedReplaceDialog::searchHistory() const { return itemsOf(searchEdit); }
-QStringList ExtendedReplaceDialog::replaceHistory() const { return itemsOf(replaceEdit); }
+QStringList ExtendedReplaceDialog::searchHistory() const { return searchEdit->entries(); }
+QStringList ExtendedReplaceDialog::replaceHistory() const { return replaceEdit->entries(); }
 
-void ExtendedReplaceDialog::setSearchText(const QString &text) { searchEdit->setEditText(text); }
+void ExtendedReplaceDialog::setSearchText(const QString &text) { searchEdit->setText(text); }
 
 void ExtendedReplaceDialog::addToHistory(QComboBox *combo)
 {
@@ -196,7 +195,7 @@ bool ExtendedReplaceDialog::eventFilter(QObject *watched, QEvent *event)
 
 void ExtendedReplaceDialog::editMultiline(QComboBox *combo, const QString &caption)
 {
-    const auto result = editMultilineText(caption, ControlChars::decodeHash(combo->currentText()));
+    const auto result = editMultilineText(caption, ControlChars::decodeHash(static_cast<SearchField *>(combo)->text()));
     if (!result)
         return;
     combo->setEditText(ControlChars::encodeHash(*result));
@@ -205,8 +204,8 @@ void ExtendedReplaceDialog::editMultiline(QComboBox *combo, const QString &capti
 
 void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
 {
-    searchEdit->setEditText(rec.searchText);
-    replaceEdit->setEditText(rec.replaceText);
+    searchEdit->setText(rec.searchText);
+    replaceEdit->setText(rec.replaceText);
     cbIgnoreCase->setChecked(rec.ignoreCase);
     cbRegularExpression->setChecked(rec.regularExpression);
     cbControlcharHash->setChecked(rec.controlCharHash);
@@ -218,8 +217,8 @@ void ExtendedReplaceDialog::loadRecord(const SearchRecord &rec)
 SearchRecord ExtendedReplaceDialog::controlsRecord() const
 {
     SearchRecord r;
-    r.searchText = searchEdit->currentText();
-    r.replaceText = replaceEdit->currentText();
+    r.searchText = searchEdit->text();
+    r.replaceText = replaceEdit->text();
     r.fileName = m_fileName;
     r.ignoreCase = cbIgnoreCase->isChecked();
     r.regularExpression = cbRegularExpression->isChecked();

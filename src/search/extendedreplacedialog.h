@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QPushButton;
+class SearchField;
 
 // "Suchen und Ersetzen", the extended replace: fills the program-wide SearchRecord and, unless
 // opened in its settings-only mode, runs the replace-all routine on the text given to it.
@@ -35,8 +36,8 @@ public:
     QStringList searchHistory() const;
     QStringList replaceHistory() const;
 
-    QComboBox *searchEdit = nullptr;
-    QComboBox *replaceEdit = nullptr;
+    SearchField *searchEdit = nullptr;
+    SearchField *replaceEdit = nullptr;
     QCheckBox *cbIgnoreCase = nullptr;
     QCheckBox *cbOnlyWords = nullptr;
     QCheckBox *cbRegularExpression = nullptr;

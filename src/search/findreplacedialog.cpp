@@ -1,6 +1,7 @@
 #include "search/findreplacedialog.h"
 
 #include "platform/inifile.h"
+#include "search/searchfield.h"
 #include "search/searchhistory.h"
 #include "settings/folders.h"
 #include "settings/radiogroup.h"
@@ -37,18 +38,14 @@ FindReplaceDialog::FindReplaceDialog(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("Textreplacedialog"));
     auto *grid = new QGridLayout(this);
     auto *lblSearch = new QLabel(QStringLiteral("&Suchen nach:"), this);
-    cbSearchText = new QComboBox(this);
+    cbSearchText = new SearchField(this);
     cbSearchText->setObjectName(QStringLiteral("cbSearchText"));
-    cbSearchText->setEditable(true);
-    cbSearchText->setInsertPolicy(QComboBox::NoInsert);
     cbSearchText->setMinimumWidth(320);
     lblSearch->setBuddy(cbSearchText);
     lblReplaceText = new QLabel(QStringLiteral("&Ersetzen mit:"), this);
     lblReplaceText->setObjectName(QStringLiteral("lblReplaceText"));
-    cbReplaceText = new QComboBox(this);
+    cbReplaceText = new SearchField(this);
     cbReplaceText->setObjectName(QStringLiteral("cbReplaceText"));
-    cbReplaceText->setEditable(true);
-    cbReplaceText->setInsertPolicy(QComboBox::NoInsert);
     lblReplaceText->setBuddy(cbReplaceText);
 
     auto box = [this](const char *name, const QString &caption) {
@@ -122,11 +119,10 @@ void FindReplaceDialog::readState()
         const QStringList items = SearchHistory::read(historyFile(ext), &ok);
         if (!ok)
             SearchHistory::write(historyFile(ext), {}); // an empty one in its place
-        combo->clear();
-        combo->addItems(items);
+        combo->setEntries(items);
     }
-    cbSearchText->setEditText(ini.readString(Section, QStringLiteral("Suchtext")));
-    cbReplaceText->setEditText(ini.readString(Section, QStringLiteral("Ersetztext")));
+    cbSearchText->setText(ini.readString(Section, QStringLiteral("Suchtext")));
+    cbReplaceText->setText(ini.readString(Section, QStringLiteral("Ersetztext")));
 }
 
 void FindReplaceDialog::writeState()
@@ -148,9 +144,9 @@ void FindReplaceDialog::writeState()
     SearchHistory::write(historyFile(QStringLiteral(".ersetzen")), replaceHistory());
 }
 
-QString FindReplaceDialog::searchText() const { return cbSearchText->currentText(); }
-void FindReplaceDialog::setSearchText(const QString &text) { cbSearchText->setEditText(text); }
-QString FindReplaceDialog::replaceText() const { return cbReplaceText->currentText(); }
+QString FindReplaceDialog::searchText() const { return cbSearchText->text(); }
+void FindReplaceDialog::setSearchText(const QString &text) { cbSearchText->setText(text); }
+QString FindReplaceDialog::replaceText() const { return cbReplaceText->text(); }
 bool FindReplaceDialog::regularExpression() const { return cbRegularExpression->isChecked(); }
 
 namespace {
@@ -175,8 +171,8 @@ void moveToTop(QComboBox *c)
 }
 } // namespace
 
-QStringList FindReplaceDialog::searchHistory() const { return itemsOf(cbSearchText); }
-QStringList FindReplaceDialog::replaceHistory() const { return itemsOf(cbReplaceText); }
+QStringList FindReplaceDialog::searchHistory() const { return cbSearchText->entries(); }
+QStringList FindReplaceDialog::replaceHistory() const { return cbReplaceText->entries(); }
 
 void FindReplaceDialog::showEvent(QShowEvent *e)
 {

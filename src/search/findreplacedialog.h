@@ -8,6 +8,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class RadioGroup;
+class SearchField;
 
 // The find and replace dialog: one instance for the program, created on first use. Its
 // keys live in section "Suchdialog" of the settings file, its histories beside it in
@@ -32,8 +33,8 @@ public:
     QStringList searchHistory() const;
     QStringList replaceHistory() const;
 
-    QComboBox *cbSearchText = nullptr;
-    QComboBox *cbReplaceText = nullptr;
+    SearchField *cbSearchText = nullptr;
+    SearchField *cbReplaceText = nullptr;
     QLabel *lblReplaceText = nullptr;
     QCheckBox *cbSearchCaseSensitive = nullptr;
     QCheckBox *cbSearchWholeWords = nullptr;

@@ -1,5 +1,6 @@
 #include "search/replaceall.h"
 
+#include "search/searchbreaks.h"
 #include "search/controlchars.h"
 #include "search/regexpr.h"
 
@@ -146,7 +147,8 @@ int replaceAllMatches(const SearchRecord &rec, QString &text, QString *error, bo
         const QString repl =
             ControlChars::decode(rec.replaceText, rec.controlCharSlash, rec.controlCharDash, rec.controlCharHash);
         RegExpr &re = sharedRegExpr();
-        re.setExpression(rec.searchText);
+        // A break in the expression matches the text's break, CR LF or LF alike.
+        re.setExpression(SearchBreaks::regexPattern(rec.searchText));
         re.setModifier(u'i', rec.ignoreCase);
         if (!re.compile()) {
             if (error)

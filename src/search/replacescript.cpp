@@ -122,25 +122,36 @@ QString save(const QString &fileName, const QList<SearchRecord> &steps)
     return QString();
 }
 
-int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName, QString *error)
+StepRun runSteps(const QList<SearchRecord> &steps, QString &text, const QString &fileName)
 {
-    int total = 0;
+    StepRun res;
     const QString original = text;
     for (SearchRecord step : steps) {
         step.fileName = fileName;
         QString err;
         bool limitHit = false;
-        total += replaceAllMatches(step, text, &err, &limitHit);
+        const int n = replaceAllMatches(step, text, &err, &limitHit);
         if (limitHit) {
             // Half a script is no result: the text stays as it was.
             text = original;
-            if (error)
-                *error = err;
-            return 0;
+            res.stepCounts = QList<int>(steps.size(), 0);
+            res.total = 0;
+            res.error = err;
+            return res;
         }
-        if (error && error->isEmpty() && !err.isEmpty())
-            *error = err;
+        res.stepCounts << n;
+        res.total += n;
+        if (res.error.isEmpty())
+            res.error = err;
     }
-    return total;
+    return res;
+}
+
+int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName, QString *error)
+{
+    const StepRun res = runSteps(steps, text, fileName);
+    if (error && !res.error.isEmpty())
+        *error = res.error;
+    return res.total;
 }
 } // namespace ReplaceScript

@@ -39,4 +39,13 @@ QString save(const QString &fileName, const QList<SearchRecord> &steps);
 // The first pattern error met is put in *error.
 int run(const QList<SearchRecord> &steps, QString &text, const QString &fileName = QString(),
         QString *error = nullptr);
+
+// The same run, with the replacements of each step: stepCounts[i] belongs to steps[i].
+// When an expression meets the engine's limits, text stays as it was and every count is 0.
+struct StepRun {
+    QList<int> stepCounts;
+    int total = 0;
+    QString error;
+};
+StepRun runSteps(const QList<SearchRecord> &steps, QString &text, const QString &fileName = QString());
 } // namespace ReplaceScript

@@ -5,7 +5,13 @@
 #include "search/extendedreplacedialog.h"
 #include "settings/folders.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSyntaxHighlighter>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -14,6 +20,31 @@
 
 namespace {
 ScriptReplaceDialog *g_instance = nullptr;
+
+// Colours the preview: documents in bold, removed lines red, added lines green, hunk heads blue.
+class PreviewHighlighter : public QSyntaxHighlighter {
+public:
+    using QSyntaxHighlighter::QSyntaxHighlighter;
+
+protected:
+    void highlightBlock(const QString &line) override
+    {
+        QTextCharFormat f;
+        if (line.startsWith(QLatin1String("Dokument:")))
+            f.setFontWeight(QFont::Bold);
+        else if (line.startsWith(QLatin1String("@@")))
+            f.setForeground(QColor(0x1f, 0x4e, 0xa8));
+        else if (line.startsWith(QLatin1String("+++")) || line.startsWith(QLatin1String("---")))
+            f.setFontWeight(QFont::Bold);
+        else if (line.startsWith(u'+'))
+            f.setForeground(QColor(0x1a, 0x7f, 0x37));
+        else if (line.startsWith(u'-'))
+            f.setForeground(QColor(0xb3, 0x1d, 0x28));
+        else
+            return;
+        setFormat(0, int(line.size()), f);
+    }
+};
 const QString ScriptFilter = QStringLiteral("Scripte (*.obj)");
 } // namespace
 
@@ -65,6 +96,8 @@ ScriptReplaceDialog::ScriptReplaceDialog(QWidget *parent) : QDialog(parent)
     v->addSpacing(12);
     button("btnAusfuehren", QStringLiteral("&Ausführen"), &ScriptReplaceDialog::runScript);
     button("btnAlleDateien", QStringLiteral("&Alle Dateien"), &ScriptReplaceDialog::runScriptOnAllFiles);
+    v->addSpacing(12);
+    button("btnVorschau", QStringLiteral("&Vorschau"), &ScriptReplaceDialog::showPreview);
     v->addStretch();
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setObjectName(QStringLiteral("btnSchliessen"));
@@ -259,4 +292,56 @@ void ScriptReplaceDialog::runScriptOnAllFiles()
     prompter().messageDlg(QStringLiteral("%1 Ersetzungen durchgeführt.").arg(total), MsgType::Information,
                           MsgButtons::Ok);
     accept();
+}
+
+QString ScriptReplaceDialog::previewReport(bool allDocuments) const
+{
+    QList<ScriptPreview::Source> sources;
+    if (allDocuments && allSources)
+        sources = allSources();
+    else
+        sources << ScriptPreview::Source{workName, workText, workIsSelection};
+    QList<ScriptPreview::Result> results;
+    for (const ScriptPreview::Source &src : sources)
+        results << ScriptPreview::preview(m_steps, src);
+    if (results.isEmpty())
+        return QStringLiteral("Keine offenen Dokumente.\n");
+    return ScriptPreview::report(m_steps, results);
+}
+
+void ScriptReplaceDialog::showPreview()
+{
+    QDialog dlg(this);
+    dlg.setObjectName(QStringLiteral("SkriptVorschau"));
+    dlg.setWindowTitle(QStringLiteral("Vorschau - Suchen und Ersetzen - Skript"));
+    auto *v = new QVBoxLayout(&dlg);
+    auto *row = new QHBoxLayout;
+    auto *scopeLabel = new QLabel(QStringLiteral("&Bereich:"), &dlg);
+    auto *scope = new QComboBox(&dlg);
+    scope->setObjectName(QStringLiteral("cbBereich"));
+    scope->addItem(QStringLiteral("Aktuelles Dokument"));
+    if (allSources)
+        scope->addItem(QStringLiteral("Alle offenen Dateien"));
+    scopeLabel->setBuddy(scope);
+    row->addWidget(scopeLabel);
+    row->addWidget(scope);
+    row->addStretch();
+    v->addLayout(row);
+    auto *view = new QPlainTextEdit(&dlg);
+    view->setObjectName(QStringLiteral("vorschau"));
+    view->setReadOnly(true);
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    new PreviewHighlighter(view->document());
+    v->addWidget(view, 1);
+    auto *buttons = new QDialogButtonBox(&dlg);
+    auto *close = buttons->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("btnSchliessen"));
+    connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+    v->addWidget(buttons);
+    auto refresh = [this, view, scope] { view->setPlainText(previewReport(scope->currentIndex() == 1)); };
+    connect(scope, &QComboBox::currentIndexChanged, &dlg, refresh);
+    refresh();
+    dlg.resize(720, 480);
+    dlg.exec();
 }

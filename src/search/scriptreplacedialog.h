@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/replaceall.h"
+#include "search/scriptpreview.h"
 
 #include <QDialog>
 #include <functional>
@@ -25,6 +26,11 @@ public:
 
     // Runs the script on every open document and returns the total (MainWindow.replaceInFileList).
     std::function<int(const QList<SearchRecord> &)> allFiles;
+    // For the preview: the name of the document workText comes from, whether it is a selection,
+    // and every open document as the run over all windows would take it.
+    QString workName;
+    bool workIsSelection = false;
+    std::function<QList<ScriptPreview::Source>()> allSources;
 
     QList<SearchRecord> steps() const { return m_steps; }
     void setSteps(const QList<SearchRecord> &steps);
@@ -39,6 +45,10 @@ public:
     void save();
     void runScript();
     void runScriptOnAllFiles();
+    // "Vorschau": what the script would do, per document and step, without changing anything.
+    void showPreview();
+    // The report of the preview for the current document, or for every open document.
+    QString previewReport(bool allDocuments) const;
 
     QTableWidget *actionTable = nullptr;
 

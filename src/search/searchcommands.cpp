@@ -242,15 +242,33 @@ void SearchCommands::createSearchReplaceList(const std::function<QList<EditorDoc
     if (!ed)
         return;
     ScriptReplaceDialog *dlg = ScriptReplaceDialog::instance();
-    if (!ed->hasSelection())
+    const bool hadSelection = ed->hasSelection();
+    if (!hadSelection)
         ed->selectAll();
     dlg->workText = ed->selText();
+    dlg->workName = fileName ? fileName() : QString();
+    // The whole text was selected above when nothing was: that is no selection of the user's.
+    dlg->workIsSelection = hadSelection;
     dlg->replacements = 0;
     dlg->allFiles = [allDocuments](const QList<SearchRecord> &steps) {
         return replaceInFileList(steps, allDocuments ? allDocuments() : QList<EditorDocument>());
     };
+    if (allDocuments) {
+        dlg->allSources = [allDocuments, ed, hadSelection] {
+            QList<ScriptPreview::Source> out;
+            for (const EditorDocument &d : allDocuments()) {
+                if (!d.editor)
+                    continue;
+                const WindowText w = takeText(d.editor);
+                // This window's whole text is selected only for the run: not the user's selection.
+                out << ScriptPreview::Source{d.fileName, w.text, d.editor == ed ? hadSelection : w.selection};
+            }
+            return out;
+        };
+    }
     dlg->exec();
     dlg->allFiles = nullptr;
+    dlg->allSources = nullptr;
     if (dlg->replacements > 0 && m_editor)
         m_editor->setSelText(dlg->workText);
     dlg->workText.clear();

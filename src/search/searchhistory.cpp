@@ -1,6 +1,7 @@
 #include "search/searchhistory.h"
 
 #include "platform/codepages.h"
+#include "platform/lineescape.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -21,6 +22,8 @@ QStringList read(const QString &fileName, bool *ok)
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    for (QString &l : lines)
+        l = LineEscape::unescape(l);
     return lines;
 }
 
@@ -31,7 +34,7 @@ bool write(const QString &fileName, const QStringList &entries)
         return false;
     QByteArray data;
     for (const QString &e : entries)
-        data += e.toUtf8() + "\r\n";
+        data += LineEscape::escape(e).toUtf8() + "\r\n";
     f.write(data);
     return f.commit();
 }

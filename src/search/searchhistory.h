@@ -3,7 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// The histories of the search dialogs, stored as text files with one entry a line.
+// The histories of the search dialogs, stored as text files with one entry a line; an entry
+// with line breaks is kept on its line in the escaped form of the settings file.
 namespace SearchHistory {
 // The lines of the file (UTF-8, or ANSI when not valid UTF-8); *ok false when it cannot be read.
 QStringList read(const QString &fileName, bool *ok = nullptr);

@@ -21,6 +21,8 @@ private slots:
     void integers();
     void ansiFallback();
     void writesAtomicallyAndReportsFailure();
+    void lineBreaksInValues_data();
+    void lineBreaksInValues();
 };
 
 void TestIniFile::lookupIgnoresCase()
@@ -106,9 +108,9 @@ void TestIniFile::writtenValuesStayOneLine_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("readBack");
-    QTest::newRow("LF") << "a\nb" << "a b";
-    QTest::newRow("section injected") << "x\r\n[Check]\r\nWroteSuccesful=1" << "x  [Check]  WroteSuccesful=1";
-    QTest::newRow("trailing CR") << "v\r" << "v ";
+    QTest::newRow("LF") << "a\nb" << "a\nb";
+    QTest::newRow("section injected") << "x\r\n[Check]\r\nWroteSuccesful=1" << "x\r\n[Check]\r\nWroteSuccesful=1";
+    QTest::newRow("trailing CR") << "v\r" << "v\r";
 }
 
 void TestIniFile::writtenValuesStayOneLine()
@@ -184,6 +186,32 @@ void TestIniFile::writesAtomicallyAndReportsFailure()
     broken.writeInteger("S", "k", 1);
     QVERIFY(!broken.updateFile());
     QVERIFY(!broken.lastError().isEmpty());
+}
+
+void TestIniFile::lineBreaksInValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line"); // as the file holds it
+    QTest::newRow("one line stays as it is") << "C:\\neu\\tmp" << QByteArray("k=C:\\neu\\tmp");
+    QTest::newRow("CR LF") << "eins\r\nzwei" << QByteArray("k=\\ml:eins\\r\\nzwei");
+    QTest::newRow("LF and backslash") << "a\\n\nb" << QByteArray("k=\\ml:a\\\\n\\nb");
+    QTest::newRow("break at the end") << "a\r" << QByteArray("k=\\ml:a\\r");
+    QTest::newRow("looks like the marker") << "\\ml:x" << QByteArray("k=\\ml:\\\\ml:x");
+}
+
+void TestIniFile::lineBreaksInValues()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    IniFile ini;
+    ini.loadFromData("[S]\nvorher=1\n");
+    ini.writeString("S", "k", value);
+    ini.writeInteger("S", "nachher", 2);
+    QCOMPARE(ini.toData(), "[S]\nvorher=1\n" + line + "\nnachher=2\n");
+    IniFile back;
+    back.loadFromData(ini.toData());
+    QCOMPARE(back.readString("S", "k"), value);
+    QCOMPARE(back.readInteger("S", "nachher", 0), 2);
 }
 
 QTEST_APPLESS_MAIN(TestIniFile)

@@ -168,6 +168,8 @@ private slots:
     void sameAsTextSearch_data();
     void sameAsTextSearch();
     void emptyDocument();
+    void breaksInTheSearchText_data();
+    void breaksInTheSearchText();
 };
 
 void TstByteSearch::sameAsTextSearch_data()
@@ -207,8 +209,6 @@ void TstByteSearch::sameAsTextSearch_data()
     QTest::newRow("regex groups") << QByteArray("a=1\nb=2\nÄ=3") << "(\\w)=(\\d)" << true << 0 << false;
     QTest::newRow("regex lookbehind at line start") << QByteArray("x\nxy\nyx") << "(?<!y)x" << true << 0 << false;
     QTest::newRow("regex anchors") << QByteArray("ab\nab\n") << "^a|b$" << true << 0 << false;
-    QTest::newRow("break in the search text") << QByteArray("a\nb a\nb") << "a\r\nb" << false << 0 << false;
-    QTest::newRow("regex over breaks") << QByteArray("a\nb a\nb") << "a\\r\\nb|\\n" << true << 0 << false;
     QTest::newRow("stray CR and LF") << QByteArray("a\rb foo\r\nfoo\nx foo\r") << "foo" << false << 0 << true;
     QTest::newRow("stray CR and LF, regex") << QByteArray("a\rb foo\r\nfoo\nx foo\r") << "o\\b|\\r" << true << 0
                                             << true;
@@ -286,6 +286,82 @@ void TstByteSearch::emptyDocument()
         QCOMPARE(s.findAll(ed.utf8View()).size(), 0);
     }
     QCOMPARE(countMatches(ed.utf8View(), "\n", QStringLiteral("a"), true, false).found, 0);
+}
+
+void TstByteSearch::breaksInTheSearchText_data()
+{
+    QTest::addColumn<QByteArray>("text"); // "\n" stands for the document's line break
+    QTest::addColumn<QString>("search");  // as the field gives it: breaks as CR LF
+    QTest::addColumn<bool>("regex");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<QStringList>("found"); // the matched texts, breaks as "\n"
+    QTest::addColumn<QByteArray>("replaced"); // after replacing all by "#"
+
+    const QByteArray three = "eins\nzwei\ndrei\neins\nzwei\ndrei";
+    QTest::newRow("plain over three lines") << three << "zwei\r\ndrei\r\neins" << false << 0
+                                            << QStringList{"zwei\ndrei\neins"} << QByteArray("eins\n#\nzwei\ndrei");
+    QTest::newRow("plain, any case") << three << "EINS\r\nZ" << false << 0 << QStringList{"eins\nz", "eins\nz"}
+                                     << QByteArray("#wei\ndrei\n#wei\ndrei");
+    QTest::newRow("plain, whole words") << QByteArray("ab\ncd abx\ncd ab\ncdx") << "ab\r\ncd" << false
+                                        << int(ssoWholeWord) << QStringList{"ab\ncd"} << QByteArray("# abx\ncd ab\ncdx");
+    QTest::newRow("plain, break at the end") << QByteArray("a\nb\n") << "b\r\n" << false << 0
+                                             << QStringList{"b\n"} << QByteArray("a\n#");
+    QTest::newRow("regex, typed break") << three << "i\r\nd" << true << 0 << QStringList{"i\nd", "i\nd"}
+                                        << QByteArray("eins\nzwe#rei\neins\nzwe#rei");
+    QTest::newRow("regex, \\n") << three << "(\\w+)\\n(d\\w+)" << true << 0
+                                << QStringList{"zwei\ndrei", "zwei\ndrei"} << QByteArray("eins\n#\neins\n#");
+    QTest::newRow("regex, \\r\\n") << three << "ns\\r\\nz" << true << 0 << QStringList{"ns\nz", "ns\nz"}
+                                     << QByteArray("ei#wei\ndrei\nei#wei\ndrei");
+    QTest::newRow("regex, \\R over lines") << three << "drei\\Reins" << true << 0 << QStringList{"drei\neins"}
+                                           << QByteArray("eins\nzwei\n#\nzwei\ndrei");
+    QTest::newRow("regex, escaped backslash") << QByteArray("a\\nb\na\nb") << "a\\\\nb" << true << 0
+                                              << QStringList{"a\\nb"} << QByteArray("#\na\nb");
+}
+
+void TstByteSearch::breaksInTheSearchText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, search);
+    QFETCH(bool, regex);
+    QFETCH(int, options);
+    QFETCH(QStringList, found);
+    QFETCH(QByteArray, replaced);
+
+    for (const QByteArray &eol : {QByteArray("\r\n"), QByteArray("\n"), QByteArray("\r")}) {
+        const QByteArray what = "line break " + eol.toPercentEncoding();
+        QByteArray utf8 = text;
+        utf8.replace("\n", eol);
+        SourceEdit ed;
+        load(ed, utf8, eol);
+        const QByteArrayView bytes = ed.utf8View();
+        ByteSearcher s(search, regex, options, eol);
+        QVERIFY2(s.isValid(), what);
+        QStringList forward, backward;
+        for (const TextMatch &m : s.forwardMatches(bytes, 0, 0, bytes.size()))
+            forward << QString::fromUtf8(bytes.sliced(m.pos, m.len)).replace(QString::fromLatin1(eol), QStringLiteral("\n"));
+        for (const TextMatch &m : s.backwardMatches(bytes, bytes.size(), 0, bytes.size()))
+            backward.prepend(QString::fromUtf8(bytes.sliced(m.pos, m.len)).replace(QString::fromLatin1(eol), QStringLiteral("\n")));
+        QCOMPARE(forward, found);
+        QCOMPARE(backward, found);
+        QCOMPARE(s.findAll(bytes).size(), found.size());
+
+        // Stepping with the dialog's search selects each match in turn.
+        ed.setSelStart(0);
+        QStringList stepped;
+        for (int i = 0; i < found.size() + 1; ++i) {
+            bool hit = false;
+            searchReplace(&ed, search, QString(), options, regex, {}, nullptr, &hit);
+            if (!hit)
+                break;
+            stepped << ed.selText().replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        }
+        QCOMPARE(stepped, found);
+
+        searchReplace(&ed, search, QStringLiteral("#"), options | ssoReplaceAll | ssoEntireScope, regex);
+        QByteArray want = replaced;
+        want.replace("\n", eol);
+        QVERIFY2(ed.utf8Text() == want, qPrintable(what + ": " + ed.utf8Text().toPercentEncoding()));
+    }
 }
 
 QTEST_MAIN(TstByteSearch)

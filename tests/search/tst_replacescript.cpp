@@ -1,4 +1,5 @@
 #include "search/replacescript.h"
+#include "search/scriptpreview.h"
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
@@ -26,6 +27,19 @@ QList<SearchRecord> writerSteps()
             step(QStringLiteral("\\t"), QStringLiteral("#09"), false, false, true, true, false, false),
             step(QStringLiteral("^(\\w+)$"), QStringLiteral("<$1> ©"), false, true, false, false, true, false)};
 }
+// A step written as "flags|search|replace"; flags: i ignore case, r expression, w whole words,
+// s backslash notation, h hash notation.
+QList<SearchRecord> parseSteps(const QStringList &rows)
+{
+    QList<SearchRecord> out;
+    for (const QString &row : rows) {
+        const QStringList f = row.split(u'|');
+        const QString flags = f.value(0);
+        out << step(f.value(1), f.value(2), flags.contains(u'i'), flags.contains(u'r'), flags.contains(u'h'),
+                    flags.contains(u's'), false, flags.contains(u'w'));
+    }
+    return out;
+}
 } // namespace
 
 class TstReplaceScript : public QObject {
@@ -38,6 +52,9 @@ private slots:
     void oddSizesAndLimits();
     void unreadableAndUnwritable();
     void stepsRunInOrder();
+    void previewCountsAreTheRunsCounts_data();
+    void previewCountsAreTheRunsCounts();
+    void previewShowsOnlyTheFirstChanges();
 };
 
 void TstReplaceScript::handMadeFixture()
@@ -148,6 +165,90 @@ void TstReplaceScript::stepsRunInOrder()
     QCOMPARE(ReplaceScript::run(bad, t2, QString(), &err), 1);
     QCOMPARE(t2, QStringLiteral("axc"));
     QVERIFY(!err.isEmpty());
+}
+
+void TstReplaceScript::previewCountsAreTheRunsCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<bool>("error");
+
+    QTest::newRow("plain, steps feed each other")
+        << "a b ab" << QStringList{"|a|b", "|b|c"} << QList<int>{2, 4} << "c c cc" << false;
+    QTest::newRow("whole words") << "abc ab ab_ ab. Äab ab" << QStringList{"w|ab|X"} << QList<int>{3}
+                                 << "abc X ab_ X. Äab X" << false;
+    QTest::newRow("case matters") << "Foo foo FOO" << QStringList{"|foo|bar"} << QList<int>{1} << "Foo bar FOO"
+                                  << false;
+    QTest::newRow("case ignored") << "Foo foo FOO" << QStringList{"i|foo|bar"} << QList<int>{3} << "bar bar bar"
+                                  << false;
+    QTest::newRow("expression counts once") << "x1 x22 y3" << QStringList{"r|x(\\d+)|<$1>"} << QList<int>{1}
+                                            << "<1> <22> y3" << false;
+    QTest::newRow("expression without change") << "aa" << QStringList{"r|a|a"} << QList<int>{0} << "aa" << false;
+    QTest::newRow("expression feeds plain")
+        << "eins zwei" << QStringList{"r|(\\w+) (\\w+)|$2 $1", "|zwei eins|fertig", "|eins|nie"}
+        << QList<int>{1, 1, 0} << "fertig" << false;
+    QTest::newRow("bad expression, later steps run")
+        << "abc" << QStringList{"r|(|x", "|b|B"} << QList<int>{0, 1} << "aBc" << true;
+    QTest::newRow("empty step") << "abc" << QStringList{"||x", "|c|C"} << QList<int>{0, 1} << "abC" << false;
+    QTest::newRow("notation makes a break") << "a b" << QStringList{"s| |\\n"} << QList<int>{1} << "a\r\nb" << false;
+    QTest::newRow("across lines, plain and expression")
+        << "a\r\nb\r\nc\r\nd" << QStringList{"|a\r\nb|x", "r|c\\nd|y"} << QList<int>{1, 1} << "x\r\ny" << false;
+}
+
+void TstReplaceScript::previewCountsAreTheRunsCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, result);
+    QFETCH(bool, error);
+
+    const QList<SearchRecord> script = parseSteps(steps);
+    const ScriptPreview::Result preview = ScriptPreview::preview(script, {QStringLiteral("t.txt"), text, false});
+    QCOMPARE(preview.stepCounts, counts);
+
+    QString ran = text;
+    QString runError;
+    const int total = ReplaceScript::run(script, ran, QStringLiteral("t.txt"), &runError);
+    QCOMPARE(preview.total, total);
+    QCOMPARE(ran, result);
+    QCOMPARE(!preview.error.isEmpty(), error);
+    QCOMPARE(preview.error, runError);
+    // The diff is there exactly when the text changes, and shows the new lines.
+    QCOMPARE(preview.diff.isEmpty(), ran == text);
+    if (ran != text) {
+        QVERIFY2(preview.diff.startsWith(QLatin1String("--- t.txt\n+++ t.txt")), qPrintable(preview.diff));
+        for (const QString &line : ran.split(QLatin1String("\r\n")))
+            QVERIFY2(preview.diff.contains(u'+' + line + u'\n') || text.contains(line), qPrintable(preview.diff));
+    }
+    // The report names every step with its count.
+    const QString report = ScriptPreview::report(script, {preview});
+    for (int i = 0; i < counts.size(); ++i)
+        QVERIFY2(report.contains(QStringLiteral("  %1: ").arg(i + 1)) &&
+                     report.contains(QStringLiteral(": %1 Ersetzungen\n").arg(counts[i])),
+                 qPrintable(report));
+    QVERIFY(report.contains(QStringLiteral("Zusammen: %1 Ersetzungen").arg(total)));
+}
+
+void TstReplaceScript::previewShowsOnlyTheFirstChanges()
+{
+    // 1000 changed lines far apart: the preview stops after its line limit and says so.
+    QStringList lines;
+    for (int i = 0; i < 1000; ++i)
+        lines << QStringLiteral("zeile %1 alt").arg(i) << QString() << QString() << QString() << QString()
+              << QString() << QString() << QString();
+    const QString text = lines.join(QLatin1String("\r\n"));
+    const auto preview = ScriptPreview::preview(parseSteps({"|alt|neu"}), {QStringLiteral("gross.txt"), text, true}, 50);
+    QCOMPARE(preview.total, 1000);
+    QVERIFY(preview.diffCut);
+    QCOMPARE(preview.diff.count(u'\n'), 50);
+    QVERIFY(preview.diff.contains(QLatin1String("-zeile 0 alt\n+zeile 0 neu\n")));
+    QVERIFY(!preview.diff.contains(QLatin1String("zeile 999")));
+    const QString report = ScriptPreview::report(parseSteps({"|alt|neu"}), {preview});
+    QVERIFY(report.startsWith(QLatin1String("Dokument: gross.txt (Auswahl)\n")));
+    QVERIFY(report.contains(QStringLiteral("weitere Änderungen nicht gezeigt")));
 }
 
 QTEST_GUILESS_MAIN(TstReplaceScript)

@@ -5,6 +5,7 @@
 #include "platform/simpletextdialog.h"
 #include "search/quicksearchbar.h"
 #include "search/searchcommands.h"
+#include "search/searchfield.h"
 #include "search/searchhistory.h"
 #include "search/confirmreplacedialog.h"
 #include "search/regexpr.h"
@@ -22,6 +23,8 @@
 #include "support/testhome.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -34,6 +37,13 @@
 #include <QtTest>
 
 namespace {
+// With QUILLON_SHOTS naming a folder, a test saves the dialog it drives there, as the user sees it.
+void shot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("QUILLON_SHOTS");
+    if (!dir.isEmpty())
+        w->grab().save(dir + u'/' + name);
+}
 } // namespace
 
 class TstSearchForms : public QObject {
@@ -61,6 +71,10 @@ private slots:
     void replaceInAllWindows();
     void scriptDialog();
     void scriptDialogRunsOnDocument();
+    void scriptPreviewAndUndo();
+    void multilineReplaceInFindDialog_data();
+    void multilineReplaceInFindDialog();
+    void multilineExtendedReplaceAndHistories();
     void counting();
     void logFilter();
     void resultsJump();
@@ -678,6 +692,203 @@ void TstSearchForms::scriptDialogRunsOnDocument()
     QCOMPARE(other.wholeText(), QStringLiteral("bb"));
     QCOMPARE(ed.wholeText(), QStringLiteral("b x\r\nb"));
     QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("2 Ersetzungen durchgeführt.")});
+}
+
+void TstSearchForms::scriptPreviewAndUndo()
+{
+    SourceEdit ed, other;
+    const QString edText = QStringLiteral("a x\r\na\r\nb");
+    const QString otherText = QStringLiteral("ab b\r\nnichts");
+    ed.setWholeText(edText);
+    other.setWholeText(otherText);
+    SearchCommands cmds(&ed);
+    cmds.fileName = [] { return QStringLiteral("eins.txt"); };
+    const auto docs = [&] {
+        return QList<EditorDocument>{{&ed, QStringLiteral("eins.txt")}, {&other, QStringLiteral("zwei.txt")}};
+    };
+    ScriptReplaceDialog::instance()->setSteps(
+        {SearchRecord{QStringLiteral("a"), QStringLiteral("b"), {}, false, false, false, false, false, false},
+         SearchRecord{QStringLiteral("b"), QStringLiteral("c"), {}, false, false, false, false, false, true}});
+
+    // The preview of the current document and of every window; then the run shows the same total.
+    QString current, all;
+    whenModal([&](QWidget *w) {
+        whenModal([&](QWidget *p) {
+            auto *view = child<QPlainTextEdit>(p, "vorschau");
+            QVERIFY(view->isReadOnly());
+            current = view->toPlainText();
+            child<QComboBox>(p, "cbBereich")->setCurrentIndex(1);
+            all = view->toPlainText();
+            shot(p, QStringLiteral("script-preview.png"));
+            click(p, "btnSchliessen");
+        });
+        click(w, "btnVorschau");
+        click(w, "btnAusfuehren");
+        click(w, "btnSchliessen");
+    });
+    m_prompter.clear();
+    cmds.createSearchReplaceList(docs);
+    QCOMPARE(current, QStringLiteral("Dokument: eins.txt\n"
+                                     "  1: \"a\" -> \"b\": 2 Ersetzungen\n"
+                                     "  2: \"b\" -> \"c\" [ganze Wörter]: 3 Ersetzungen\n"
+                                     "  Zusammen: 5 Ersetzungen\n\n"
+                                     "--- eins.txt\n"
+                                     "+++ eins.txt (nach dem Skript)\n"
+                                     "@@ -1,3 +1,3 @@\n"
+                                     "-a x\n-a\n-b\n+c x\n+c\n+c\n\n"));
+    QVERIFY2(all.startsWith(QLatin1String("Dokument: eins.txt\n")), qPrintable(all)); // no selection of the user's
+    QVERIFY2(all.contains(QStringLiteral("Dokument: zwei.txt\n"
+                                        "  1: \"a\" -> \"b\": 1 Ersetzungen\n"
+                                        "  2: \"b\" -> \"c\" [ganze Wörter]: 1 Ersetzungen\n")),
+             qPrintable(all));
+    QVERIFY(all.contains(QLatin1String("-ab b\n+bb c\n")));
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("5 Ersetzungen durchgeführt.")});
+    QCOMPARE(other.wholeText(), otherText); // the preview changed nothing
+    QCOMPARE(ed.wholeText(), QStringLiteral("c x\r\nc\r\nc"));
+    // The whole script is one step to undo.
+    ed.undo();
+    QCOMPARE(ed.wholeText(), edText);
+
+    // Over all windows: each window undoes its own change in one step.
+    whenModal([](QWidget *) {
+        whenModal([](QWidget *e) { click(e, "btnErsetzen"); });
+        ScriptReplaceDialog::instance()->findChild<QPushButton *>(QStringLiteral("btnAlleDateien"))->click();
+    });
+    m_prompter.clear();
+    cmds.createSearchReplaceList(docs);
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("7 Ersetzungen durchgeführt.")});
+    QCOMPARE(other.wholeText(), QStringLiteral("bb c\r\nnichts"));
+    QCOMPARE(ed.wholeText(), QStringLiteral("c x\r\nc\r\nc"));
+    other.undo();
+    QCOMPARE(other.wholeText(), otherText);
+    QCOMPARE(ed.wholeText(), QStringLiteral("c x\r\nc\r\nc"));
+    ed.undo();
+    QCOMPARE(ed.wholeText(), edText);
+}
+
+void TstSearchForms::multilineReplaceInFindDialog_data()
+{
+    QTest::addColumn<QString>("lineBreak");
+    QTest::addColumn<bool>("regex");
+    QTest::newRow("CR LF, plain") << "\r\n" << false;
+    QTest::newRow("LF, plain") << "\n" << false;
+    QTest::newRow("CR LF, expression") << "\r\n" << true;
+    QTest::newRow("LF, expression") << "\n" << true;
+}
+
+void TstSearchForms::multilineReplaceInFindDialog()
+{
+    QFETCH(QString, lineBreak);
+    QFETCH(bool, regex);
+    // An old history entry with a backslash in it reads as it was written.
+    const QFileInfo ini(folders().settingsFile);
+    const QString historyFile = ini.path() + u'/' + ini.completeBaseName() + QStringLiteral(".suchen");
+    {
+        QFile f(historyFile);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("C:\\alt\\neu\r\n");
+    }
+
+    SourceEdit ed;
+    ed.setLineBreak(lineBreak);
+    const QString original = QStringLiteral("eins\r\nzwei\r\ndrei\r\nvier");
+    ed.setWholeText(original);
+    SearchCommands cmds(&ed);
+    QString shown;
+    whenModal([&](QWidget *w) {
+        auto *search = child<QComboBox>(w, "cbSearchText");
+        QLineEdit *le = search->lineEdit();
+        le->clear();
+        QTest::keyClicks(le, regex ? QStringLiteral("ei(ns)") : QStringLiteral("eins"));
+        QTest::keyClick(le, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(le, QStringLiteral("zwei"));
+        QTest::keyClick(le, Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+        QTest::keyClicks(le, QStringLiteral("drei"));
+        shown = search->currentText();
+        QVERIFY(w->isVisible()); // Ctrl+Enter does not close the dialog
+        auto *replace = child<QComboBox>(w, "cbReplaceText");
+        replace->lineEdit()->clear();
+        QTest::keyClicks(replace->lineEdit(), regex ? QStringLiteral("E$1") : QStringLiteral("EINS"));
+        QTest::keyClick(replace->lineEdit(), Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(replace->lineEdit(), QStringLiteral("ZWEI"));
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(regex);
+        child<QCheckBox>(w, "cbReplaceAll")->setChecked(true);
+        child<QCheckBox>(w, "cbSearchFromCursor")->setChecked(false);
+        if (!regex && lineBreak == QLatin1String("\r\n"))
+            shot(w, QStringLiteral("multiline-find.png"));
+        click(w, "btnOK");
+    });
+    cmds.showSearchReplaceDialog(true);
+    const QString typed = (regex ? QStringLiteral("ei(ns)") : QStringLiteral("eins")) + QStringLiteral("\r\nzwei\r\ndrei");
+    // One line in the field, the breaks shown as arrows.
+    QCOMPARE(shown, QString(typed).replace(QLatin1String("\r\n"), QStringLiteral("\u21B5")));
+    QCOMPARE(ed.wholeText(), regex ? QStringLiteral("Ens\r\nZWEI\r\nvier") : QStringLiteral("EINS\r\nZWEI\r\nvier"));
+    QCOMPARE(QString::fromLatin1(ed.lineBreak()), lineBreak); // the document keeps its breaks
+    QCOMPARE(ed.utf8Text().count(lineBreak.toLatin1()), 2);
+    ed.undo();
+    QCOMPARE(ed.wholeText(), original);
+
+    // Through the settings file and back: the file stays one key a line, and both the key and
+    // the history give the text with its breaks.
+    FindReplaceDialog::destroyInstance();
+    QFile raw(folders().settingsFile);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = raw.readAll().split('\n');
+    for (const QByteArray &line : lines)
+        QVERIFY2(line.trimmed().isEmpty() || line.startsWith('[') || line.contains('='), line.constData());
+    const IniFile file(folders().settingsFile);
+    QCOMPARE(file.readString(QStringLiteral("Suchdialog"), QStringLiteral("Suchtext")), typed);
+    QCOMPARE(file.readString(QStringLiteral("Suchdialog"), QStringLiteral("Schreibweise")), QStringLiteral("0"));
+    FindReplaceDialog *again = FindReplaceDialog::instance();
+    QCOMPARE(again->searchText(), typed);
+    QCOMPARE(again->searchHistory(), (QStringList{typed, QStringLiteral("C:\\alt\\neu")}));
+    QCOMPARE(again->replaceHistory().first(),
+             (regex ? QStringLiteral("E$1") : QStringLiteral("EINS")) + QStringLiteral("\r\nZWEI"));
+    QFile::remove(historyFile);
+}
+
+void TstSearchForms::multilineExtendedReplaceAndHistories()
+{
+    SourceEdit ed;
+    ed.setLineBreak(QStringLiteral("\n"));
+    ed.setWholeText(QStringLiteral("a\r\nb\r\nc\r\nd"));
+    SearchCommands cmds(&ed);
+    QGuiApplication::clipboard()->setText(QStringLiteral("X\nY"));
+    whenModal([](QWidget *w) {
+        child<QCheckBox>(w, "cbRegularExpression")->setChecked(false);
+        child<QCheckBox>(w, "cbOnlyWords")->setChecked(false);
+        QLineEdit *le = child<QComboBox>(w, "suchen")->lineEdit();
+        le->clear();
+        QTest::keyClicks(le, QStringLiteral("b"));
+        QTest::keyClick(le, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClicks(le, QStringLiteral("c"));
+        QLineEdit *re = child<QComboBox>(w, "ersetzen")->lineEdit();
+        re->clear();
+        QTest::keyClick(re, Qt::Key_V, Qt::ControlModifier); // pasted with its break
+        QCOMPARE(re->text(), QStringLiteral("X\u21B5Y"));
+        click(w, "btnErsetzen");
+    });
+    cmds.showExtendedReplace();
+    QCOMPARE(m_prompter.messages(), QStringList{QStringLiteral("1 Ersetzungen durchgeführt!")});
+    QCOMPARE(ed.wholeText(), QStringLiteral("a\r\nX\r\nY\r\nd"));
+    QCOMPARE(ed.utf8Text(), QByteArray("a\nX\nY\nd"));
+    ed.undo();
+    QCOMPARE(ed.wholeText(), QStringLiteral("a\r\nb\r\nc\r\nd"));
+
+    // The histories keep the entries on one line each and give them back with their breaks.
+    ExtendedReplaceDialog::destroyInstance();
+    QFile f(folders().settings + QStringLiteral("Quillon.Suchliste"));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().contains("\\ml:b\\r\\nc\r\n"));
+    ExtendedReplaceDialog *again = ExtendedReplaceDialog::instance();
+    QVERIFY(again->searchHistory().contains(QStringLiteral("b\r\nc")));
+    QVERIFY(again->replaceHistory().contains(QStringLiteral("X\r\nY")));
+
+    // Pasting from the field's context menu keeps the break as well.
+    again->searchEdit->lineEdit()->clear();
+    again->searchEdit->lineEdit()->paste();
+    QCOMPARE(again->searchEdit->currentText(), QStringLiteral("X\u21B5Y"));
+    QCOMPARE(again->controlsRecord().searchText, QStringLiteral("X\r\nY"));
 }
 
 void TstSearchForms::counting()
