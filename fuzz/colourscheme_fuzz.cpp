@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (decodeStyle(read[i].style) != decodeStyle(encodeStyle(decodeStyle(read[i].style))))
             fuzz::fail("style bits do not survive a round trip");
     }
-    // A value is written as one line: a CR inside the font name comes back as a blank.
-    const QString font = QString(editorSettings().fontName).replace(u'\r', u' ');
+    // A line break inside a value is escaped on writing, so the font name comes back as it was.
+    const QString font = editorSettings().fontName;
     const int fontSize = editorSettings().fontSize;
 
     const QString copy = fuzz::scratchFile("copy.colschem");
