@@ -1,13 +1,13 @@
 #pragma once
 
 #include "search/replaceall.h"
+#include "search/searchfield.h"
 
 #include <QDialog>
 
 class QCheckBox;
 class QComboBox;
 class QPushButton;
-class SearchField;
 
 // "Suchen und Ersetzen", the extended replace: fills the program-wide SearchRecord and, unless
 // opened in its settings-only mode, runs the replace-all routine on the text given to it.

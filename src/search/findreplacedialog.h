@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/textsearch.h"
+#include "search/searchfield.h"
 
 #include <QDialog>
 
@@ -8,7 +9,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class RadioGroup;
-class SearchField;
 
 // The find and replace dialog: one instance for the program, created on first use. Its
 // keys live in section "Suchdialog" of the settings file, its histories beside it in

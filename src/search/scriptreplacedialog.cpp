@@ -2,6 +2,7 @@
 
 #include "platform/prompter.h"
 #include "search/replacescript.h"
+#include "search/searchbreaks.h"
 #include "search/extendedreplacedialog.h"
 #include "settings/folders.h"
 
@@ -141,8 +142,9 @@ void ScriptReplaceDialog::refreshGrid()
     actionTable->setRowCount(int(m_steps.size()));
     for (int i = 0; i < m_steps.size(); ++i) {
         actionTable->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1:").arg(i + 1)));
-        actionTable->setItem(i, 1, new QTableWidgetItem(m_steps[i].searchText));
-        actionTable->setItem(i, 2, new QTableWidgetItem(m_steps[i].replaceText));
+        // Breaks show as in the search fields, so that each step keeps to one row.
+        actionTable->setItem(i, 1, new QTableWidgetItem(SearchBreaks::toField(m_steps[i].searchText)));
+        actionTable->setItem(i, 2, new QTableWidgetItem(SearchBreaks::toField(m_steps[i].replaceText)));
     }
     if (keep >= 0 && keep < m_steps.size())
         actionTable->selectRow(keep);
