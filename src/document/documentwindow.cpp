@@ -128,7 +128,12 @@ DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(pa
     });
     connect(editor, &SourceEdit::filesDropped, this, &DocumentWindow::onFilesDropped);
     connect(editor, &SourceEdit::gutterClicked, this, &DocumentWindow::toggleBookmarkAt);
-    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) { updateCaption(); });
+    // The save item follows the text at once, not with the coalesced status: a key typed
+    // right after a change must find "Speichern" enabled.
+    connect(editor, &QsciScintilla::modificationChanged, this, [this](bool) {
+        updateCaption();
+        saveAction->setEnabled(isModified());
+    });
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(editor, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         if (m_currentPopup && !m_currentPopup->isEmpty())

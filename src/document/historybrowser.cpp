@@ -70,7 +70,7 @@ SavedCopiesDialog::SavedCopiesDialog(Mode mode, const QList<Entry> &entries, QWi
     m_list->setHeaderLabels({QStringLiteral("Kopie"), QStringLiteral("Art"), QStringLiteral("Datei"), QStringLiteral("Datum"),
                              QStringLiteral("Größe"), QStringLiteral("Geänderte Zeilen")});
     m_list->setColumnHidden(ColDocument, !recovery);
-    const QLocale loc;
+    const QLocale loc(QLocale::German);
     for (const Entry &e : m_entries) {
         const QStringList copy = linesOfCopy(e.path, e.codec);
         m_copyLines << copy;

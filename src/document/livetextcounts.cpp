@@ -56,7 +56,7 @@ void LiveTextCounts::reset(qsizetype length)
     m_length = std::max<qsizetype>(length, 0);
     m_brackets = BracketCounts();
     if (m_length > 0)
-        m_pieces.push_back(Piece{m_length});
+        m_pieces.emplace_back().length = m_length;
     m_full = true;
     m_changed = true;
 }
@@ -90,7 +90,7 @@ void LiveTextCounts::inserted(qsizetype pos, qsizetype length)
     m_length += length;
     m_changed = true;
     if (m_pieces.empty()) {
-        m_pieces.push_back(Piece{length});
+        m_pieces.emplace_back().length = length;
         return;
     }
     qsizetype start = 0;
@@ -220,7 +220,8 @@ void LiveTextCounts::refresh(const Reader &read)
                 next.push_back(p);
             } else {
                 for (qsizetype done = 0; done < p.length; done += kPieceBytes) {
-                    Piece piece{std::min(kPieceBytes, p.length - done)};
+                    Piece piece;
+                    piece.length = std::min(kPieceBytes, p.length - done);
                     countPiece(piece, read(at + done, piece.length));
                     next.push_back(piece);
                 }

@@ -35,6 +35,8 @@ QByteArray fileBytes(const QStringList &lines, Enc enc, Break brk)
         return "\xFF\xFE" + QByteArray(QStringEncoder(QStringEncoder::Utf16LE).encode(text));
     case Enc::Utf16BE:
         return "\xFE\xFF" + QByteArray(QStringEncoder(QStringEncoder::Utf16BE).encode(text));
+    case Enc::Named:
+        break;
     }
     return {};
 }
