@@ -3,7 +3,7 @@
 //
 //   bench_document open      opening 1, 20, 100 MiB to first paint: ours vs the bare loader
 //   bench_document typing    one typed character at the end of 100 MiB: ours vs the full mask
-//   bench_document save      saving 100 MiB: writeTextFile vs cp
+//   bench_document save      saving 100 MiB through the window and the core writer vs cp + sync
 //   bench_document longline  a 20 MiB single line to first paint: ours vs the bare loader
 //   bench_document wholetext wholeText() of 20 MiB against 20 x wholeText() of 1 MiB: linear cost
 //   bench_document keys      CPU per typed key in the document window vs a bare QsciScintilla
@@ -267,56 +267,53 @@ int benchTyping(const QString &only)
     return 0;
 }
 
-double timeCp(const QString &from, const QString &to, bool sync)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess::execute(QStringLiteral("cp"), {from, to});
-    if (sync) // QSaveFile makes the data durable before it renames: so does this baseline
-        QProcess::execute(QStringLiteral("sync"), {to});
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
 int benchSave()
 {
+    using namespace BenchTiming;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("big.c"));
     SourceGen::writeFile(name, SourceGen::lines(qsizetype(100) << 20));
-    SourceEdit e;
-    TextFormat f;
-    e.loadFile(name, &f);
-    const QString out = dir.filePath(QStringLiteral("out.c"));
     const QString cpOut = dir.filePath(QStringLiteral("cp.c"));
-    std::printf("Saving 100 MiB (UTF-8, LF) vs cp of the same file; best of 5; goal: <= 2x cp\n");
+    const QString out = dir.filePath(QStringLiteral("out.c"));
+    // The anchor makes its copy durable as the program does before it renames.
+    const Side cpSync = shell(QStringLiteral("cp + sync"),
+                              QStringLiteral("cp '%1' '%2' && sync '%2'").arg(name, cpOut));
+    std::printf("Saving 100 MiB (UTF-8, LF) against cp + sync of the same file\n\n");
 
-    double cp = 1e18, cpSync = 1e18, ours = 1e18, copy = 1e18, crlf = 1e18, ansi = 1e18;
-    for (int i = 0; i < 5; ++i) {
-        cp = std::min(cp, timeCp(name, cpOut, false));
-        cpSync = std::min(cpSync, timeCp(name, cpOut, true));
-        QElapsedTimer t;
-        t.start();
-        TextFormat keep = f;
-        writeTextFile(out, e.utf8View(), keep);
-        ours = std::min(ours, double(t.nsecsElapsed()) / 1e6);
-        t.start();
-        writeTextFile(out, e.utf8Text(), keep);
-        copy = std::min(copy, double(t.nsecsElapsed()) / 1e6);
-        // Conversions: the document written with CR LF, and in windows-1252.
-        t.start();
-        TextFormat windows{f.encoding, TextFormat::LineBreak::Windows};
-        writeTextFile(out, e.utf8View(), windows);
-        crlf = std::min(crlf, double(t.nsecsElapsed()) / 1e6);
-        t.start();
-        TextFormat ansiFormat{TextFormat::Encoding::Ansi, TextFormat::LineBreak::Unix};
-        writeTextFile(out, e.utf8View(), ansiFormat);
-        ansi = std::min(ansi, double(t.nsecsElapsed()) / 1e6);
-    }
-    std::printf("cp %.0f ms | ours %.0f ms (%.2fx) | from a copy of the text %.0f ms (%.2fx)\n", cp, ours, ours / cp,
-                copy, copy / cp);
-    std::printf("cp + sync of the file %.0f ms | ours %.2fx of it\n", cpSync, ours / cpSync);
-    std::printf("with conversion: LF -> CR LF %.0f ms (%.2fx) | UTF-8 -> windows-1252 %.0f ms (%.2fx)\n", crlf,
-                crlf / cp, ansi, ansi / cp);
-    return 0;
+    BenchWindow bw(name);
+    if (!bw.ok())
+        return 1;
+    SourceEdit *ed = bw.editor;
+    // A change typed and taken out again: the document is modified, its text the same.
+    auto touch = [ed] {
+        ed->SendScintilla(Sci::SCI_DOCUMENTEND);
+        ed->insert(QStringLiteral("x"));
+        ed->SendScintilla(Sci::SCI_DELETEBACK);
+    };
+    bw.trigger("Speichern"); // the first save makes the .bak; later ones leave it
+    compare("Speichern (Strg+S), window",
+            {QStringLiteral("Speichern"),
+             [&] {
+                 bw.trigger("Speichern");
+                 return !ed->isModified();
+             },
+             touch},
+            cpSync, 1.2);
+    const TextFormat format{TextFormat::Encoding::Utf8, TextFormat::LineBreak::Unix, {}, false};
+    compare("writeTextFile, core",
+            {QStringLiteral("writeTextFile"), [&] {
+                 TextFormat f = format;
+                 return writeTextFile(out, ed->utf8View(), f);
+             }}, cpSync,
+            1.2);
+    const TextFormat windows{format.encoding, TextFormat::LineBreak::Windows, {}, false};
+    compare("writeTextFile LF -> CR LF, core",
+            {QStringLiteral("writeTextFile CR LF"), [&] {
+                 TextFormat f = windows;
+                 return writeTextFile(out, ed->utf8View(), f);
+             }},
+            cpSync, 1.5);
+    return finish();
 }
 
 // The whole text of an LF document (the case that converts every break) is linear in its
