@@ -2,41 +2,114 @@
 
 #include <algorithm>
 
-// Tabs to blanks and back.
+// Tabs to blanks and back, on UTF-16 text and on a document's own UTF-8 bytes alike.
 
 namespace TextCommands {
 
-QString tabsToSpacesText(const QString &text, int tabWidth, int *count)
+namespace {
+// Columns a code unit adds. In UTF-8 the lead byte carries its character's UTF-16 length,
+// so that both forms of a text count the same columns.
+inline int unitColumns(char16_t) { return 1; }
+inline int unitColumns(char c)
 {
-    const qsizetype tabCount = text.count(u'\t');
-    if (!tabCount)
-        return text;
-    const int w = std::max(1, tabWidth);
-    QString out(text.size() + tabCount * (w - 1), Qt::Uninitialized);
-    char16_t *const o0 = reinterpret_cast<char16_t *>(out.data());
-    char16_t *o = o0;
-    char16_t *lineStart = o0;
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *end = p + text.size();
+    const auto b = uchar(c);
+    return (b & 0xC0) == 0x80 ? 0 : (b >= 0xF0 ? 2 : 1);
+}
+
+// Writes [p, end) with every tab widened to the next tab stop; out has room for w units a tab.
+template <typename Ch>
+Ch *expandTabs(const Ch *p, const Ch *end, Ch *o, int w)
+{
+    qsizetype col = 0; // columns of the line as rewritten so far
     for (; p < end; ++p) {
-        const char16_t c = *p;
-        if (c != u'\t') {
+        const Ch c = *p;
+        if (c != Ch('\t')) {
             *o++ = c;
-            if (c == u'\n' || c == u'\r')
-                lineStart = o;
+            col = (c == Ch('\n') || c == Ch('\r')) ? 0 : col + unitColumns(c);
             continue;
         }
-        // The tab's 1-based position in the line as rewritten so far.
-        const qsizetype a = (o - lineStart) + 1;
-        *o++ = u' ';
-        if (a % w > 0)
-            for (qsizetype k = w - a % w; k > 0; --k)
-                *o++ = u' ';
+        // The tab's 1-based position in the line.
+        const qsizetype a = col + 1;
+        const qsizetype blanks = 1 + (a % w > 0 ? w - a % w : 0);
+        o = std::fill_n(o, blanks, Ch(' '));
+        col += blanks;
     }
+    return o;
+}
+
+// Writes [p, end) with runs of blanks made tabs; never longer than the input.
+template <typename Ch>
+Ch *compressBlanks(const Ch *p, const Ch *end, Ch *o, int w, int *made)
+{
+    while (p < end) {
+        if (*p != Ch(' ')) {
+            *o++ = *p++;
+            continue;
+        }
+        qsizetype run = 0;
+        while (p < end && *p == Ch(' ')) {
+            ++run;
+            ++p;
+        }
+        // Runs of w blanks become tabs first; a rest of 2..w-1 blanks becomes one more tab.
+        const qsizetype rest = run % w;
+        const qsizetype tabs = run / w + (rest >= 2 ? 1 : 0);
+        o = std::fill_n(o, tabs, Ch('\t'));
+        if (rest == 1)
+            *o++ = Ch(' ');
+        *made += int(tabs);
+    }
+    return o;
+}
+
+template <typename Text, typename Ch>
+Text tabsToSpacesIn(const Ch *p, qsizetype size, int tabWidth, int *count)
+{
+    const qsizetype tabCount = std::count(p, p + size, Ch('\t'));
+    if (!tabCount)
+        return {};
+    const int w = std::max(1, tabWidth);
+    Text out(size + tabCount * (w - 1), Qt::Uninitialized);
+    Ch *const o0 = reinterpret_cast<Ch *>(out.data());
+    out.truncate(expandTabs(p, p + size, o0, w) - o0);
     if (count)
         *count += int(tabCount);
+    return out;
+}
+
+template <typename Text, typename Ch>
+Text spacesToTabsIn(const Ch *p, qsizetype size, int tabWidth, int *count)
+{
+    const int w = std::max(1, tabWidth);
+    if (w < 2) // a single blank is never replaced
+        return {};
+    const Ch *end = p + size;
+    const Ch pair[2] = {Ch(' '), Ch(' ')};
+    if (std::search(p, end, pair, pair + 2) == end)
+        return {};
+    Text out(size, Qt::Uninitialized);
+    Ch *const o0 = reinterpret_cast<Ch *>(out.data());
+    int made = 0;
+    Ch *o = compressBlanks(p, end, o0, w, &made);
+    if (!made)
+        return {};
+    if (count)
+        *count += made;
     out.truncate(o - o0);
     return out;
+}
+} // namespace
+
+QString tabsToSpacesText(const QString &text, int tabWidth, int *count)
+{
+    const QString out =
+        tabsToSpacesIn<QString>(reinterpret_cast<const char16_t *>(text.constData()), text.size(), tabWidth, count);
+    return out.isNull() ? text : out;
+}
+
+QByteArray tabsToSpacesUtf8(QByteArrayView text, int tabWidth, int *count)
+{
+    return tabsToSpacesIn<QByteArray>(text.data(), text.size(), tabWidth, count);
 }
 
 QString tabsToSpaces(const QString &line, int tabWidth, int *count) { return tabsToSpacesText(line, tabWidth, count); }
@@ -52,40 +125,14 @@ QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count)
 
 QString spacesToTabs(const QString &text, int tabWidth, int *count)
 {
-    const int w = std::max(1, tabWidth);
-    if (w < 2 || !text.contains(QLatin1String("  ")))
-        return text; // a single blank is never replaced
-    // The result is never longer than the text.
-    QString out(text.size(), Qt::Uninitialized);
-    char16_t *o = reinterpret_cast<char16_t *>(out.data());
-    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *end = p + text.size();
-    int made = 0;
-    while (p < end) {
-        if (*p != u' ') {
-            *o++ = *p++;
-            continue;
-        }
-        qsizetype run = 0;
-        while (p < end && *p == u' ') {
-            ++run;
-            ++p;
-        }
-        // Runs of w blanks become tabs first; a rest of 2..w-1 blanks becomes one more tab.
-        const qsizetype rest = run % w;
-        const qsizetype tabs = run / w + (rest >= 2 ? 1 : 0);
-        for (qsizetype k = 0; k < tabs; ++k)
-            *o++ = u'\t';
-        if (rest == 1)
-            *o++ = u' ';
-        made += int(tabs);
-    }
-    if (count)
-        *count += made;
-    if (!made)
-        return text;
-    out.truncate(o - reinterpret_cast<char16_t *>(out.data()));
-    return out;
+    const QString out =
+        spacesToTabsIn<QString>(reinterpret_cast<const char16_t *>(text.constData()), text.size(), tabWidth, count);
+    return out.isNull() ? text : out;
+}
+
+QByteArray spacesToTabsUtf8(QByteArrayView text, int tabWidth, int *count)
+{
+    return spacesToTabsIn<QByteArray>(text.data(), text.size(), tabWidth, count);
 }
 
 } // namespace TextCommands

@@ -33,6 +33,10 @@ QStringList tabsToSpaces(const QStringList &lines, int tabWidth, int *count);
 // The same on a whole text: every CR or LF starts a new line.
 QString tabsToSpacesText(const QString &text, int tabWidth, int *count);
 QString spacesToTabs(const QString &text, int tabWidth, int *count);
+// The same on a document's UTF-8 bytes, columns counted as in its UTF-16 form; bytes that are
+// not UTF-8 pass unchanged. Empty when nothing changes.
+QByteArray tabsToSpacesUtf8(QByteArrayView text, int tabWidth, int *count);
+QByteArray spacesToTabsUtf8(QByteArrayView text, int tabWidth, int *count);
 
 // --- Line breaks and wrapping (linewrapping.cpp) ----------------------------------------------
 QString toCrBreaks(const QString &text); // CR LF and LF become CR

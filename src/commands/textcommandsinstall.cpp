@@ -61,16 +61,18 @@ int tabWidth() { return std::max(1, editorSettings().tabWidth); }
 // The document's lines; a final line break does not make an extra empty line.
 QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 {
-    const QString text = e->wholeText();
-    *endsWithBreak = TextLines::endsWithBreak(text);
-    return TextLines::split(text);
+    const QByteArrayView text = e->utf8View();
+    *endsWithBreak = text.endsWith('\n') || text.endsWith('\r');
+    return TextLines::splitUtf8(text);
 }
 
 void setDocumentLines(SourceEdit *e, const QStringList &lines, bool endsWithBreak)
 {
-    const QString text = TextLines::join(lines, endsWithBreak);
-    if (text != e->wholeText())
-        e->setWholeText(text);
+    // Compared as the document holds it: no second copy of the whole text as UTF-16.
+    const QByteArray bytes = e->documentBytes(TextLines::join(lines, endsWithBreak));
+    const QByteArrayView now = e->utf8View();
+    if (bytes != now)
+        e->replaceBytes(0, now.size(), bytes);
 }
 
 // Keeps the column of each bookmark; the editor keeps the line.
@@ -154,18 +156,20 @@ void sortByColumnCommand(DocumentWindow *, SourceEdit *e)
 void tabsToSpacesCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
-    const QString text = tabsToSpacesText(e->wholeText(), tabWidth(), &count);
+    const QByteArrayView now = e->utf8View();
+    const QByteArray text = tabsToSpacesUtf8(now, tabWidth(), &count);
     if (count)
-        e->setWholeText(text);
+        e->replaceBytes(0, now.size(), text);
     info(QStringLiteral("%1 Tabs in Spaces ersetzt").arg(count));
 }
 
 void spacesToTabsCommand(DocumentWindow *, SourceEdit *e)
 {
     int count = 0;
-    const QString text = spacesToTabs(e->wholeText(), tabWidth(), &count);
+    const QByteArrayView now = e->utf8View();
+    const QByteArray text = spacesToTabsUtf8(now, tabWidth(), &count);
     if (count)
-        e->setWholeText(text);
+        e->replaceBytes(0, now.size(), text);
     info(QStringLiteral("%1 Tabs aus Spaces erzeugt ").arg(count));
 }
 

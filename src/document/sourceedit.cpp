@@ -17,12 +17,12 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStringDecoder>
 #include <QUrl>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <emmintrin.h>
 #include <memory>
 #include <utility>
 
@@ -126,14 +126,28 @@ void watchAccessibility()
     Q_UNUSED(watch);
 }
 
+// The first CR or LF in [p, end), or end. Sixteen bytes at a time: texts of many megabytes
+// go through here on every whole-document command.
+const char *findBreakByte(const char *p, const char *end)
+{
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        if (mask)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
+
 // Every CR LF, CR and LF of utf8 becomes eol. The runs between breaks are copied whole.
 QByteArray withBreaks(QByteArray utf8, const QByteArray &eol)
 {
     const char *p = utf8.constData();
     const char *end = p + utf8.size();
-    auto nextBreak = [end](const char *from) {
-        return std::find_if(from, end, [](char c) { return c == '\r' || c == '\n'; });
-    };
+    auto nextBreak = [end](const char *from) { return findBreakByte(from, end); };
     const char *brk = nextBreak(p);
     // Already uniform (the usual case for text that came out of this document): no copy.
     const bool isCrLf = eol == "\r\n";
@@ -561,30 +575,29 @@ QByteArray SourceEdit::fromMimeData(const QMimeData *source, bool &rectangular) 
     return withBreaks(QsciScintilla::fromMimeData(source, rectangular), m_eol);
 }
 
-// One pass: the result is allocated once (every byte gives at most one UTF-16 unit, every
-// single-character break one more) and the runs between breaks are decoded straight into it.
+// Decoded whole (Qt's decoder is fastest on long input), then each single-character break
+// widened to CR LF while the runs between them are copied.
 QString SourceEdit::fromDocument(QByteArrayView utf8) const
 {
+    QString text = QString::fromUtf8(utf8);
     if (m_eol.size() == 2)
-        return QString::fromUtf8(utf8);
-    const char breakChar = m_eol.front();
-    const qsizetype breaks = std::count(utf8.begin(), utf8.end(), breakChar);
+        return text;
+    const char breakByte = m_eol.front();
+    const qsizetype breaks = std::count(utf8.begin(), utf8.end(), breakByte);
     if (breaks == 0)
-        return QString::fromUtf8(utf8);
-    QString out(utf8.size() + breaks, Qt::Uninitialized);
-    // Stateless: a broken sequence before a break is ended there, as a decode of the whole
-    // text would end it.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        return text;
+    const QChar breakChar = QLatin1Char(breakByte);
+    QString out(text.size() + breaks, Qt::Uninitialized);
+    const QStringView in(text);
     QChar *dst = out.data();
-    qsizetype runStart = 0;
-    forEachByte(utf8, breakChar, [&](qsizetype at) {
-        dst = decoder.appendToBuffer(dst, utf8.sliced(runStart, at - runStart));
+    qsizetype from = 0;
+    for (qsizetype at; (at = in.indexOf(breakChar, from)) >= 0; from = at + 1) {
+        std::memcpy(dst, in.data() + from, size_t(at - from) * sizeof(QChar));
+        dst += at - from;
         *dst++ = u'\r';
         *dst++ = u'\n';
-        runStart = at + 1;
-    });
-    dst = decoder.appendToBuffer(dst, utf8.sliced(runStart));
-    out.truncate(dst - out.constData());
+    }
+    std::memcpy(dst, in.data() + from, size_t(in.size() - from) * sizeof(QChar));
     return out;
 }
 

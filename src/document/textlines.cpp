@@ -2,23 +2,36 @@
 
 namespace TextLines {
 
-QStringList split(QStringView text, FinalBreak finalBreak)
+namespace {
+template <typename View, typename Decode>
+QStringList splitLines(View text, FinalBreak finalBreak, Decode decode)
 {
     QStringList lines;
     const qsizetype n = text.size();
     qsizetype start = 0;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != u'\r' && c != u'\n')
+        const auto c = text[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines << text.mid(start, i - start).toString();
-        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+        lines << decode(text.sliced(start, i - start));
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n || finalBreak == FinalBreak::StartsLine)
-        lines << text.mid(start).toString();
+        lines << decode(text.sliced(start));
     return lines;
+}
+} // namespace
+
+QStringList split(QStringView text, FinalBreak finalBreak)
+{
+    return splitLines(text, finalBreak, [](QStringView line) { return line.toString(); });
+}
+
+QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak)
+{
+    return splitLines(utf8, finalBreak, [](QByteArrayView line) { return QString::fromUtf8(line); });
 }
 
 bool endsWithBreak(QStringView text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }

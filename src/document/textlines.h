@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -21,6 +22,8 @@ namespace TextLines {
 enum class FinalBreak { EndsLine, StartsLine };
 
 QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine);
+// The same on UTF-8 bytes (a document's own), each line decoded by itself.
+QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine);
 bool endsWithBreak(QStringView text);
 QString join(const QStringList &lines, bool breakAfterLast = false);
 

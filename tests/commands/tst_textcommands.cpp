@@ -547,7 +547,7 @@ void TestTextCommands::reformat()
 void TestTextCommands::linearRewritesMatchNaiveSteps()
 {
     QRandomGenerator rng(20261213);
-    const QStringList blanks{" ", " ", " ", "\t", "a", "b", "\r\n", "ä", "A", "Ä"};
+    const QStringList blanks{" ", " ", " ", "\t", "a", "b", "\r\n", "ä", "A", "Ä", "\U0001F600"};
     const QStringList html{"ä", "(c)", "(", "c)", "<", "<<", ">", "+", "-", "&", "amp;", "auml;", "&amp;",
                            "&auml;", "&copy;", "&#x", "&#", "41", "e9", "zz", ";", "€", "x", " ", "\U0001F600",
                            "&#55357;", "ø", "§", "&para;", "&sup2;"};
@@ -563,6 +563,14 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
             naiveLines << naiveTabsToSpaces(l, 4, &c2);
         QCOMPARE(tabsToSpacesText(b, 4, &c1), naiveLines.join("\r\n"));
         QCOMPARE(c1, c2);
+        // The document's own bytes give the same text, columns counted in UTF-16 units.
+        auto viaUtf8 = [&b](const QByteArray &r) { return r.isNull() ? b : QString::fromUtf8(r); };
+        int c3 = 0, c4 = 0;
+        QCOMPARE(viaUtf8(tabsToSpacesUtf8(b.toUtf8(), 4, &c3)), tabsToSpacesText(b, 4, &c4));
+        QCOMPARE(c3, c4);
+        c3 = c4 = 0;
+        QCOMPARE(viaUtf8(spacesToTabsUtf8(b.toUtf8(), 4, &c3)), spacesToTabs(b, 4, &c4));
+        QCOMPARE(c3, c4);
         const QStringList words = b.split(u'b');
         for (SortMode m : {SortMode::CaseInsensitiveUnique, SortMode::CaseSensitiveUnique, SortMode::CaseInsensitiveAll})
             QCOMPARE(sortLines(words, m), naiveSort(words, m));

@@ -188,6 +188,10 @@ void TestTextCommandsUi::commands_data()
                                     << "y1\r\nx2\r\nz3" << "";
     QTest::newRow("tabs to spaces") << kTabsToSpaces << "a\tb" << -1 << -1 << QStringList{} << "a   b"
                                     << "1 Tabs in Spaces ersetzt";
+    // Columns count characters as the text shows them: a surrogate pair is two.
+    QTest::newRow("tabs to spaces after umlaut and emoji")
+        << kTabsToSpaces << "ä\tb\r\n\U0001F600\tc\r\n" << -1 << -1 << QStringList{} << "ä   b\r\n\U0001F600  c\r\n"
+        << "2 Tabs in Spaces ersetzt";
     QTest::newRow("spaces to tabs") << kSpacesToTabs << "    x  y" << -1 << -1 << QStringList{} << "\tx\ty"
                                     << "2 Tabs aus Spaces erzeugt ";
     QTest::newRow("entities at text end") << kCharsToHtml << "x Größe" << 2 << 7 << QStringList{}

@@ -465,6 +465,8 @@ void TestTextFile::lines()
     QFETCH(QStringList, startsLine);
     QCOMPARE(TextLines::split(text), endsLine);
     QCOMPARE(TextLines::split(text, TextLines::FinalBreak::StartsLine), startsLine);
+    QCOMPARE(TextLines::splitUtf8(text.toUtf8()), endsLine);
+    QCOMPARE(TextLines::splitUtf8(text.toUtf8(), TextLines::FinalBreak::StartsLine), startsLine);
     QString crlf = text;
     crlf.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n').replace(QLatin1String("\n"), QLatin1String("\r\n"));
     QCOMPARE(TextLines::join(endsLine, TextLines::endsWithBreak(text)), crlf);
