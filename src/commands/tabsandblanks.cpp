@@ -1,6 +1,7 @@
 #include "commands/textcommands.h"
 
 #include <algorithm>
+#include <cstring>
 
 // Tabs to blanks and back, on UTF-16 text and on a document's own UTF-8 bytes alike.
 
@@ -16,23 +17,44 @@ inline int unitColumns(char c)
     return (b & 0xC0) == 0x80 ? 0 : (b >= 0xF0 ? 2 : 1);
 }
 
+inline const char16_t *findTab(const char16_t *p, const char16_t *end) { return std::find(p, end, u'\t'); }
+inline const char *findTab(const char *p, const char *end)
+{
+    const void *hit = std::memchr(p, '\t', size_t(end - p));
+    return hit ? static_cast<const char *>(hit) : end;
+}
+
+template <typename Ch>
+bool isBreak(Ch c)
+{
+    return c == Ch('\n') || c == Ch('\r');
+}
+
 // Writes [p, end) with every tab widened to the next tab stop; out has room for w units a tab.
+// The runs between tabs are copied whole; only the part of a run after its last break is
+// counted for the column.
 template <typename Ch>
 Ch *expandTabs(const Ch *p, const Ch *end, Ch *o, int w)
 {
     qsizetype col = 0; // columns of the line as rewritten so far
-    for (; p < end; ++p) {
-        const Ch c = *p;
-        if (c != Ch('\t')) {
-            *o++ = c;
-            col = (c == Ch('\n') || c == Ch('\r')) ? 0 : col + unitColumns(c);
-            continue;
-        }
+    while (p < end) {
+        const Ch *tab = findTab(p, end);
+        const Ch *lineStart = tab;
+        while (lineStart > p && !isBreak(lineStart[-1]))
+            --lineStart;
+        if (lineStart > p)
+            col = 0;
+        for (const Ch *q = lineStart; q < tab; ++q)
+            col += unitColumns(*q);
+        o = std::copy(p, tab, o);
+        if (tab == end)
+            break;
         // The tab's 1-based position in the line.
         const qsizetype a = col + 1;
         const qsizetype blanks = 1 + (a % w > 0 ? w - a % w : 0);
         o = std::fill_n(o, blanks, Ch(' '));
         col += blanks;
+        p = tab + 1;
     }
     return o;
 }
