@@ -74,10 +74,37 @@ inline double timeOnce(const Side &side)
     return ok ? s : -1;
 }
 
-// Runs ours and anchor in interleaved rounds and prints one block for what. goal is the
-// highest acceptable median ratio.
-// goalSeconds > 0 makes the goal an absolute median time for ours instead (the ratio is
-// still printed).
+// Prints one block for what from the times of the counted rounds of both sides, and checks
+// the goal: the highest acceptable median ratio, or with goalSeconds > 0 an absolute median
+// time for ours instead (the ratio is still printed). failed: a run of either side failed.
+inline Comparison report(const char *what, const QString &oursName, const std::vector<double> &a,
+                         const QString &anchorName, const std::vector<double> &b, double goal, double goalSeconds = 0,
+                         bool failed = false)
+{
+    Comparison c;
+    c.ours = spreadOf(a);
+    c.anchor = spreadOf(b);
+    if (!failed && c.anchor.median > 0)
+        c.ratio = c.ours.median / c.anchor.median;
+    c.met = goalSeconds > 0 ? !failed && c.ours.median <= goalSeconds : c.ratio >= 0 && c.ratio <= goal;
+    allGoalsMet = allGoalsMet && c.met;
+    const QByteArray oursText = oursName.toUtf8(), anchorText = anchorName.toUtf8();
+    std::printf("%s (%d interleaved rounds after %d warm-up)\n", what, int(a.size()), WarmUpRounds);
+    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", oursText.constData(), c.ours.min, c.ours.median,
+                c.ours.max);
+    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", anchorText.constData(), c.anchor.min,
+                c.anchor.median, c.anchor.max);
+    if (failed)
+        std::printf("  a run FAILED\n");
+    if (goalSeconds > 0)
+        std::printf("  median ratio %.2f   goal: median <= %.2f s   %s\n", c.ratio, goalSeconds, c.met ? "met" : "MISSED");
+    else
+        std::printf("  median ratio %.2f   goal <= %.2f   %s\n", c.ratio, goal, c.met ? "met" : "MISSED");
+    std::fflush(stdout);
+    return c;
+}
+
+// Runs ours and anchor in interleaved rounds and prints one block for what (see report).
 inline Comparison compare(const char *what, const Side &ours, const Side &anchor, double goal,
                           double goalSeconds = 0, int rounds = CountedRounds)
 {
@@ -92,27 +119,7 @@ inline Comparison compare(const char *what, const Side &ours, const Side &anchor
             b.push_back(tb);
         }
     }
-    Comparison c;
-    c.ours = spreadOf(a);
-    c.anchor = spreadOf(b);
-    if (!failed && c.anchor.median > 0)
-        c.ratio = c.ours.median / c.anchor.median;
-    c.met = goalSeconds > 0 ? !failed && c.ours.median <= goalSeconds : c.ratio >= 0 && c.ratio <= goal;
-    allGoalsMet = allGoalsMet && c.met;
-    const QByteArray oursName = ours.name.toUtf8(), anchorName = anchor.name.toUtf8();
-    std::printf("%s (%d interleaved rounds after %d warm-up)\n", what, rounds, WarmUpRounds);
-    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", oursName.constData(), c.ours.min, c.ours.median,
-                c.ours.max);
-    std::printf("  %-28s min %8.3f s  median %8.3f s  max %8.3f s\n", anchorName.constData(), c.anchor.min,
-                c.anchor.median, c.anchor.max);
-    if (failed)
-        std::printf("  a run FAILED\n");
-    if (goalSeconds > 0)
-        std::printf("  median ratio %.2f   goal: median <= %.2f s   %s\n", c.ratio, goalSeconds, c.met ? "met" : "MISSED");
-    else
-        std::printf("  median ratio %.2f   goal <= %.2f   %s\n", c.ratio, goal, c.met ? "met" : "MISSED");
-    std::fflush(stdout);
-    return c;
+    return report(what, ours.name, a, anchor.name, b, goal, goalSeconds, failed);
 }
 
 // A side that runs a program without a shell, its output to outFile.

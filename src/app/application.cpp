@@ -5,6 +5,8 @@
 #include "app/handoverqueue.h"
 #include "app/singleinstance.h"
 #include "app/mainwindow.h"
+#include "document/documentwindow.h"
+#include "document/sourceedit.h"
 #include "platform/prompter.h"
 #include "platform/qtprompter.h"
 #include "platform/inifile.h"
@@ -157,6 +159,38 @@ int runThumbnail(int argc, char *argv[], const QStringList &params)
 }
 } // namespace
 
+namespace {
+// With QUILLON_BENCH=1 the program tells on standard output when the document it opened from
+// the command line has been painted for the first time: the moment a user sees the text.
+class FirstPaintReporter : public QObject {
+public:
+    explicit FirstPaintReporter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // After this paint has been handed to the window system.
+            QTimer::singleShot(0, this, [this] {
+                std::fputs("QUILLON_FIRST_PAINT\n", stdout);
+                std::fflush(stdout);
+                deleteLater();
+            });
+        }
+        return false;
+    }
+};
+
+void reportFirstPaintOf(const MainWindow &main)
+{
+    if (qgetenv("QUILLON_BENCH") != "1")
+        return;
+    if (DocumentWindow *w = main.newestDocumentWindow())
+        new FirstPaintReporter(w->editor->viewport());
+}
+} // namespace
+
 int runQuillon(int argc, char *argv[])
 {
     QStringList rawParams;
@@ -250,6 +284,7 @@ int runQuillon(int argc, char *argv[])
             quitAsUserWould(main, &quitting);
         else
             main.openCommandLine(params);
+        reportFirstPaintOf(main);
         if (!quitting)
             rc = app.exec();
     }
