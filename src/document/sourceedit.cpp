@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -115,15 +116,28 @@ public:
     }
 };
 
+AccessibilityWatch *accessibilityWatch = nullptr;
+
+// Taken down with the application object, which owns the observer list.
+void endAccessibilityWatch()
+{
+    QAccessible::removeActivationObserver(accessibilityWatch);
+    delete accessibilityWatch;
+    accessibilityWatch = nullptr;
+}
+
 void watchAccessibility()
 {
-    static AccessibilityWatch *watch = [] {
+    if (accessibilityWatch)
+        return;
+    static const bool factoryInstalled = [] {
         QAccessible::installFactory(plainInterfaceFactory);
-        auto *w = new AccessibilityWatch;
-        QAccessible::installActivationObserver(w);
-        return w;
+        return true;
     }();
-    Q_UNUSED(watch);
+    Q_UNUSED(factoryInstalled);
+    accessibilityWatch = new AccessibilityWatch;
+    QAccessible::installActivationObserver(accessibilityWatch);
+    qAddPostRoutine(endAccessibilityWatch);
 }
 
 // The first CR or LF in [p, end), or end. Sixteen bytes at a time: texts of many megabytes
