@@ -22,6 +22,7 @@
 #include "support/testfiles.h"
 #include "support/testhome.h"
 
+#include <memory>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -82,13 +83,13 @@ private slots:
     void extendedReplaceSavedAtProgramEnd(); // runs the event loop to its end: keep it last
 
 private:
-    TestHome *m_home = nullptr;
+    std::unique_ptr<TestHome> m_home;
     ScriptedPrompter m_prompter;
 };
 
 void TstSearchForms::initTestCase()
 {
-    m_home = new TestHome;
+    m_home = std::make_unique<TestHome>();
     setFolders(Folders::resolve(QCoreApplication::applicationDirPath(), QStringLiteral("quillon")));
     QDir().mkpath(folders().settings);
     setPrompter(&m_prompter);

@@ -10,7 +10,8 @@ void whenModal(std::function<void(QWidget *)> act)
 
 void whenModal(std::function<bool(QWidget *)> wanted, std::function<void(QWidget *)> act)
 {
-    auto *timer = new QTimer;
+    // Owned by the application: a dialog that never comes must not leave the timer behind.
+    auto *timer = new QTimer(QCoreApplication::instance());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, wanted, act] {
         QWidget *w = QApplication::activeModalWidget();
