@@ -227,7 +227,10 @@ void charsToHtmlCommand(DocumentWindow *f, SourceEdit *e)
     if (!e->hasSelection())
         return;
     int count = 0;
-    replaceSelection(e, umlauteInHtml(e->selText(), &count));
+    // The count tells whether anything changed: no second copy of the selection to compare.
+    const QString html = umlauteInHtml(e->selText(), &count);
+    if (count)
+        e->setSelText(html);
     info(QString::number(count) + QStringLiteral(" Zeichen wurden ersetzt"));
     f->setModified(true);
 }
@@ -236,8 +239,10 @@ void htmlToCharsCommand(DocumentWindow *f, SourceEdit *e)
 {
     selectAllIfNone(e);
     int count = 0;
+    const QString chars = htmlInUmlaute(e->selText(), &count);
     e->beginUndoBlock();
-    replaceSelection(e, htmlInUmlaute(e->selText(), &count));
+    if (count)
+        e->setSelText(chars);
     e->endUndoBlock();
     info(QString::number(count) + QStringLiteral(" HTML-Zeichen wurden ersetzt"));
     f->setModified(true);
