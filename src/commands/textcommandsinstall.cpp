@@ -69,7 +69,7 @@ QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 void setDocumentLines(SourceEdit *e, const QStringList &lines, bool endsWithBreak)
 {
     // Compared as the document holds it: no second copy of the whole text as UTF-16.
-    const QByteArray bytes = e->documentBytes(TextLines::join(lines, endsWithBreak));
+    const QByteArray bytes = e->documentBytesOfLines(lines, endsWithBreak);
     const QByteArrayView now = e->utf8View();
     if (bytes != now)
         e->replaceBytes(0, now.size(), bytes);

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStringEncoder>
 #include <QUrl>
 
 #include <algorithm>
@@ -587,6 +588,32 @@ QByteArray SourceEdit::toDocument(const QString &text) const { return withBreaks
 QByteArray SourceEdit::fromMimeData(const QMimeData *source, bool &rectangular) const
 {
     return withBreaks(QsciScintilla::fromMimeData(source, rectangular), m_eol);
+}
+
+QByteArray SourceEdit::documentBytesOfLines(const QStringList &lines, bool breakAfterLast) const
+{
+    if (lines.isEmpty())
+        return {};
+    // Every UTF-16 unit gives at most three bytes.
+    qsizetype room = (lines.size() + 1) * m_eol.size();
+    for (const QString &l : lines) {
+        // A line with a break of its own: its breaks and the one after it are read as text is.
+        if (l.contains(u'\r') || l.contains(u'\n'))
+            return toDocument(TextLines::join(lines, breakAfterLast));
+        room += 3 * l.size();
+    }
+    QByteArray out(room, Qt::Uninitialized);
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    char *w = out.data();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        w = encoder.appendToBuffer(w, lines[i]);
+        if (i + 1 < lines.size() || breakAfterLast) {
+            std::memcpy(w, m_eol.constData(), size_t(m_eol.size()));
+            w += m_eol.size();
+        }
+    }
+    out.truncate(w - out.constData());
+    return out;
 }
 
 // Decoded whole (Qt's decoder is fastest on long input), then each single-character break

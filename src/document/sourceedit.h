@@ -90,6 +90,10 @@ public:
     QString textOfBytes(qint64 from, qint64 to) const;
     // text as the document would hold it: UTF-8 with the document's line breaks.
     QByteArray documentBytes(const QString &text) const { return toDocument(text); }
+    // Lines as the document would hold them joined (and ended, when breakAfterLast), encoded
+    // straight into one buffer: the same as documentBytes of the lines joined with CR LF (a
+    // lone surrogate, which no decoded document holds, becomes U+FFFD here).
+    QByteArray documentBytesOfLines(const QStringList &lines, bool breakAfterLast) const;
 
     SelMode selectionMode() const { return m_selMode; }
     void setSelectionMode(SelMode mode);

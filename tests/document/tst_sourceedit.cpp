@@ -1,4 +1,5 @@
 #include "document/sourceedit.h"
+#include "document/textlines.h"
 #include "settings/editorsettings.h"
 
 #include "support/testfiles.h"
@@ -139,6 +140,15 @@ void TestSourceEdit::wholeTextOfBigDocument()
     QByteArray uniform = naive.toUtf8();
     uniform.replace("\r\n", "\n").replace('\r', '\n').replace("\n", eol);
     QVERIFY(e.utf8Text() == uniform);
+
+    // Lines encoded straight into the document's form give what joining them first gives,
+    // lines with breaks of their own included.
+    const QStringList lines = TextLines::split(naive);
+    QVERIFY(e.documentBytesOfLines(lines, false) == e.documentBytes(TextLines::join(lines, false)));
+    const QStringList odd{"a\nb", "", "ä\r", "😀"};
+    QCOMPARE(e.documentBytesOfLines(odd, true), e.documentBytes(TextLines::join(odd, true)));
+    QCOMPARE(e.documentBytesOfLines({"ä", "", "😀"}, true), e.documentBytes(QStringLiteral("ä\r\n\r\n😀\r\n")));
+    QCOMPARE(e.documentBytesOfLines({}, true), QByteArray());
 }
 
 void TestSourceEdit::positionsOnManyLines()
