@@ -414,7 +414,9 @@ void TestPrintUi::printWithCtrlP()
         QSKIP("pdftotext is not installed");
     QVERIFY2(shown->contains(QLatin1String("Seite: 1 von 2")), qPrintable(*shown));
     QVERIFY(shown->contains(QLatin1String("Seite: 2 von 2")));
-    QVERIFY(shown->contains(w->document().fileName()));
+    // The header's font joins "fl" or "fi" of the random folder name into one ligature glyph,
+    // which pdftotext gives back as U+FB02 or U+FB01: compare the compatibility forms.
+    QVERIFY2(shown->normalized(QString::NormalizationForm_KC).contains(w->document().fileName()), qPrintable(*shown));
     QVERIFY(shown->contains(QLatin1String("Druckdatum: ")));
     QVERIFY(shown->contains(QLatin1String("1/2")) && shown->contains(QLatin1String("2/2")));
     QVERIFY(shown->contains(QLatin1String("writeln('Zeile 69');")));
