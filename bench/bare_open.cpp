@@ -4,28 +4,15 @@
 #include <Qsci/qscilexercpp.h>
 #include <Qsci/qsciscintilla.h>
 
+#include "bareloader.h"
+
 #include <QApplication>
-#include <QFile>
 #include <QMainWindow>
 #include <QTimer>
 
 #include <cstdio>
 
 namespace {
-// Scintilla's loader through its function table (slots: Release, AddData, ConvertToDocument),
-// as the editor does: its interface header is not installed with the library.
-int addData(void *loader, const char *data, std::ptrdiff_t length)
-{
-    void *const *table = *static_cast<void *const *const *>(loader);
-    return reinterpret_cast<int (*)(void *, const char *, std::ptrdiff_t)>(table[1])(loader, data, length);
-}
-
-void *convertToDocument(void *loader)
-{
-    void *const *table = *static_cast<void *const *const *>(loader);
-    return reinterpret_cast<void *(*)(void *)>(table[2])(loader);
-}
-
 using Sci = QsciScintillaBase;
 
 class FirstPaint : public QObject {
@@ -59,17 +46,8 @@ int main(int argc, char **argv)
     e->setLexer(&lexer);
     window.setCentralWidget(e);
     window.resize(1000, 760);
-    QFile f(QString::fromLocal8Bit(argv[1]));
-    if (!f.open(QIODevice::ReadOnly))
+    if (!bareLoad(*e, QString::fromLocal8Bit(argv[1])))
         return 1;
-    auto *loader = reinterpret_cast<void *>(e->SendScintilla(Sci::SCI_CREATELOADER, f.size(), 0L));
-    QByteArray buf(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = f.read(buf.data(), buf.size())) > 0;)
-        addData(loader, buf.constData(), n);
-    void *doc = convertToDocument(loader);
-    e->SendScintilla(Sci::SCI_SETDOCPOINTER, 0, doc);
-    e->SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0, doc);
-    e->SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
     e->SendScintilla(Sci::SCI_SETLEXERLANGUAGE, 0UL, "cpp");
     for (int k = 0; k < 9; ++k)
         if (const char *words = lexer.keywords(k + 1))

@@ -13,6 +13,7 @@
 #include "document/sourceedit.h"
 #include "settings/folders.h"
 #include "document/textfile.h"
+#include "bareloader.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "sourcegen.h"
@@ -33,17 +34,6 @@
 #include <cstring>
 #include <vector>
 
-// Scintilla's loader interface, as the bare program uses it.
-class BareLoader {
-public:
-    virtual int Release() = 0;
-    virtual int AddData(const char *data, std::ptrdiff_t length) = 0;
-    virtual void *ConvertToDocument() = 0;
-
-protected:
-    ~BareLoader() = default;
-};
-
 namespace {
 
 using Sci = QsciScintillaBase;
@@ -53,23 +43,6 @@ long peakRssKiB()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
-}
-
-// The bare program: QFile in 1 MiB pieces into Scintilla's loader, document swapped in.
-bool bareLoad(QsciScintilla &e, const QString &name)
-{
-    QFile f(name);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    auto *loader = reinterpret_cast<BareLoader *>(e.SendScintilla(Sci::SCI_CREATELOADER, f.size(), 0L));
-    QByteArray buf(1 << 20, Qt::Uninitialized);
-    for (qint64 n; (n = f.read(buf.data(), buf.size())) > 0;)
-        loader->AddData(buf.constData(), n);
-    void *doc = loader->ConvertToDocument();
-    e.SendScintilla(Sci::SCI_SETDOCPOINTER, 0, doc);
-    e.SendScintilla(Sci::SCI_RELEASEDOCUMENT, 0, doc);
-    e.SendScintilla(Sci::SCI_SETCODEPAGE, Sci::SC_CP_UTF8);
-    return true;
 }
 
 // Child process: the whole program path, from MainWindow::openFile to the main window's first

@@ -62,7 +62,7 @@ int tabWidth() { return std::max(1, editorSettings().tabWidth); }
 QStringList documentLines(SourceEdit *e, bool *endsWithBreak)
 {
     const QByteArrayView text = e->utf8View();
-    *endsWithBreak = text.endsWith('\n') || text.endsWith('\r');
+    *endsWithBreak = TextLines::endsWithBreak(text);
     return TextLines::splitUtf8(text);
 }
 

@@ -170,17 +170,7 @@ void LiveTextCounts::countPiece(Piece &piece, QByteArrayView bytes)
                 state[g] = t & 7;
                 added[g] += t >> 3;
             }
-            switch (c) {
-            case '(': ++br.round[0]; break;
-            case ')': ++br.round[1]; break;
-            case '{': ++br.curly[0]; break;
-            case '}': ++br.curly[1]; break;
-            case '[': ++br.square[0]; break;
-            case ']': ++br.square[1]; break;
-            case '<': ++br.angle[0]; break;
-            case '>': ++br.angle[1]; break;
-            default: break;
-            }
+            countBracket(br, c);
         }
         i = end;
         if (groups > 1)

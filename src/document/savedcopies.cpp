@@ -121,50 +121,6 @@ QString savedCopyKindName(SavedCopy::Kind kind)
     return {};
 }
 
-int changedLineCount(const QStringList &a, const QStringList &b)
-{
-    const int n = int(a.size());
-    const int m = int(b.size());
-    int head = 0;
-    while (head < n && head < m && a[head] == b[head])
-        ++head;
-    int tail = 0;
-    while (tail < n - head && tail < m - head && a[n - 1 - tail] == b[m - 1 - tail])
-        ++tail;
-    const int rows = n - head - tail;
-    const int cols = m - head - tail;
-    if (rows == 0 || cols == 0)
-        return std::max(rows, cols);
-    // Too big to match line by line: the whole middle counts as changed.
-    if (qint64(rows) * cols > 16'000'000)
-        return std::max(rows, cols);
-    std::vector<int> lcs(size_t(rows + 1) * size_t(cols + 1), 0);
-    auto at = [&](int i, int j) -> int & { return lcs[size_t(i) * size_t(cols + 1) + size_t(j)]; };
-    for (int i = rows - 1; i >= 0; --i)
-        for (int j = cols - 1; j >= 0; --j)
-            at(i, j) = a[head + i] == b[head + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
-    int changed = 0;
-    int removed = 0;
-    int added = 0;
-    int i = 0;
-    int j = 0;
-    while (i < rows || j < cols) {
-        if (i < rows && j < cols && a[head + i] == b[head + j]) {
-            changed += std::max(removed, added);
-            removed = added = 0;
-            ++i;
-            ++j;
-        } else if (i < rows && (j == cols || at(i + 1, j) >= at(i, j + 1))) {
-            ++removed;
-            ++i;
-        } else {
-            ++added;
-            ++j;
-        }
-    }
-    return changed + std::max(removed, added);
-}
-
 void recordAutosaveCopy(const QString &autosaveFolder, const QString &copyPath, const QString &documentName,
                         const QString &codec)
 {

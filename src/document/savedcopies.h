@@ -24,10 +24,6 @@ QList<SavedCopy> savedCopiesOf(const QString &documentName, const QString &autos
 // "History", "Sicherung (.bak)", "Autosave"
 QString savedCopyKindName(SavedCopy::Kind kind);
 
-// Changed lines between two versions of a text: each run of changes counts its larger side,
-// so a line edited in place counts once, as does a line added or removed.
-int changedLineCount(const QStringList &oldLines, const QStringList &newLines);
-
 // The autosave folder keeps a small record of which document each automatic copy belongs to,
 // since a copy's own name holds only the document's file name.
 constexpr char kAutosaveRecordFile[] = "quillon-autosave-record.txt";

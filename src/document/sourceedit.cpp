@@ -233,23 +233,6 @@ void withModifiers(QMouseEvent *e, Qt::KeyboardModifiers modifiers, Handler hand
     e->setAccepted(copy->isAccepted());
 }
 
-// Offsets of each byte equal to breakChar in text, found with memchr.
-template <typename F>
-void forEachByte(QByteArrayView text, char breakChar, F &&f)
-{
-    const char *base = text.data();
-    const char *p = base;
-    const char *end = base + text.size();
-    while (p < end) {
-        const void *hit = std::memchr(p, breakChar, size_t(end - p));
-        if (!hit)
-            break;
-        const char *q = static_cast<const char *>(hit);
-        f(q - base);
-        p = q + 1;
-    }
-}
-
 } // namespace
 
 SourceEdit::SourceEdit(QWidget *parent) : QsciScintilla(parent)

@@ -35,6 +35,7 @@ QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak)
 }
 
 bool endsWithBreak(QStringView text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }
+bool endsWithBreak(QByteArrayView utf8) { return utf8.endsWith('\n') || utf8.endsWith('\r'); }
 
 QString join(const QStringList &lines, bool breakAfterLast)
 {

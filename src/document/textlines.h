@@ -25,6 +25,7 @@ QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine
 // The same on UTF-8 bytes (a document's own), each line decoded by itself.
 QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine);
 bool endsWithBreak(QStringView text);
+bool endsWithBreak(QByteArrayView utf8);
 QString join(const QStringList &lines, bool breakAfterLast = false);
 
 } // namespace TextLines

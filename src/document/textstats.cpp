@@ -78,19 +78,8 @@ template <typename Unit>
 BracketCounts countBrackets(const Unit *p, const Unit *end)
 {
     BracketCounts c;
-    for (; p < end; ++p) {
-        switch (unsigned(*p)) {
-        case '(': ++c.round[0]; break;
-        case ')': ++c.round[1]; break;
-        case '{': ++c.curly[0]; break;
-        case '}': ++c.curly[1]; break;
-        case '[': ++c.square[0]; break;
-        case ']': ++c.square[1]; break;
-        case '<': ++c.angle[0]; break;
-        case '>': ++c.angle[1]; break;
-        default: break;
-        }
-    }
+    for (; p < end; ++p)
+        countBracket(c, unsigned(*p));
     return c;
 }
 

@@ -27,6 +27,21 @@ struct BracketCounts {
     int square[2] = {0, 0}; // [ ]
     int angle[2] = {0, 0};  // < >
 };
+// Counts one character (a UTF-16 unit or a byte) when it is a bracket.
+inline void countBracket(BracketCounts &c, unsigned ch)
+{
+    switch (ch) {
+    case '(': ++c.round[0]; break;
+    case ')': ++c.round[1]; break;
+    case '{': ++c.curly[0]; break;
+    case '}': ++c.curly[1]; break;
+    case '[': ++c.square[0]; break;
+    case ']': ++c.square[1]; break;
+    case '<': ++c.angle[0]; break;
+    case '>': ++c.angle[1]; break;
+    default: break;
+    }
+}
 BracketCounts countBrackets(QStringView text);
 BracketCounts countBrackets(QByteArrayView utf8);
 

@@ -72,6 +72,22 @@ QString range(int start, int count)
 }
 } // namespace
 
+int changedLineCount(const QStringList &oldLines, const QStringList &newLines)
+{
+    int changed = 0;
+    int removed = 0;
+    int added = 0;
+    for (const Step &s : editScript(oldLines, newLines)) {
+        if (s.op == Op::Keep) {
+            changed += std::max(removed, added);
+            removed = added = 0;
+        } else {
+            ++(s.op == Op::Remove ? removed : added);
+        }
+    }
+    return changed + std::max(removed, added);
+}
+
 QString unifiedDiff(const QStringList &oldLines, const QStringList &newLines, const QString &oldName,
                     const QString &newName)
 {

@@ -5,6 +5,7 @@
 #include "document/documentnames.h"
 #include "document/historybrowser.h"
 #include "document/savedcopies.h"
+#include "platform/unifieddiff.h"
 
 #include <QAction>
 #include <QFileInfo>
