@@ -5,6 +5,9 @@
 
 #include <QStringList>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 const QString RegExpr::DefaultLineSeparators = QStringLiteral("\r\n\v\f\u0085\u2028\u2029");
 const QString RegExpr::DefaultPairedSeparator = QStringLiteral("\r\n");
@@ -27,6 +30,50 @@ constexpr size_t kJitStackMax = size_t(64) * 1024 * 1024;
 #endif
 
 pcre2_code *code(void *p) { return static_cast<pcre2_code *>(p); }
+
+// Well-formed UTF-8 as PCRE2 checks it: no overlong forms, no surrogates, nothing above
+// U+10FFFF. Runs of ASCII are skipped 16 bytes at a time.
+bool isValidUtf8(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
+    const uchar *const end = p + bytes.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16 &&
+               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0)
+            p += 16;
+        if (p == end)
+            break;
+#endif
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more;
+        uchar lo = 0x80, hi = 0xBF; // bounds of the second byte
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            if (c == 0xE0) lo = 0xA0;
+            if (c == 0xED) hi = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            if (c == 0xF0) lo = 0x90;
+            if (c == 0xF4) hi = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - p <= more || p[1] < lo || p[1] > hi)
+            return false;
+        for (int k = 2; k <= more; ++k)
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+        p += more + 1;
+    }
+    return true;
+}
 pcre2_match_data *mdata(void *p) { return static_cast<pcre2_match_data *>(p); }
 
 bool sameSet(QString a, QString b)
@@ -100,10 +147,13 @@ void RegExpr::release()
         pcre2_match_data_free_8(static_cast<pcre2_match_data_8 *>(m_matchData8));
     if (m_code8)
         pcre2_code_free_8(static_cast<pcre2_code_8 *>(m_code8));
+    if (m_code8Invalid)
+        pcre2_code_free_8(static_cast<pcre2_code_8 *>(m_code8Invalid));
     m_matchData = nullptr;
     m_code = nullptr;
     m_matchData8 = nullptr;
     m_code8 = nullptr;
+    m_code8Invalid = nullptr;
     m_matched = false;
 }
 
@@ -287,7 +337,7 @@ namespace {
 // Compile options for the modifiers; the same for both code-unit widths.
 uint32_t compileOptions(bool i, bool s, bool m, bool g, bool x)
 {
-    uint32_t options = PCRE2_UTF | PCRE2_MATCH_INVALID_UTF;
+    uint32_t options = PCRE2_UTF;
     if (i) options |= PCRE2_CASELESS;
     if (s) options |= PCRE2_DOTALL;
     if (m) options |= PCRE2_MULTILINE;
@@ -310,8 +360,9 @@ bool RegExpr::compile()
     const QString pattern = translatedPattern();
     int err = 0;
     PCRE2_SIZE errOffset = 0;
+    // Strings may hold lone surrogates.
     pcre2_code *c = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.utf16()), PCRE2_SIZE(pattern.size()),
-                                  options, &err, &errOffset, cc);
+                                  options | PCRE2_MATCH_INVALID_UTF, &err, &errOffset, cc);
     pcre2_compile_context_free(cc);
     if (!c) {
         PCRE2_UCHAR buf[256];
@@ -323,7 +374,8 @@ bool RegExpr::compile()
     // The UTF-8 form is compiled now too (its JIT comes with the first byte search): the two
     // libraries do not accept quite the same patterns (an unknown property name that holds a
     // non-ASCII character passes in 16 bits), and a pattern must not compile and then find
-    // nothing in the editor.
+    // nothing in the editor. It is compiled for valid subjects only: with MATCH_INVALID_UTF the
+    // 8-bit JIT of PCRE2 10.42 lets \S, \W and \D miss every non-ASCII character.
     pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
     pcre2_set_newline_8(cc8, newlineFor(m_lineSeparators, m_pairedSeparator));
     const QByteArray pattern8 = pattern.toUtf8();
@@ -369,6 +421,26 @@ bool RegExpr::ensureCompiledForBytes()
     return true;
 }
 
+bool RegExpr::ensureCompiledForInvalidBytes()
+{
+    if (!ensureCompiledForBytes())
+        return false;
+    if (m_code8Invalid)
+        return true;
+    // Not JIT-compiled (see compile()); the same groups, so it shares the match data.
+    pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
+    pcre2_set_newline_8(cc8, newlineFor(m_lineSeparators, m_pairedSeparator));
+    const QByteArray pattern8 = translatedPattern().toUtf8();
+    int err = 0;
+    PCRE2_SIZE errOffset = 0;
+    m_code8Invalid = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern8.constData()),
+                                     PCRE2_SIZE(pattern8.size()),
+                                     compileOptions(m_i, m_s, m_m, m_g, m_x) | PCRE2_MATCH_INVALID_UTF, &err,
+                                     &errOffset, cc8);
+    pcre2_compile_context_free_8(cc8);
+    return m_code8Invalid != nullptr;
+}
+
 bool RegExpr::run(qsizetype offset, uint32_t options)
 {
     m_matched = false;
@@ -382,7 +454,11 @@ bool RegExpr::run(qsizetype offset, uint32_t options)
     if (m_onBytes) {
         // An empty view may have no data pointer; PCRE2 wants one.
         const char *subject = m_bytes.data() ? m_bytes.data() : "";
-        rc = pcre2_match_8(static_cast<pcre2_code_8 *>(m_code8), reinterpret_cast<PCRE2_SPTR8>(subject),
+        // A valid subject was checked once in exec(); the engine need not check it on every step.
+        void *c = m_bytesValid ? m_code8 : m_code8Invalid;
+        if (m_bytesValid)
+            options |= PCRE2_NO_UTF_CHECK;
+        rc = pcre2_match_8(static_cast<pcre2_code_8 *>(c), reinterpret_cast<PCRE2_SPTR8>(subject),
                            PCRE2_SIZE(m_bytes.size()), PCRE2_SIZE(offset), options,
                            static_cast<pcre2_match_data_8 *>(m_matchData8),
                            static_cast<pcre2_match_context_8 *>(m_matchContext8));
@@ -427,8 +503,13 @@ bool RegExpr::exec(QByteArrayView utf8, qsizetype offset)
     m_bytes = utf8;
     m_onBytes = true;
     m_matched = false;
-    if (!ensureCompiledForBytes())
+    m_bytesValid = isValidUtf8(utf8);
+    if (!(m_bytesValid ? ensureCompiledForBytes() : ensureCompiledForInvalidBytes()))
         return false;
+    // Unchecked matching must start on a character; elsewhere it starts at the next one.
+    if (m_bytesValid)
+        while (offset > 0 && offset < utf8.size() && (uchar(utf8[offset]) & 0xC0) == 0x80)
+            ++offset;
     return run(offset);
 }
 

@@ -92,6 +92,7 @@ public:
 private:
     bool ensureCompiled();
     bool ensureCompiledForBytes();
+    bool ensureCompiledForInvalidBytes();
     bool run(qsizetype offset, uint32_t options = 0);
     const size_t *ovector() const;
     qsizetype subjectSize() const { return m_onBytes ? m_bytes.size() : m_input.size(); }
@@ -109,8 +110,10 @@ private:
     void *m_matchData = nullptr;  // pcre2_match_data_16
     void *m_matchContext = nullptr;
     void *m_jitStack = nullptr;
-    // The same expression compiled for UTF-8 subjects, made on first use.
+    // The same expression compiled for UTF-8 subjects: m_code8 (JIT) for valid ones,
+    // m_code8Invalid (interpreter, made on first use) for subjects with invalid bytes.
     void *m_code8 = nullptr;      // pcre2_code_8
+    void *m_code8Invalid = nullptr;
     void *m_matchData8 = nullptr; // pcre2_match_data_8
     void *m_matchContext8 = nullptr;
     void *m_jitStack8 = nullptr;
@@ -120,6 +123,7 @@ private:
     QString m_input;
     QByteArrayView m_bytes;
     bool m_onBytes = false; // the last subject was m_bytes
+    bool m_bytesValid = true; // m_bytes is well-formed UTF-8
     bool m_matched = false;
     bool m_limitHit = false;
     int m_limitCode = 0;

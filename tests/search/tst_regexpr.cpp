@@ -11,6 +11,8 @@ private slots:
     void execNextWalksMatches();
     void emptyMatchesStepByWholeCharacters_data();
     void emptyMatchesStepByWholeCharacters();
+    void bytesWalkLikeStrings_data();
+    void bytesWalkLikeStrings();
     void groupsAndSubstitution();
     void replaceWithoutSubstitution();
     void customClasses();
@@ -109,6 +111,59 @@ void TstRegExpr::emptyMatchesStepByWholeCharacters()
     int n = 0;
     QVERIFY(re.replace(input, QStringLiteral("-"), false, &n).isValidUtf16());
     QCOMPARE(n, int(seen.size()));
+}
+
+void TstRegExpr::bytesWalkLikeStrings_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("modifiers");
+    QTest::addColumn<QByteArray>("utf8");
+    QTest::addColumn<QString>("walk"); // byte pos:len of every match
+    // Negated classes once missed every non-ASCII character in the editor's bytes (first
+    // found by fuzzing on U+FFFD).
+    const QByteArray mixed = "x\xC3\xA4\xE2\x82\xAC\xEF\xBF\xBD y"; // x ä € U+FFFD space y
+    QTest::newRow("non-space") << "\\S" << "" << mixed << "0:1 1:2 3:3 6:3 10:1";
+    QTest::newRow("non-word") << "\\W" << "" << mixed << "1:2 3:3 6:3 9:1";
+    QTest::newRow("non-digit") << "\\D+" << "" << mixed << "0:11";
+    QTest::newRow("fuzz finding") << "()\\S" << "sgmx" << QByteArray("(\0\xEF\xBF\xBD\xEF\xBF\xBD" "a", 9)
+                                  << "0:1 1:1 2:3 5:3 8:1";
+    // Invalid bytes match nothing and are stepped over.
+    QTest::newRow("invalid bytes") << "\\S" << "" << QByteArray("a\xFF\xC3\xA4 \xED\xA0\x80" "b") << "0:1 2:2 8:1";
+    QTest::newRow("invalid, dot") << "." << "s" << QByteArray("\xC3\xA4\xC3") << "0:2";
+    QTest::newRow("invalid, empty") << "x*" << "" << QByteArray("\xE2\x82\xAC" "a\x80") << "0:0 3:0 4:0 5:0";
+}
+
+void TstRegExpr::bytesWalkLikeStrings()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, modifiers);
+    QFETCH(QByteArray, utf8);
+    QFETCH(QString, walk);
+    RegExpr re;
+    re.setExpression(pattern);
+    re.setModifierStr(modifiers);
+    QStringList seen;
+    if (re.exec(QByteArrayView(utf8))) {
+        do
+            seen << QStringLiteral("%1:%2").arg(re.matchPos()).arg(re.matchLen());
+        while (re.execNext());
+    }
+    QCOMPARE(seen.join(u' '), walk);
+    QVERIFY(!re.matchLimitHit());
+    // A valid subject walks the same characters as its string.
+    const QString text = QString::fromUtf8(utf8);
+    if (text.toUtf8() == utf8) {
+        QStringList chars;
+        if (re.exec(text)) {
+            do
+                chars << re.match();
+            while (re.execNext());
+        }
+        QStringList charsOfBytes;
+        for (const QString &w : seen)
+            charsOfBytes << QString::fromUtf8(utf8.sliced(w.section(u':', 0, 0).toInt(), w.section(u':', 1).toInt()));
+        QCOMPARE(charsOfBytes, chars);
+    }
 }
 
 void TstRegExpr::groupsAndSubstitution()
