@@ -1,7 +1,11 @@
 #include "commands/textcommands.h"
 
+#include "document/textlines.h"
+
 #include <QCollator>
 #include <QLocale>
+#include <QStringDecoder>
+#include <cstring>
 #include <algorithm>
 #include <functional>
 #include <thread>
@@ -100,26 +104,15 @@ void multikeySort(const char16_t *buf, SortItem *items, qsizetype n, const Tie &
     }
 }
 
-} // namespace
+// The lines to sort, as the sort needs them: their case-folded UTF-16 units in one buffer,
+// their text for the collator, and their exact (case-sensitive) order.
+struct StringLines {
+    const QStringList &lines;
 
-QStringList sortLines(const QStringList &lines, SortMode mode)
-{
-    const qsizetype n = lines.size();
-    std::vector<SortItem> items(static_cast<size_t>(n));
-    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
-    // Between lines equal but for case, upper case first; the line index decides last, so
-    // equal lines keep their order.
-    auto tie = [&](const SortItem &a, const SortItem &b) {
-        if (caseDecides)
-            if (const int c = QStringView(lines[a.index]).compare(QStringView(lines[b.index])))
-                return c < 0;
-        return a.index < b.index;
-    };
-    std::function<int(const SortItem &, const SortItem &)> ci;
-    std::vector<char16_t> buffer;
-    std::vector<QCollatorSortKey> collated;
-    // Case-insensitive order of the system locale; the C locale compares folded characters.
-    if (QLocale().language() == QLocale::C) {
+    qsizetype size() const { return lines.size(); }
+    void foldInto(std::vector<char16_t> &buffer, std::vector<SortItem> &items) const
+    {
+        const qsizetype n = lines.size();
         qsizetype total = 0;
         for (qsizetype i = 0; i < n; ++i) {
             items[size_t(i)] = {total, lines[i].size(), i};
@@ -134,6 +127,102 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
                     dst[k] = foldUnit(src[k]);
             }
         });
+    }
+    QString text(qsizetype i) const { return lines[i]; }
+    int compareExact(qsizetype a, qsizetype b) const { return QStringView(lines[a]).compare(QStringView(lines[b])); }
+    // Order among lines of equal keys before their place decides: none.
+    int compareUndecoded(qsizetype, qsizetype) const { return 0; }
+};
+
+// A document's UTF-8 lines, split at CR LF, LF or CR. Exact comparison is by bytes: between
+// lines whose folded keys are equal it orders as UTF-16 would, and lines that differ only in
+// invalid bytes stay different.
+struct Utf8Lines {
+    QByteArrayView text8;
+    std::vector<std::pair<qsizetype, qsizetype>> ranges; // byte offset, length
+
+    Utf8Lines(QByteArrayView utf8) : text8(utf8)
+    {
+        const char *d = utf8.data();
+        const qsizetype n = utf8.size();
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] != '\r' && d[i] != '\n')
+                continue;
+            ranges.emplace_back(start, i - start);
+            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < n)
+            ranges.emplace_back(start, n - start);
+        if (!TextLines::isValidUtf8(utf8)) {
+            invalid.resize(ranges.size());
+            for (size_t i = 0; i < ranges.size(); ++i)
+                invalid[i] = !TextLines::isValidUtf8(bytes(qsizetype(i)));
+        }
+    }
+    qsizetype size() const { return qsizetype(ranges.size()); }
+    void foldInto(std::vector<char16_t> &buffer, std::vector<SortItem> &items) const
+    {
+        // Decoded whole; breaks are ASCII and decode one to one, so the lines are found again
+        // in the same order between them.
+        buffer.resize(size_t(text8.size()));
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QChar *end = decoder.appendToBuffer(reinterpret_cast<QChar *>(buffer.data()), text8);
+        const qsizetype units = end - reinterpret_cast<const QChar *>(buffer.data());
+        buffer.resize(size_t(units));
+        inTwoHalves(units, [&](qsizetype from, qsizetype to) {
+            for (qsizetype k = from; k < to; ++k)
+                buffer[size_t(k)] = foldUnit(buffer[size_t(k)]);
+        });
+        const char16_t *u = buffer.data();
+        qsizetype start = 0, line = 0;
+        for (qsizetype i = 0; i < units && line < size(); ++i) {
+            if (u[i] != u'\r' && u[i] != u'\n')
+                continue;
+            items[size_t(line)] = {start, i - start, line};
+            ++line;
+            if (u[i] == u'\r' && i + 1 < units && u[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+        if (line < size())
+            items[size_t(line)] = {start, units - start, line};
+    }
+    QByteArrayView bytes(qsizetype i) const { return text8.sliced(ranges[size_t(i)].first, ranges[size_t(i)].second); }
+    QString text(qsizetype i) const { return QString::fromUtf8(bytes(i)); }
+    int compareExact(qsizetype a, qsizetype b) const { return bytes(a).compare(bytes(b)); }
+    // Different invalid bytes decode to the same replacement character: among lines of equal
+    // keys those with invalid bytes are ordered by their bytes, so that copies meet and only
+    // copies count as duplicates.
+    int compareUndecoded(qsizetype a, qsizetype b) const
+    {
+        return !invalid.empty() && (invalid[size_t(a)] || invalid[size_t(b)]) ? compareExact(a, b) : 0;
+    }
+    std::vector<char> invalid; // per line; empty when the whole text is valid
+};
+
+// The indices of the lines kept, in their sorted order.
+template <typename Lines>
+std::vector<qsizetype> sortedOrder(const Lines &lines, SortMode mode)
+{
+    const qsizetype n = lines.size();
+    std::vector<SortItem> items(static_cast<size_t>(n));
+    const bool caseDecides = mode == SortMode::CaseSensitiveUnique;
+    // Between lines equal but for case, upper case first; the line index decides last, so
+    // equal lines keep their order.
+    auto tie = [&](const SortItem &a, const SortItem &b) {
+        if (const int c = caseDecides ? lines.compareExact(a.index, b.index) : lines.compareUndecoded(a.index, b.index))
+            return c < 0;
+        return a.index < b.index;
+    };
+    std::function<int(const SortItem &, const SortItem &)> ci;
+    std::vector<char16_t> buffer;
+    std::vector<QCollatorSortKey> collated;
+    // Case-insensitive order of the system locale; the C locale compares folded characters.
+    if (QLocale().language() == QLocale::C) {
+        lines.foldInto(buffer, items);
         const char16_t *buf = buffer.data();
         ci = [buf](const SortItem &a, const SortItem &b) { return compareFrom(buf, a, b, 0); };
         auto less = [&](const SortItem &a, const SortItem &b) {
@@ -157,7 +246,7 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
         collator.setCaseSensitivity(Qt::CaseInsensitive);
         collated.reserve(static_cast<size_t>(n));
         for (qsizetype i = 0; i < n; ++i) {
-            collated.push_back(collator.sortKey(lines[i]));
+            collated.push_back(collator.sortKey(lines.text(i)));
             items[size_t(i)] = {0, 0, i};
         }
         ci = [&collated](const SortItem &a, const SortItem &b) {
@@ -169,28 +258,57 @@ QStringList sortLines(const QStringList &lines, SortMode mode)
         });
     }
     // Duplicates give way to the first of equal lines, which is in front.
-    std::vector<qsizetype> target(size_t(n) + 1, 0);
+    std::vector<char> kept(size_t(n), 1);
     if (mode != SortMode::CaseInsensitiveAll) {
         inTwoHalves(n, [&](qsizetype from, qsizetype to) {
             for (qsizetype k = std::max<qsizetype>(from, 1); k < to; ++k) {
                 const SortItem &a = items[size_t(k)], &prev = items[size_t(k) - 1];
-                target[size_t(k)] = (caseDecides ? lines[a.index] == lines[prev.index] : ci(a, prev) == 0) ? 0 : 1;
+                kept[size_t(k)] = caseDecides ? lines.compareExact(a.index, prev.index) != 0
+                                              : ci(a, prev) != 0 || lines.compareUndecoded(a.index, prev.index) != 0;
             }
         });
-    } else {
-        std::fill(target.begin(), target.end(), 1);
     }
-    // target[k]: 1 = kept; turned into output positions, -1 for the dropped.
-    qsizetype kept = 0;
+    std::vector<qsizetype> order;
+    order.reserve(size_t(n));
     for (qsizetype k = 0; k < n; ++k)
-        target[size_t(k)] = (k == 0 || target[size_t(k)]) ? kept++ : -1;
-    QStringList out(kept);
+        if (kept[size_t(k)])
+            order.push_back(items[size_t(k)].index);
+    return order;
+}
+
+} // namespace
+
+QStringList sortLines(const QStringList &lines, SortMode mode)
+{
+    const std::vector<qsizetype> order = sortedOrder(StringLines{lines}, mode);
+    QStringList out(qsizetype(order.size()));
     QString *dst = out.data();
-    inTwoHalves(n, [&](qsizetype from, qsizetype to) {
+    inTwoHalves(qsizetype(order.size()), [&](qsizetype from, qsizetype to) {
         for (qsizetype k = from; k < to; ++k)
-            if (target[size_t(k)] >= 0)
-                dst[target[size_t(k)]] = lines[items[size_t(k)].index];
+            dst[k] = lines[order[size_t(k)]];
     });
+    return out;
+}
+
+QByteArray sortLinesUtf8(QByteArrayView utf8, SortMode mode, QByteArrayView lineBreak)
+{
+    const Utf8Lines lines(utf8);
+    const std::vector<qsizetype> order = sortedOrder(lines, mode);
+    if (order.empty())
+        return {};
+    const bool breakAfterLast = utf8.endsWith('\n') || utf8.endsWith('\r');
+    QByteArray out(utf8.size() + qsizetype(order.size() + 1) * lineBreak.size(), Qt::Uninitialized);
+    char *w = out.data();
+    for (size_t k = 0; k < order.size(); ++k) {
+        const QByteArrayView line = lines.bytes(order[k]);
+        std::memcpy(w, line.data(), size_t(line.size()));
+        w += line.size();
+        if (k + 1 < order.size() || breakAfterLast) {
+            std::memcpy(w, lineBreak.data(), size_t(lineBreak.size()));
+            w += lineBreak.size();
+        }
+    }
+    out.truncate(w - out.constData());
     return out;
 }
 

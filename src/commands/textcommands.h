@@ -23,6 +23,9 @@ enum class SortMode {
     CaseInsensitiveAll,    // "&Sortieren", No
 };
 QStringList sortLines(const QStringList &lines, SortMode mode);
+// The same on a document's UTF-8 text: lines split at CR LF, LF or CR, joined by lineBreak,
+// with a break after the last when the text ends in one. Each line keeps its bytes.
+QByteArray sortLinesUtf8(QByteArrayView utf8, SortMode mode, QByteArrayView lineBreak);
 // Sorts by the `width` characters from the 1-based `column` (ordinal, case-sensitive);
 // lines with equal keys may change their order.
 QStringList sortByColumn(const QStringList &lines, int column, int width);

@@ -122,11 +122,12 @@ void invertCaseCommand(DocumentWindow *, SourceEdit *e)
 
 void sortDocument(SourceEdit *e, SortMode mode, bool backup)
 {
-    bool endsWithBreak = false;
-    const QStringList lines = sortLines(documentLines(e, &endsWithBreak), mode);
+    const QByteArrayView now = e->utf8View();
+    const QByteArray sorted = sortLinesUtf8(now, mode, e->lineBreak());
     if (backup)
         prepareUndo(e);
-    setDocumentLines(e, lines, endsWithBreak);
+    if (sorted != e->utf8View())
+        e->replaceBytes(0, e->utf8View().size(), sorted);
 }
 
 void sortLinesCommand(DocumentWindow *, SourceEdit *e)

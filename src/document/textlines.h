@@ -26,6 +26,8 @@ QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine
 QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine);
 bool endsWithBreak(QStringView text);
 bool endsWithBreak(QByteArrayView utf8);
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(QByteArrayView utf8);
 QString join(const QStringList &lines, bool breakAfterLast = false);
 
 } // namespace TextLines

@@ -1,13 +1,12 @@
 #include "search/regexpr.h"
 
+#include "document/textlines.h"
+
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
 #include <QStringList>
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 const QString RegExpr::DefaultLineSeparators = QStringLiteral("\r\n\v\f\u0085\u2028\u2029");
 const QString RegExpr::DefaultPairedSeparator = QStringLiteral("\r\n");
@@ -31,49 +30,7 @@ constexpr size_t kJitStackMax = size_t(64) * 1024 * 1024;
 
 pcre2_code *code(void *p) { return static_cast<pcre2_code *>(p); }
 
-// Well-formed UTF-8 as PCRE2 checks it: no overlong forms, no surrogates, nothing above
-// U+10FFFF. Runs of ASCII are skipped 16 bytes at a time.
-bool isValidUtf8(QByteArrayView bytes)
-{
-    const auto *p = reinterpret_cast<const uchar *>(bytes.data());
-    const uchar *const end = p + bytes.size();
-    while (p < end) {
-#if defined(__SSE2__)
-        while (end - p >= 16 &&
-               _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) == 0)
-            p += 16;
-        if (p == end)
-            break;
-#endif
-        const uchar c = *p;
-        if (c < 0x80) {
-            ++p;
-            continue;
-        }
-        int more;
-        uchar lo = 0x80, hi = 0xBF; // bounds of the second byte
-        if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            if (c == 0xE0) lo = 0xA0;
-            if (c == 0xED) hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            if (c == 0xF0) lo = 0x90;
-            if (c == 0xF4) hi = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p <= more || p[1] < lo || p[1] > hi)
-            return false;
-        for (int k = 2; k <= more; ++k)
-            if ((p[k] & 0xC0) != 0x80)
-                return false;
-        p += more + 1;
-    }
-    return true;
-}
+
 pcre2_match_data *mdata(void *p) { return static_cast<pcre2_match_data *>(p); }
 
 bool sameSet(QString a, QString b)
@@ -503,7 +460,7 @@ bool RegExpr::exec(QByteArrayView utf8, qsizetype offset)
     m_bytes = utf8;
     m_onBytes = true;
     m_matched = false;
-    m_bytesValid = isValidUtf8(utf8);
+    m_bytesValid = TextLines::isValidUtf8(utf8);
     if (!(m_bytesValid ? ensureCompiledForBytes() : ensureCompiledForInvalidBytes()))
         return false;
     // Unchecked matching must start on a character; elsewhere it starts at the next one.

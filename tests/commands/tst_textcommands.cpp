@@ -1,5 +1,6 @@
 #include "commands/selectioncommands.h"
 #include "commands/textcommands.h"
+#include "document/textlines.h"
 #include "search/regexpr.h"
 
 #include <QRandomGenerator>
@@ -157,6 +158,8 @@ private slots:
     void caseAndReversal();
     void sorting_data();
     void sorting();
+    void sortingBytesKeepsInvalidBytes_data();
+    void sortingBytesKeepsInvalidBytes();
     void sortByColumnKeepsLinesWhole();
     void tabsAndBlanks_data();
     void tabsAndBlanks();
@@ -241,6 +244,23 @@ void TestTextCommands::sorting()
     QFETCH(QStringList, input);
     QFETCH(QStringList, expected);
     QCOMPARE(sortLines(input, SortMode(mode)), expected);
+}
+
+void TestTextCommands::sortingBytesKeepsInvalidBytes_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QByteArray>("expected");
+    // Invalid bytes sort as U+FFFD but stay what they were; different ones are no duplicates.
+    QTest::newRow("case-insensitive unique") << int(SortMode::CaseInsensitiveUnique) << QByteArray("a\r\nB\r\n\xFE\r\n\xFF\r\n");
+    QTest::newRow("case-sensitive unique") << int(SortMode::CaseSensitiveUnique) << QByteArray("a\r\nB\r\nb\r\n\xFE\r\n\xFF\r\n");
+    QTest::newRow("all") << int(SortMode::CaseInsensitiveAll) << QByteArray("a\r\nB\r\nb\r\n\xFE\r\n\xFF\r\n\xFF\r\n");
+}
+
+void TestTextCommands::sortingBytesKeepsInvalidBytes()
+{
+    QFETCH(int, mode);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(sortLinesUtf8("\xFF\nB\r\xFE\r\na\nb\n\xFF\n", SortMode(mode), "\r\n"), expected);
 }
 
 void TestTextCommands::sortByColumnKeepsLinesWhole()
@@ -589,6 +609,17 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
 
         const QString a = randomText(rng, attrs, int(rng.bounded(20)));
         QCOMPARE(stripAttributes(a), naiveStripAttributes(a));
+    }
+    // The document's bytes sort as their decoded lines do, breaks of every kind joined by the
+    // document's own; astral characters, which UTF-16 puts before U+E000..U+FFFF, included.
+    const QStringList sortPieces{"a", "A", "b", "ä", "Ä", "\u212A", "k", "\uE000", "\uFB01", "\U0001F600",
+                                 " ", "\r\n", "\n", "\r", "\r\n"};
+    for (int round = 0; round < 2000; ++round) {
+        const QString text = randomText(rng, sortPieces, int(rng.bounded(30)));
+        const QStringList lines = TextLines::split(text);
+        for (SortMode m : {SortMode::CaseInsensitiveUnique, SortMode::CaseSensitiveUnique, SortMode::CaseInsensitiveAll})
+            QCOMPARE(QString::fromUtf8(sortLinesUtf8(text.toUtf8(), m, "\n")),
+                     TextLines::join(sortLines(lines, m), TextLines::endsWithBreak(text)).replace("\r\n", "\n"));
     }
     // Big lists are sorted in two halves at once; the merge must give the same order.
     QStringList big;

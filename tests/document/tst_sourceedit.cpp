@@ -369,7 +369,9 @@ void TestSourceEdit::loadFileKeepsDocumentSettings()
     QVERIFY(lexerId > 1); // a real lexer, not the container
     TextFormat format;
     QVERIFY(e.loadFile(name, &format));
-    QCOMPARE(format, (TextFormat{TextFormat::Encoding::Utf16LE, TextFormat::LineBreak::Mac}));
+    QCOMPARE(format.encoding, TextFormat::Encoding::Utf16LE);
+    QCOMPARE(format.lineBreak, TextFormat::LineBreak::Mac);
+    QVERIFY(format.codec.isEmpty());
     QCOMPARE(e.wholeText(), QStringLiteral("a\r\nä"));
     QCOMPARE(e.lineBreak(), QByteArray("\r"));
     QCOMPARE(e.eolMode(), QsciScintilla::EolMac);

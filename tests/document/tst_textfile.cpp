@@ -16,6 +16,14 @@
 
 using Enc = TextFormat::Encoding;
 using Break = TextFormat::LineBreak;
+
+static TextFormat formatOf(Enc encoding, Break lineBreak)
+{
+    TextFormat f;
+    f.encoding = encoding;
+    f.lineBreak = lineBreak;
+    return f;
+}
 Q_DECLARE_METATYPE(TextFormat::Encoding)
 Q_DECLARE_METATYPE(TextFormat::LineBreak)
 
@@ -232,11 +240,11 @@ void TestTextFile::writingMakesBreaksUniform()
         QByteArray expected;
     };
     const Case cases[] = {
-        {{Enc::Utf8, Break::Windows}, "a\r\nb\r\nc\r\nd\xE2\x80\xA8" "e"},
-        {{Enc::Utf8, Break::Unix}, "a\nb\nc\nd\xE2\x80\xA8" "e"},
-        {{Enc::Utf8, Break::Mac}, "a\rb\rc\rd\xE2\x80\xA8" "e"},
-        {{Enc::Utf8, Break::Unicode}, "a\xE2\x80\xA8" "b\xE2\x80\xA8" "c\xE2\x80\xA8" "d\xE2\x80\xA8" "e"},
-        {{Enc::Utf16LE, Break::Unix}, QByteArray("\xFF\xFE" "a\0\n\0b\0\n\0c\0\n\0d\0\x28\x20" "e\0", 20)},
+        {formatOf(Enc::Utf8, Break::Windows), "a\r\nb\r\nc\r\nd\xE2\x80\xA8" "e"},
+        {formatOf(Enc::Utf8, Break::Unix), "a\nb\nc\nd\xE2\x80\xA8" "e"},
+        {formatOf(Enc::Utf8, Break::Mac), "a\rb\rc\rd\xE2\x80\xA8" "e"},
+        {formatOf(Enc::Utf8, Break::Unicode), "a\xE2\x80\xA8" "b\xE2\x80\xA8" "c\xE2\x80\xA8" "d\xE2\x80\xA8" "e"},
+        {formatOf(Enc::Utf16LE, Break::Unix), QByteArray("\xFF\xFE" "a\0\n\0b\0\n\0c\0\n\0d\0\x28\x20" "e\0", 20)},
     };
     for (const Case &c : cases) {
         TextFormat f = c.f;
@@ -310,7 +318,7 @@ void TestTextFile::savingKeepsModeAndLinks()
     const QString link = path(QStringLiteral("link.sh"));
     QVERIFY(QFile::link(script, link));
 
-    TextFormat f{Enc::Ansi, Break::Unix};
+    TextFormat f = formatOf(Enc::Ansi, Break::Unix);
     QVERIFY(writeTextFile(link, "echo neu\n", f));
     QVERIFY(QFileInfo(link).isSymLink());
     QCOMPARE(readFile(script), QByteArray("echo neu\n"));
