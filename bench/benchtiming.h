@@ -108,6 +108,10 @@ inline Comparison report(const char *what, const QString &oursName, const std::v
 inline Comparison compare(const char *what, const Side &ours, const Side &anchor, double goal,
                           double goalSeconds = 0, int rounds = CountedRounds)
 {
+    // QUILLON_BENCH_ONLY=<part of a name> runs just those comparisons (for profiling one).
+    const QByteArray only = qgetenv("QUILLON_BENCH_ONLY");
+    if (!only.isEmpty() && !QByteArray(what).contains(only))
+        return {};
     std::vector<double> a, b;
     bool failed = false;
     for (int round = 0; round < WarmUpRounds + rounds && !failed; ++round) {

@@ -39,14 +39,34 @@ void inTwoHalves(qsizetype n, const Work &work)
     first.join();
 }
 
-// A line's sort key: its case-folded text, a stretch of one shared buffer.
+// A line's sort key: its case-folded text, a stretch of one shared buffer. The sort keeps
+// four units of it at the depth it works on, so that a partition pass reads the buffer once
+// for every four units instead of once for each.
 struct SortItem {
     qsizetype offset, length, index;
+    quint64 cache = 0; // units depth..depth+3, 16 bits each, 0 past the key's end
+    int cached = 0;    // how many of them the key has
 };
 
-int unitAt(const char16_t *buf, const SortItem &it, qsizetype d)
+void fillCache(const char16_t *buf, SortItem &it, qsizetype d)
 {
-    return d < it.length ? int(buf[it.offset + d]) : -1;
+    const qsizetype left = it.length - d;
+    const char16_t *p = buf + it.offset + d;
+    quint64 v = 0;
+    int k = 0;
+    for (; k < 4 && k < left; ++k)
+        v = v << 16 | p[k];
+    it.cache = k ? v << (16 * (4 - k)) : 0;
+    it.cached = k;
+}
+
+// Cached units first; of two keys that agree there, the one that ends first is less (its
+// missing units read as 0, which a NUL character would too).
+int compareCached(const SortItem &a, const SortItem &b)
+{
+    if (a.cache != b.cache)
+        return a.cache < b.cache ? -1 : 1;
+    return a.cached - b.cached;
 }
 
 int compareFrom(const char16_t *buf, const SortItem &a, const SortItem &b, qsizetype d)
@@ -54,15 +74,16 @@ int compareFrom(const char16_t *buf, const SortItem &a, const SortItem &b, qsize
     return QStringView(buf + a.offset + d, a.length - d).compare(QStringView(buf + b.offset + d, b.length - d));
 }
 
-// Multikey quicksort: partitions by the unit at a depth, so long common beginnings (indented
+// Multikey quicksort: partitions by the units at a depth, so long common beginnings (indented
 // lines) are read once instead of in every comparison. `tie` orders equal keys.
 template <typename Tie>
 void multikeySort(const char16_t *buf, SortItem *items, qsizetype n, const Tie &tie)
 {
     struct Task {
         qsizetype lo, hi, depth;
+        bool cachedHere; // the items' caches hold the units at depth
     };
-    std::vector<Task> stack{{0, n, 0}};
+    std::vector<Task> stack{{0, n, 0, false}};
     while (!stack.empty()) {
         const Task t = stack.back();
         stack.pop_back();
@@ -79,27 +100,34 @@ void multikeySort(const char16_t *buf, SortItem *items, qsizetype n, const Tie &
                     std::swap(a[j], a[j - 1]);
             continue;
         }
-        const int x = unitAt(buf, a[0], d), y = unitAt(buf, a[m / 2], d), z = unitAt(buf, a[m - 1], d);
-        const int pivot = std::max(std::min(x, y), std::min(std::max(x, y), z));
+        if (!t.cachedHere)
+            for (qsizetype i = 0; i < m; ++i)
+                fillCache(buf, a[i], d);
+        const SortItem *x = &a[0], *y = &a[m / 2], *z = &a[m - 1];
+        if (compareCached(*x, *y) > 0)
+            std::swap(x, y);
+        if (compareCached(*y, *z) > 0)
+            y = compareCached(*x, *z) > 0 ? x : z;
+        const SortItem pivot = *y; // the median of the three
         qsizetype lt = 0, i = 0, gt = m;
         while (i < gt) {
-            const int c = unitAt(buf, a[i], d);
-            if (c < pivot)
+            const int c = compareCached(a[i], pivot);
+            if (c < 0)
                 std::swap(a[lt++], a[i++]);
-            else if (c > pivot)
+            else if (c > 0)
                 std::swap(a[i], a[--gt]);
             else
                 ++i;
         }
         if (lt > 1)
-            stack.push_back({t.lo, t.lo + lt, d});
+            stack.push_back({t.lo, t.lo + lt, d, true});
         if (m - gt > 1)
-            stack.push_back({t.lo + gt, t.hi, d});
+            stack.push_back({t.lo + gt, t.hi, d, true});
         if (gt - lt > 1) {
-            if (pivot < 0)
+            if (pivot.cached < 4)
                 std::sort(a + lt, a + gt, tie); // the same key to the end
             else
-                stack.push_back({t.lo + lt, t.lo + gt, d + 1});
+                stack.push_back({t.lo + lt, t.lo + gt, d + 4, false});
         }
     }
 }
@@ -115,7 +143,7 @@ struct StringLines {
         const qsizetype n = lines.size();
         qsizetype total = 0;
         for (qsizetype i = 0; i < n; ++i) {
-            items[size_t(i)] = {total, lines[i].size(), i};
+            items[size_t(i)] = {total, lines[i].size(), i, 0, 0};
             total += lines[i].size();
         }
         buffer.resize(size_t(total));
@@ -181,14 +209,14 @@ struct Utf8Lines {
         for (qsizetype i = 0; i < units && line < size(); ++i) {
             if (u[i] != u'\r' && u[i] != u'\n')
                 continue;
-            items[size_t(line)] = {start, i - start, line};
+            items[size_t(line)] = {start, i - start, line, 0, 0};
             ++line;
             if (u[i] == u'\r' && i + 1 < units && u[i + 1] == u'\n')
                 ++i;
             start = i + 1;
         }
         if (line < size())
-            items[size_t(line)] = {start, units - start, line};
+            items[size_t(line)] = {start, units - start, line, 0, 0};
     }
     QByteArrayView bytes(qsizetype i) const { return text8.sliced(ranges[size_t(i)].first, ranges[size_t(i)].second); }
     QString text(qsizetype i) const { return QString::fromUtf8(bytes(i)); }
@@ -247,7 +275,7 @@ std::vector<qsizetype> sortedOrder(const Lines &lines, SortMode mode)
         collated.reserve(static_cast<size_t>(n));
         for (qsizetype i = 0; i < n; ++i) {
             collated.push_back(collator.sortKey(lines.text(i)));
-            items[size_t(i)] = {0, 0, i};
+            items[size_t(i)] = {0, 0, i, 0, 0};
         }
         ci = [&collated](const SortItem &a, const SortItem &b) {
             return collated[size_t(a.index)].compare(collated[size_t(b.index)]);

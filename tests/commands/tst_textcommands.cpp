@@ -622,9 +622,11 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
                      TextLines::join(sortLines(lines, m), TextLines::endsWithBreak(text)).replace("\r\n", "\n"));
     }
     // Big lists are sorted in two halves at once; the merge must give the same order.
+    // NUL characters must not read as the end of a key, nor long common beginnings confuse it.
+    const QStringList bigPieces{" ", "\t", "a", "A", "ä", QString(QChar(0)), "\U0001F600", "\uE000", "abcdefg"};
     QStringList big;
     for (int i = 0; i < 150000; ++i)
-        big << randomText(rng, blanks, int(rng.bounded(6)));
+        big << randomText(rng, bigPieces, int(rng.bounded(9)));
     QStringList expected = big;
     std::stable_sort(expected.begin(), expected.end(),
                      [](const QString &a, const QString &b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
