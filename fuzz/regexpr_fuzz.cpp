@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const uint8_t seps = in.ConsumeIntegral<uint8_t>();
     const QString pattern = QString::fromUtf8(in.ConsumeRandomLengthString(64));
     const QString templ = QString::fromUtf8(in.ConsumeRandomLengthString(32));
-    const QString subject = QString::fromUtf8(in.ConsumeRemainingBytesAsString()).left(256);
+    const std::string rawSubject = in.ConsumeRemainingBytesAsString().substr(0, 512);
+    const QString subject = QString::fromUtf8(rawSubject).left(256);
 
     RegExpr re;
     re.setExpression(pattern);
@@ -84,6 +85,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             fuzz::fail("more byte matches than places in the subject");
     }
     limited = limited || re.matchLimitHit();
+
+    // The bytes as they came, invalid sequences included: matches stay inside and step forward.
+    const QByteArrayView raw(rawSubject.data(), qsizetype(rawSubject.size()));
+    qsizetype rawCount = 0;
+    for (bool ok = re.exec(raw); ok; ok = re.execNext()) {
+        const qsizetype pos = re.matchPos(), len = re.matchLen();
+        if (pos < 0 || len < 0 || pos + len > raw.size())
+            fuzz::fail("a match in invalid bytes lies outside the subject");
+        if (++rawCount > 2 * raw.size() + 2)
+            fuzz::fail("more matches in invalid bytes than places in the subject");
+    }
 
     int count = 0;
     const QString replaced = re.replace(subject, templ, mods & 0x40, &count);
