@@ -29,8 +29,6 @@ constexpr size_t kJitStackMax = size_t(64) * 1024 * 1024;
 #endif
 
 pcre2_code *code(void *p) { return static_cast<pcre2_code *>(p); }
-
-
 pcre2_match_data *mdata(void *p) { return static_cast<pcre2_match_data *>(p); }
 
 bool sameSet(QString a, QString b)
@@ -303,6 +301,17 @@ uint32_t compileOptions(bool i, bool s, bool m, bool g, bool x)
     if (x) options |= PCRE2_EXTENDED;
     return options;
 }
+
+pcre2_code_8 *compileUtf8(const QByteArray &pattern8, uint32_t options, uint32_t newline, int *err,
+                          PCRE2_SIZE *errOffset)
+{
+    pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
+    pcre2_set_newline_8(cc8, newline);
+    pcre2_code_8 *c8 = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern8.constData()),
+                                       PCRE2_SIZE(pattern8.size()), options, err, errOffset, cc8);
+    pcre2_compile_context_free_8(cc8);
+    return c8;
+}
 } // namespace
 
 bool RegExpr::compile()
@@ -333,12 +342,9 @@ bool RegExpr::compile()
     // non-ASCII character passes in 16 bits), and a pattern must not compile and then find
     // nothing in the editor. It is compiled for valid subjects only: with MATCH_INVALID_UTF the
     // 8-bit JIT of PCRE2 10.42 lets \S, \W and \D miss every non-ASCII character.
-    pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
-    pcre2_set_newline_8(cc8, newlineFor(m_lineSeparators, m_pairedSeparator));
     const QByteArray pattern8 = pattern.toUtf8();
-    pcre2_code_8 *c8 = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern8.constData()), PCRE2_SIZE(pattern8.size()),
-                                       options, &err, &errOffset, cc8);
-    pcre2_compile_context_free_8(cc8);
+    pcre2_code_8 *c8 =
+        compileUtf8(pattern8, options, newlineFor(m_lineSeparators, m_pairedSeparator), &err, &errOffset);
     if (!c8) {
         pcre2_code_free(c);
         PCRE2_UCHAR8 buf[256];
@@ -385,16 +391,11 @@ bool RegExpr::ensureCompiledForInvalidBytes()
     if (m_code8Invalid)
         return true;
     // Not JIT-compiled (see compile()); the same groups, so it shares the match data.
-    pcre2_compile_context_8 *cc8 = pcre2_compile_context_create_8(nullptr);
-    pcre2_set_newline_8(cc8, newlineFor(m_lineSeparators, m_pairedSeparator));
-    const QByteArray pattern8 = translatedPattern().toUtf8();
     int err = 0;
     PCRE2_SIZE errOffset = 0;
-    m_code8Invalid = pcre2_compile_8(reinterpret_cast<PCRE2_SPTR8>(pattern8.constData()),
-                                     PCRE2_SIZE(pattern8.size()),
-                                     compileOptions(m_i, m_s, m_m, m_g, m_x) | PCRE2_MATCH_INVALID_UTF, &err,
-                                     &errOffset, cc8);
-    pcre2_compile_context_free_8(cc8);
+    m_code8Invalid = compileUtf8(translatedPattern().toUtf8(),
+                                 compileOptions(m_i, m_s, m_m, m_g, m_x) | PCRE2_MATCH_INVALID_UTF,
+                                 newlineFor(m_lineSeparators, m_pairedSeparator), &err, &errOffset);
     return m_code8Invalid != nullptr;
 }
 
