@@ -194,6 +194,12 @@ void TstSearchForms::searchRun_data()
     QTest::newRow("replace all backwards") << "foo1 foo2 foo3" << "foo" << "x" << (all | ssoBackwards) << false << -1
                                            << -1 << "x1 x2 x3" << "x";
     QTest::newRow("regex empty matches end") << "ab" << "x*" << "-" << all << true << -1 << -1 << "-a-b-" << "-";
+    // Negated classes take non-ASCII characters in the document's bytes too.
+    QTest::newRow("regex non-space finds umlauts") << QStringLiteral("Größe über") << "\\S+" << "" << int(ssoEntireScope)
+                                                   << true << -1 << -1 << QStringLiteral("Größe über")
+                                                   << QStringLiteral("Größe");
+    QTest::newRow("regex non-word replaced") << QStringLiteral("a€b ä") << "\\W" << "_" << all << true << -1 << -1
+                                             << QStringLiteral("a_b__") << "_";
 }
 
 void TstSearchForms::searchRun()
