@@ -1,6 +1,5 @@
 #include "platform/hugepages.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <dlfcn.h>
