@@ -97,6 +97,12 @@ void IniFile::loadFromData(const QByteArray &data)
         else if (line.key.isEmpty() && last)
             openLastLine = &current->lines.back().value;
     }
+    // A last line we do not understand is written with a LF after it, and its own CR then makes
+    // it a CR LF line: it votes as it will be read back, so that writing again keeps the choice.
+    if (openLastLine) {
+        ++breaks;
+        withCr += openLastLine->endsWith(u'\r');
+    }
     m_crlf = 2 * withCr > breaks;
     // The break a last line gets when written is the file's own, so that writing again does
     // not change the majority that chose it.

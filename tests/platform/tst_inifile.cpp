@@ -88,6 +88,8 @@ void TestIniFile::writingIsStable_data()
     QTest::newRow("repeated section header") << QByteArray("[S]\r\nk=1\r\n[s]\r\na\nb\n") << QString("1");
     QTest::newRow("value ending in CR") << QByteArray("[S]\nk=v\r\r\n") << QString("v");
     QTest::newRow("value ending in CR, no break") << QByteArray("[S]\nk=v\r") << QString("v");
+    // Its CR once tipped an even count towards CR LF on reading back.
+    QTest::newRow("open last line with its own CR") << QByteArray("w\r\nv\r\n[S]\nk=1\n[A2\r") << QString("1");
 }
 
 void TestIniFile::writingIsStable()
