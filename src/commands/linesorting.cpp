@@ -171,19 +171,8 @@ struct Utf8Lines {
 
     Utf8Lines(QByteArrayView utf8) : text8(utf8)
     {
-        const char *d = utf8.data();
-        const qsizetype n = utf8.size();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] != '\r' && d[i] != '\n')
-                continue;
-            ranges.emplace_back(start, i - start);
-            if (d[i] == '\r' && i + 1 < n && d[i + 1] == '\n')
-                ++i;
-            start = i + 1;
-        }
-        if (start < n)
-            ranges.emplace_back(start, n - start);
+        TextLines::forEachLine(utf8, TextLines::FinalBreak::EndsLine,
+                               [this](qsizetype start, qsizetype length) { ranges.emplace_back(start, length); });
         if (!TextLines::isValidUtf8(utf8)) {
             invalid.resize(ranges.size());
             for (size_t i = 0; i < ranges.size(); ++i)
@@ -204,19 +193,13 @@ struct Utf8Lines {
             for (qsizetype k = from; k < to; ++k)
                 buffer[size_t(k)] = foldUnit(buffer[size_t(k)]);
         });
-        const char16_t *u = buffer.data();
-        qsizetype start = 0, line = 0;
-        for (qsizetype i = 0; i < units && line < size(); ++i) {
-            if (u[i] != u'\r' && u[i] != u'\n')
-                continue;
-            items[size_t(line)] = {start, i - start, line, 0, 0};
-            ++line;
-            if (u[i] == u'\r' && i + 1 < units && u[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        }
-        if (line < size())
-            items[size_t(line)] = {start, units - start, line, 0, 0};
+        qsizetype line = 0;
+        TextLines::forEachLine(QStringView(buffer.data(), units), TextLines::FinalBreak::EndsLine,
+                               [&](qsizetype start, qsizetype length) {
+                                   if (line < size())
+                                       items[size_t(line)] = {start, length, line, 0, 0};
+                                   ++line;
+                               });
     }
     QByteArrayView bytes(qsizetype i) const { return text8.sliced(ranges[size_t(i)].first, ranges[size_t(i)].second); }
     QString text(qsizetype i) const { return QString::fromUtf8(bytes(i)); }

@@ -11,19 +11,7 @@ template <typename View, typename Decode>
 QStringList splitLines(View text, FinalBreak finalBreak, Decode decode)
 {
     QStringList lines;
-    const qsizetype n = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const auto c = text[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines << decode(text.sliced(start, i - start));
-        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < n || finalBreak == FinalBreak::StartsLine)
-        lines << decode(text.sliced(start));
+    forEachLine(text, finalBreak, [&](qsizetype start, qsizetype length) { lines << decode(text.sliced(start, length)); });
     return lines;
 }
 } // namespace

@@ -21,6 +21,25 @@ namespace TextLines {
 
 enum class FinalBreak { EndsLine, StartsLine };
 
+// Calls line(start, length) for each line of text (a view of bytes or UTF-16 units).
+template <typename View, typename Line>
+void forEachLine(View text, FinalBreak finalBreak, Line &&line)
+{
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line(start, i - start);
+        if (c == '\r' && i + 1 < n && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n || finalBreak == FinalBreak::StartsLine)
+        line(start, n - start);
+}
+
 QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine);
 // The same on UTF-8 bytes (a document's own), each line decoded by itself.
 QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine);
