@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Running stays bounded: a few steps on a short text.
     QString text = parts.text.isEmpty() ? QString::fromUtf8(kSample) : QString::fromUtf8(parts.text.first(qMin<qsizetype>(parts.text.size(), 512)));
+    // One step at a time: a replacement that matches the empty string multiplies the text by
+    // its own length, and four such steps in a row reach gigabytes.
     QString error;
-    (void)ReplaceScript::run(loaded.steps.mid(0, 4), text, QStringLiteral("datei.txt"), &error);
+    for (qsizetype i = 0; i < qMin<qsizetype>(loaded.steps.size(), 4) && text.size() <= 16 * 1024; ++i)
+        (void)ReplaceScript::run(loaded.steps.mid(i, 1), text, QStringLiteral("datei.txt"), &error);
     return 0;
 }
