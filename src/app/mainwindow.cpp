@@ -1,6 +1,6 @@
 #include "app/mainwindow.h"
 
-#include "app/greyimage.h"
+#include "platform/toolicons.h"
 #include "app/mainwindownames.h"
 #include "app/messagepanel.h"
 #include "clipboard/clipboardcommands.h"
@@ -206,20 +206,20 @@ void MainWindow::createToolBar()
     m_toolBar->setMovable(false);
     const struct {
         const char *action;
-        QStyle::StandardPixmap icon;
+        ToolGlyph icon;
     } buttons[] = {
-        {kNewDocument, QStyle::SP_FileIcon},
-        {kOpen, QStyle::SP_DialogOpenButton},
+        {kNewDocument, ToolGlyph::NewDocument},
+        {kOpen, ToolGlyph::Open},
         {nullptr, {}},
-        {kEditorSettings, QStyle::SP_FileDialogDetailedView},
-        {kColoursAndStyle, QStyle::SP_DesktopIcon},
-        {kExecutables, QStyle::SP_MediaPlay},
+        {kEditorSettings, ToolGlyph::EditorSettings},
+        {kColoursAndStyle, ToolGlyph::Colours},
+        {kExecutables, ToolGlyph::Run},
         {nullptr, {}},
-        {kTileSideBySide, QStyle::SP_ToolBarHorizontalExtensionButton},
-        {kTileStacked, QStyle::SP_ToolBarVerticalExtensionButton},
-        {kCascade, QStyle::SP_TitleBarNormalButton},
+        {kTileSideBySide, ToolGlyph::TileSideBySide},
+        {kTileStacked, ToolGlyph::TileStacked},
+        {kCascade, ToolGlyph::Cascade},
         {nullptr, {}},
-        {kHelp, QStyle::SP_DialogHelpButton},
+        {kHelp, ToolGlyph::Help},
     };
     for (const auto &b : buttons) {
         if (!b.action) {
@@ -227,7 +227,7 @@ void MainWindow::createToolBar()
             continue;
         }
         QAction *a = action(QLatin1String(b.action));
-        a->setIcon(iconWithGreyDisabled(style()->standardIcon(b.icon)));
+        a->setIcon(toolIcon(b.icon));
         m_toolBar->addAction(a);
     }
     m_toolBar->addSeparator();
@@ -379,7 +379,7 @@ void MainWindow::addToFrame(DocumentWindow *w)
 {
     QMdiSubWindow *sw = m_mdi->addSubWindow(w);
     sw->setAttribute(Qt::WA_DeleteOnClose);
-    sw->setWindowIcon(style()->standardIcon(QStyle::SP_FileIcon));
+    sw->setWindowIcon(toolIcon(ToolGlyph::Document));
     // The frame's system menu has keys of its own (Ctrl+W, Ctrl+F4 for "Close"); they would
     // make the menus' keys ambiguous, and the menus have those commands anyway.
     if (QMenu *system = sw->systemMenu())

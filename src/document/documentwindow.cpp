@@ -13,6 +13,7 @@
 #include "document/textstats.h"
 #include "platform/codepages.h"
 #include "platform/prompter.h"
+#include "platform/toolicons.h"
 #include "settings/editorsettings.h"
 #include "settings/folders.h"
 
@@ -252,13 +253,13 @@ void DocumentWindow::createToolBars()
     toolBar->setIconSize(QSize(16, 16));
     const struct {
         const char *action;
-        QStyle::StandardPixmap icon;
-    } buttons[] = {{kNewDocument, QStyle::SP_FileIcon}, {kOpen, QStyle::SP_DialogOpenButton},
-                   {kSave, QStyle::SP_DialogSaveButton}, {kReload, QStyle::SP_BrowserReload},
-                   {kUndo, QStyle::SP_ArrowBack},       {kRedo, QStyle::SP_ArrowForward}};
+        ToolGlyph icon;
+    } buttons[] = {{kNewDocument, ToolGlyph::NewDocument}, {kOpen, ToolGlyph::Open},
+                   {kSave, ToolGlyph::Save},               {kReload, ToolGlyph::Reload},
+                   {kUndo, ToolGlyph::Undo},               {kRedo, ToolGlyph::Redo}};
     for (const auto &b : buttons) {
         QAction *a = action(QLatin1String(b.action));
-        a->setIcon(style()->standardIcon(b.icon));
+        a->setIcon(toolIcon(b.icon));
         toolBar->addAction(a);
     }
     ownToolBar = new QToolBar(this);

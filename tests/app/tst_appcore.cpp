@@ -1,4 +1,5 @@
-#include "app/greyimage.h"
+#include "platform/greyimage.h"
+#include "platform/toolicons.h"
 #include "app/recentfiles.h"
 #include "app/singleinstance.h"
 
@@ -16,6 +17,7 @@ private slots:
     void joinThenSplitKeepsNames();
     void recentFiles();
     void greyLevels();
+    void toolIconsDrawEverySize();
 };
 
 void TestAppCore::splitCommandLine_data()
@@ -88,6 +90,31 @@ void TestAppCore::greyLevels()
     QCOMPARE(grey.pixel(0, 0), qRgba(125, 125, 125, 255));
     QCOMPARE(qRed(grey.pixel(1, 0)), 127);
     QCOMPARE(qAlpha(grey.pixel(1, 0)), 128);
+}
+
+// Each image is drawn at the size asked, and its disabled form is the grey copy of it.
+void TestAppCore::toolIconsDrawEverySize()
+{
+    for (int g = int(ToolGlyph::Document); g <= int(ToolGlyph::Help); ++g) {
+        const QIcon icon = toolIcon(ToolGlyph(g));
+        QVERIFY(!icon.isNull());
+        for (int side : {16, 24, 48}) {
+            const QImage normal = icon.pixmap(QSize(side, side)).toImage();
+            QCOMPARE(normal.size(), QSize(side, side));
+            int opaque = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    opaque += qAlpha(normal.pixel(x, y)) > 200;
+            QVERIFY2(opaque > side, qPrintable(QStringLiteral("glyph %1 at %2 px").arg(g).arg(side)));
+            // Edge pixels pass through premultiplied alpha and may round differently.
+            const QImage disabled = icon.pixmap(QSize(side, side), QIcon::Disabled).toImage();
+            const QImage grey = greyImage(normal);
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x)
+                    if (qAlpha(grey.pixel(x, y)) == 255)
+                        QCOMPARE(disabled.pixel(x, y), grey.pixel(x, y));
+        }
+    }
 }
 
 QTEST_MAIN(TestAppCore)

@@ -1,4 +1,4 @@
-#include "app/greyimage.h"
+#include "platform/greyimage.h"
 
 #include <algorithm>
 
@@ -14,14 +14,5 @@ QImage greyImage(const QImage &image)
             line[x] = qRgba(level, level, level, qAlpha(p));
         }
     }
-    return out;
-}
-
-QIcon iconWithGreyDisabled(const QIcon &icon, const QSize &size)
-{
-    QIcon out;
-    const QPixmap normal = icon.pixmap(size);
-    out.addPixmap(normal, QIcon::Normal);
-    out.addPixmap(QPixmap::fromImage(greyImage(normal.toImage())), QIcon::Disabled);
     return out;
 }
