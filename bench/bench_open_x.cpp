@@ -129,6 +129,9 @@ int main(int argc, char **argv)
                 qPrintable(display.name));
     bool memoryMet = true;
     for (int mib : {1, 20, 100}) {
+        const QByteArray what = QByteArray::number(mib) + " MiB to the first paint";
+        if (!selected(what.constData()))
+            continue;
         const QString file = dir.filePath(QStringLiteral("open%1.c").arg(mib));
         SourceGen::writeFile(file, SourceGen::lines(qsizetype(mib) << 20));
         std::vector<double> ours, anchor, oursMem, anchorMem;
@@ -144,7 +147,6 @@ int main(int argc, char **argv)
                 anchorMem.push_back(b.peakMiB);
             }
         }
-        const QByteArray what = QByteArray::number(mib) + " MiB to the first paint";
         report(what.constData(), QStringLiteral("quillon"), ours, QStringLiteral("bare_open"), anchor, 1.10, 0, failed);
         const double om = spreadOf(oursMem).median, am = spreadOf(anchorMem).median;
         const bool met = !failed && am > 0 && om / am <= 1.20;

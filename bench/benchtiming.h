@@ -105,12 +105,17 @@ inline Comparison report(const char *what, const QString &oursName, const std::v
 }
 
 // Runs ours and anchor in interleaved rounds and prints one block for what (see report).
+// QUILLON_BENCH_ONLY=<part of a name> runs just those comparisons (for profiling one).
+inline bool selected(const char *what)
+{
+    const QByteArray only = qgetenv("QUILLON_BENCH_ONLY");
+    return only.isEmpty() || QByteArray(what).contains(only);
+}
+
 inline Comparison compare(const char *what, const Side &ours, const Side &anchor, double goal,
                           double goalSeconds = 0, int rounds = CountedRounds)
 {
-    // QUILLON_BENCH_ONLY=<part of a name> runs just those comparisons (for profiling one).
-    const QByteArray only = qgetenv("QUILLON_BENCH_ONLY");
-    if (!only.isEmpty() && !QByteArray(what).contains(only))
+    if (!selected(what))
         return {};
     std::vector<double> a, b;
     bool failed = false;

@@ -256,6 +256,10 @@ void MainWindow::createStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setObjectName(QLatin1String(kStatusBar));
+    // The frame resizes the window. The grip would be shown only after the first paint, and
+    // showing a widget asks the display server where the pointer is, which waits until the
+    // server has drawn everything sent before.
+    bar->setSizeGripEnabled(false);
     const int widths[4] = {300, 200, 525, 250};
     for (int i = 0; i < 4; ++i) {
         m_panels[i] = i == 0 ? new MessagePanel(bar) : new QLabel(bar);
