@@ -99,10 +99,10 @@ bool isValidUtf8(QByteArrayView bytes)
 QString decodeUtf8OrAnsi(const QByteArray &bytes)
 {
     if (isValidUtf8(bytes)) {
-        QString s = QString::fromUtf8(bytes);
-        if (s.startsWith(QChar(0xFEFF)))
-            s.remove(0, 1);
-        return s;
+        // One byte order mark is dropped; a U+FEFF after it is text and stays.
+        const bool mark = bytes.startsWith("\xEF\xBB\xBF");
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8(QByteArrayView(bytes).sliced(mark ? 3 : 0));
     }
     return fromAnsi(bytes);
 }

@@ -122,6 +122,9 @@ QByteArray IniFile::toData() const
         for (const Line &l : s.lines)
             out += l.key.isEmpty() ? l.value + u'\n' : l.key + u'=' + l.value + lineBreak;
     }
+    // Reading takes a leading U+FEFF for the byte order mark: one that is text gets a mark before it.
+    if (out.startsWith(QChar(0xFEFF)))
+        out.prepend(QChar(0xFEFF));
     return out.toUtf8();
 }
 

@@ -90,6 +90,9 @@ void TestIniFile::writingIsStable_data()
     QTest::newRow("value ending in CR, no break") << QByteArray("[S]\nk=v\r") << QString("v");
     // Its CR once tipped an even count towards CR LF on reading back.
     QTest::newRow("open last line with its own CR") << QByteArray("w\r\nv\r\n[S]\nk=1\n[A2\r") << QString("1");
+    // Found by fuzzing: the text began with U+FEFF after the mark, and each writing lost one.
+    QTest::newRow("U+FEFF as text after the mark")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF\n[S]\nk=1\n") << QString("1");
 }
 
 void TestIniFile::writingIsStable()
