@@ -112,6 +112,11 @@ DocumentWindow::DocumentWindow(DocumentHost *host, QWidget *parent) : QWidget(pa
         if (m_host->activeDocumentWindow() == this)
             updateStatus();
     });
+    // A text counted after its first paint: the counts of a bigger one come just after.
+    connect(editor, &SourceEdit::firstPainted, this, [this] {
+        if (m_stats.dirty && m_host->activeDocumentWindow() == this)
+            scheduleStatusUpdate();
+    });
     connect(editor, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int updated) {
         if (updated & 0x01) // content changed
             textMayHaveChanged();
@@ -703,6 +708,9 @@ void DocumentWindow::refreshWholeTextStats()
     // Counting a big text on every key stroke would make typing slow: small texts are counted
     // at once, big ones shortly after the last change.
     // Edits are counted as they come; only a new text is read whole.
+    // A text about to be shown for the first time is drawn before it is counted.
+    if (countsNeedWholeText() && editor->length() > 256 * 1024 && editor->isVisible() && !editor->hasBeenPainted())
+        return;
     if (countsNeedWholeText() && editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) {
         m_statsTimer->start();
         return;

@@ -1157,6 +1157,15 @@ void SourceEdit::keyReleaseEvent(QKeyEvent *e)
     emit keyReleased(e->key(), e->modifiers(), e->nativeScanCode());
 }
 
+void SourceEdit::paintEvent(QPaintEvent *e)
+{
+    QsciScintilla::paintEvent(e);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
+}
+
 void SourceEdit::keyPressEvent(QKeyEvent *e)
 {
     // Caught before the component, which would type the digit.

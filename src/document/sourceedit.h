@@ -202,8 +202,13 @@ signals:
     void filesDropped(const QStringList &files); // local files dropped on the editor
     void gutterClicked(int line0);
     void macroStepRecorded(int command, long param, const QByteArray &text);
+    void firstPainted(); // the text has been drawn once
+
+public:
+    bool hasBeenPainted() const { return m_painted; }
 
 protected:
+    void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -242,6 +247,7 @@ private:
     SelMode m_selMode = SelMode::Normal;
     quint32 m_options = 0;
     bool m_optionsApplied = false;
+    bool m_painted = false;
     bool m_gutterVisible = true;
     int m_lineNumberDigits = 0; // digits the line-number margin is sized for
     int m_bookmarkHandle[10];

@@ -28,6 +28,7 @@ private slots:
     void reload();
     void infoMessage();
     void statusPanels();
+    void bigTextCountedAfterFirstPaint();
     void selectionModes();
     void encodingConversions();
     void gutterClickTogglesLowestFreeBookmark();
@@ -250,6 +251,19 @@ void TestEditform::statusPanels()
     w->updateStatus();
     QCOMPARE(app.main->panelText(3), QString("Zeichen ä, Code 228 = e4 hex"));
     QVERIFY(w->windowTitle().endsWith(" (geändert)"));
+}
+
+// A bigger text is drawn before it is counted; its counts come by themselves just after.
+void TestEditform::bigTextCountedAfterFirstPaint()
+{
+    AppFixture app;
+    QByteArray text;
+    for (int i = 0; i < 60000; ++i)
+        text += "ab cd\r\n";
+    DocumentWindow *w = app.openDocument("big.txt", text);
+    QTRY_VERIFY(w->editor->hasBeenPainted());
+    QTRY_COMPARE(app.main->panelText(2), QString("Markiert 0/0 von 420000/120000 Zeichen/Worten"));
+    QCOMPARE(app.main->panelText(3), QString("(): 0/0 {}: 0/0 []: 0/0 <>: 0/0"));
 }
 
 void TestEditform::selectionModes()
