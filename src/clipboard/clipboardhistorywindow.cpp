@@ -123,6 +123,9 @@ ClipboardHistoryWindow::ClipboardHistoryWindow(ClipboardStore *store, QWidget *p
     layout->addWidget(splitter, 1);
     layout->addLayout(buttons);
 
+    // Made when first asked for: what was copied before is listed at once.
+    while (m_grid->rowCount() < store->history().size())
+        appendRow();
     connect(store, &ClipboardStore::historyEntryAdded, this, &ClipboardHistoryWindow::appendRow);
     connect(store, &ClipboardStore::historyEntryRemoved, this, [this](qsizetype index) {
         m_grid->removeRow(int(index));

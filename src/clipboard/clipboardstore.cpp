@@ -2,15 +2,18 @@
 
 #include "clipboard/clipboardhistorywindow.h"
 
-ClipboardStore::ClipboardStore(QWidget *windowParent) : QObject(windowParent)
-{
-    m_window = new ClipboardHistoryWindow(this, windowParent);
-    m_windowAlive = m_window;
-}
+ClipboardStore::ClipboardStore(QWidget *windowParent) : QObject(windowParent), m_windowParent(windowParent) {}
 
 ClipboardStore::~ClipboardStore()
 {
-    delete m_windowAlive.data();
+    delete m_window.data();
+}
+
+ClipboardHistoryWindow *ClipboardStore::historyWindow()
+{
+    if (!m_window)
+        m_window = new ClipboardHistoryWindow(this, m_windowParent);
+    return static_cast<ClipboardHistoryWindow *>(m_window.data());
 }
 
 void ClipboardStore::setSlot(int n, const QString &text)

@@ -14,7 +14,7 @@ class QWidget;
 class ClipboardStore : public QObject {
     Q_OBJECT
 public:
-    // The history window is made at once, as a window of its own over windowParent.
+    // The history window is a window of its own over windowParent, made when first asked for.
     explicit ClipboardStore(QWidget *windowParent);
     ~ClipboardStore() override;
 
@@ -28,7 +28,7 @@ public:
     ClipboardHistory &history() { return m_history; }
     void addToHistory(const QString &text, const QString &fileName);
     void removeFromHistory(qsizetype index);
-    ClipboardHistoryWindow *historyWindow() const { return m_window; }
+    ClipboardHistoryWindow *historyWindow();
 
 signals:
     void slotChanged(int n);
@@ -38,6 +38,6 @@ signals:
 private:
     NumberedClipboards m_slots;
     ClipboardHistory m_history;
-    ClipboardHistoryWindow *m_window = nullptr;
-    QPointer<QWidget> m_windowAlive; // the parent may have taken the window down first
+    QPointer<QWidget> m_windowParent;
+    QPointer<QWidget> m_window; // the parent may have taken the window down first
 };
