@@ -25,18 +25,17 @@ QPen outline(qreal width = 1.0, const QColor &colour = kOutline)
     return pen;
 }
 
+// A closed outline filled with a colour.
+void shape(QPainter &p, const QPolygonF &corners, const QColor &fill)
+{
+    p.setPen(outline());
+    p.setBrush(fill);
+    p.drawPolygon(corners);
+}
+
 void page(QPainter &p)
 {
-    QPainterPath sheet;
-    sheet.moveTo(3.5, 1.5);
-    sheet.lineTo(9.5, 1.5);
-    sheet.lineTo(12.5, 4.5);
-    sheet.lineTo(12.5, 14.5);
-    sheet.lineTo(3.5, 14.5);
-    sheet.closeSubpath();
-    p.setPen(outline());
-    p.setBrush(kPaper);
-    p.drawPath(sheet);
+    shape(p, {{3.5, 1.5}, {9.5, 1.5}, {12.5, 4.5}, {12.5, 14.5}, {3.5, 14.5}}, kPaper);
     p.setBrush(Qt::NoBrush);
     p.drawPolyline(QPolygonF({{9.5, 1.5}, {9.5, 4.5}, {12.5, 4.5}}));
 }
@@ -85,28 +84,10 @@ void drawGlyph(QPainter &p, ToolGlyph glyph)
         p.drawLine(QPointF(8, 10), QPointF(14, 10));
         p.drawLine(QPointF(11, 7), QPointF(11, 13));
         break;
-    case ToolGlyph::Open: {
-        QPainterPath back;
-        back.moveTo(1.5, 13.5);
-        back.lineTo(1.5, 3.5);
-        back.lineTo(5.5, 3.5);
-        back.lineTo(7, 5);
-        back.lineTo(12.5, 5);
-        back.lineTo(12.5, 13.5);
-        back.closeSubpath();
-        p.setPen(outline());
-        p.setBrush(kFolder);
-        p.drawPath(back);
-        QPainterPath front;
-        front.moveTo(1.5, 13.5);
-        front.lineTo(4, 7.5);
-        front.lineTo(14.5, 7.5);
-        front.lineTo(12.5, 13.5);
-        front.closeSubpath();
-        p.setBrush(kFolderFront);
-        p.drawPath(front);
+    case ToolGlyph::Open:
+        shape(p, {{1.5, 13.5}, {1.5, 3.5}, {5.5, 3.5}, {7, 5}, {12.5, 5}, {12.5, 13.5}}, kFolder);
+        shape(p, {{1.5, 13.5}, {4, 7.5}, {14.5, 7.5}, {12.5, 13.5}}, kFolderFront);
         break;
-    }
     case ToolGlyph::Save:
         p.setPen(outline());
         p.setBrush(kBlue);
