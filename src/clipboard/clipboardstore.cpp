@@ -13,7 +13,7 @@ ClipboardHistoryWindow *ClipboardStore::historyWindow()
 {
     if (!m_window)
         m_window = new ClipboardHistoryWindow(this, m_windowParent);
-    return static_cast<ClipboardHistoryWindow *>(m_window.data());
+    return m_window;
 }
 
 void ClipboardStore::setSlot(int n, const QString &text)

@@ -38,6 +38,6 @@ signals:
 private:
     NumberedClipboards m_slots;
     ClipboardHistory m_history;
-    QPointer<QWidget> m_windowParent;
-    QPointer<QWidget> m_window; // the parent may have taken the window down first
+    QWidget *m_windowParent; // owns this store
+    QPointer<ClipboardHistoryWindow> m_window; // the parent may have taken the window down first
 };

@@ -709,9 +709,10 @@ void DocumentWindow::refreshWholeTextStats()
     // at once, big ones shortly after the last change.
     // Edits are counted as they come; only a new text is read whole.
     // A text about to be shown for the first time is drawn before it is counted.
-    if (countsNeedWholeText() && editor->length() > 256 * 1024 && editor->isVisible() && !editor->hasBeenPainted())
+    const bool wholeText = countsNeedWholeText();
+    if (wholeText && editor->length() > 256 * 1024 && editor->isVisible() && !editor->hasBeenPainted())
         return;
-    if (countsNeedWholeText() && editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) {
+    if (wholeText && editor->length() > 2 * 1024 * 1024 && !m_statsTimerFired) {
         m_statsTimer->start();
         return;
     }

@@ -185,11 +185,14 @@ public:
         return scaledPixmap(size, mode, state, 1.0);
     }
 
-    // size is in device pixels.
+    // size is in device pixels. A button repaints often: each image is drawn once per size and mode.
     QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State, qreal scale) override
     {
         if (size.isEmpty())
             return QPixmap();
+        for (const Drawn &d : m_drawn)
+            if (d.size == size && d.mode == mode && d.scale == scale)
+                return d.pixmap;
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         {
@@ -204,6 +207,9 @@ public:
             image = greyImage(image);
         QPixmap out = QPixmap::fromImage(std::move(image));
         out.setDevicePixelRatio(scale);
+        if (m_drawn.size() >= 8)
+            m_drawn.removeFirst();
+        m_drawn.append({size, mode, scale, out});
         return out;
     }
 
@@ -218,7 +224,14 @@ public:
     QString key() const override { return QStringLiteral("QuillonGlyph"); }
 
 private:
+    struct Drawn {
+        QSize size;
+        QIcon::Mode mode;
+        qreal scale;
+        QPixmap pixmap;
+    };
     ToolGlyph m_glyph;
+    QList<Drawn> m_drawn;
 };
 } // namespace
 
