@@ -6,7 +6,9 @@
 #include "app/singleinstance.h"
 #include "app/mainwindow.h"
 #include "document/documentwindow.h"
+#include "document/filepreload.h"
 #include "document/sourceedit.h"
+#include "platform/clipboardtext.h"
 #include "platform/prompter.h"
 #include "platform/qtprompter.h"
 #include "platform/inifile.h"
@@ -25,6 +27,7 @@
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -84,19 +87,6 @@ void loadTranslations(QApplication &app)
         QApplication::installTranslator(qt);
 }
 
-// The files a start names: the parameters joined by blanks when that names an existing
-// file (a name with blanks given without quotes), otherwise each parameter on its own.
-QStringList filesOfCommandLine(const QStringList &params)
-{
-    QStringList out;
-    const QString joined = params.join(u' ');
-    if (params.size() > 1 && QFileInfo::exists(joined))
-        out << QFileInfo(joined).absoluteFilePath();
-    else
-        for (const QString &p : params)
-            out << QFileInfo(p).absoluteFilePath();
-    return out;
-}
 // SIGTERM and SIGINT: every dialog ends with its cancel answer, then the main window closes
 // as "Quillon beenden" closes it, once no dialog is left on the stack.
 void closeWhenDialogsAreGone(MainWindow &main, bool *quitting)
@@ -160,34 +150,52 @@ int runThumbnail(int argc, char *argv[], const QStringList &params)
 } // namespace
 
 namespace {
-// With QUILLON_BENCH=1 the program tells on standard output when the document it opened from
-// the command line has been painted for the first time: the moment a user sees the text.
-class FirstPaintReporter : public QObject {
+// Runs then() once the watched widget has been painted for the first time and that paint has
+// been handed to the window system.
+class AfterFirstPaint : public QObject {
 public:
-    explicit FirstPaintReporter(QWidget *watched) : QObject(watched) { watched->installEventFilter(this); }
+    AfterFirstPaint(QWidget *watched, std::function<void()> then) : QObject(watched), m_then(std::move(then))
+    {
+        watched->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
-            // After this paint has been handed to the window system.
             QTimer::singleShot(0, this, [this] {
-                std::fputs("QUILLON_FIRST_PAINT\n", stdout);
-                std::fflush(stdout);
+                m_then();
                 deleteLater();
             });
         }
         return false;
     }
+
+private:
+    std::function<void()> m_then;
 };
 
-void reportFirstPaintOf(const MainWindow &main)
+// What the start holds back until the document opened from the command line has been drawn.
+// With QUILLON_BENCH=1 the program also tells on standard output when that happens: the
+// moment a user sees the text.
+void whenFirstPainted(const MainWindow &main)
 {
-    if (qgetenv("QUILLON_BENCH") != "1")
+    const auto resume = [] { ClipboardText::instance().resumeQuestions(); };
+    DocumentWindow *w = main.newestDocumentWindow();
+    if (!w) {
+        resume();
         return;
-    if (DocumentWindow *w = main.newestDocumentWindow())
-        new FirstPaintReporter(w->editor->viewport());
+    }
+    new AfterFirstPaint(w->editor->viewport(), [resume] {
+        if (qgetenv("QUILLON_BENCH") == "1") {
+            std::fputs("QUILLON_FIRST_PAINT\n", stdout);
+            std::fflush(stdout);
+        }
+        resume();
+    });
+    // A window that is never drawn (minimised at once) does not hold the questions forever.
+    QTimer::singleShot(3000, &ClipboardText::instance(), resume);
 }
 } // namespace
 
@@ -234,7 +242,7 @@ int runQuillon(int argc, char *argv[])
         params.removeFirst();
     const QString channel = SingleInstance::channelName(MainWindow::programPath());
     const QString commandLine =
-        SingleInstance::joinCommandLine(QStringList{MainWindow::programPath()} + filesOfCommandLine(params));
+        SingleInstance::joinCommandLine(QStringList{MainWindow::programPath()} + MainWindow::filesOfCommandLine(params));
     SingleInstance instance;
     if (channel.isEmpty())
         std::fprintf(stderr, "Quillon: %s Weitere Starts öffnen eigene Fenster.\n",
@@ -264,6 +272,9 @@ int runQuillon(int argc, char *argv[])
 
     int rc = 0;
     {
+        ClipboardText::instance().holdQuestions(); // until the first window has been drawn
+        // The first file is read while the windows are being made.
+        FilePreload::start(MainWindow::filesOfCommandLine(params).value(0));
         MainWindow main;
         QObject::disconnect(earlyTermination);
         HandOverQueue handOvers(main);
@@ -284,7 +295,8 @@ int runQuillon(int argc, char *argv[])
             quitAsUserWould(main, &quitting);
         else
             main.openCommandLine(params);
-        reportFirstPaintOf(main);
+        FilePreload::drop(); // not taken: the file was not opened after all
+        whenFirstPainted(main);
         if (!quitting)
             rc = app.exec();
     }

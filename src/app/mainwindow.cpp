@@ -117,6 +117,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     QFile::remove(compilerOutputFile());
 
     m_recent.load();
+    m_recent.storeLater();
     m_openFolder = folders().documents;
     resize(1100, 750);
     loadWindowPosition(this);
@@ -435,13 +436,13 @@ DocumentWindow *MainWindow::openIntoWindow(const QString &nameIn, const OpenOpti
         ok = w->loadFile(name, &error);
     if (ok && !options.keepOnFailure)
         addToFrame(w);
+    bool loadedFile = false;
     if (!isUntitledName(name)) {
         if (ok) {
+            loadedFile = true;
             w->assignHighlighter(name);
-            if (options.show) {
+            if (options.show)
                 showStatus(name + QStringLiteral(" geladen"));
-                w->updateStatus();
-            }
             if (options.asTemplate) {
                 name = Document::untitledName(documentWindowCount(), extractFileExt(name));
                 fillTemplateFields(w->editor);
@@ -464,6 +465,9 @@ DocumentWindow *MainWindow::openIntoWindow(const QString &nameIn, const OpenOpti
     if (options.show) {
         w->selectContextMenu();
         activateDocument(w);
+        // Once shown: a bigger text is then drawn before it is counted.
+        if (loadedFile)
+            w->updateStatus();
     }
     w->setProperty("openFailed", !ok);
     return w;
@@ -532,17 +536,23 @@ void MainWindow::openCommandLine(const QStringList &params)
         newDocument();
         return;
     }
+    for (const QString &name : filesOfCommandLine(params))
+        openFile(name, false);
+}
+
+QStringList MainWindow::filesOfCommandLine(const QStringList &params)
+{
     const QString joined = params.join(u' ');
     if (joined.isEmpty())
-        return;
+        return {};
     // The joined text names one file when that file exists (a name with blanks given
     // without quotes); otherwise each parameter is a file of its own, as a shell passes them.
-    if (params.size() == 1 || QFileInfo::exists(joined)) {
-        openFile(QFileInfo(joined).absoluteFilePath(), false);
-        return;
-    }
+    if (params.size() == 1 || QFileInfo::exists(joined))
+        return {QFileInfo(joined).absoluteFilePath()};
+    QStringList files;
     for (const QString &p : params)
-        openFile(QFileInfo(p).absoluteFilePath(), false);
+        files << QFileInfo(p).absoluteFilePath();
+    return files;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -642,10 +652,11 @@ void MainWindow::addRecentFile(const QString &name) { addRecentFiles({name}); }
 
 void MainWindow::addRecentFiles(const QStringList &names)
 {
-    m_recent.removeObsolete();
+    QStringList existing;
     for (const QString &n : names)
         if (!isUntitledName(n) && QFileInfo::exists(n))
-            m_recent.add(QFileInfo(n).absoluteFilePath());
+            existing << QFileInfo(n).absoluteFilePath();
+    m_recent.addAll(existing);
 }
 
 void MainWindow::fillRecentMenu(QMenu *menu, bool mainList)

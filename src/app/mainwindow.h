@@ -62,6 +62,8 @@ public:
     void dropFiles(const QStringList &names);
     // Start-up: the program's parameters (without the program path).
     void openCommandLine(const QStringList &params);
+    // The files openCommandLine opens for these parameters, in order.
+    static QStringList filesOfCommandLine(const QStringList &params);
 
     // --- updateStatus line and caption ----------------------------------------------------------
     void showStatus(const QString &text) override;

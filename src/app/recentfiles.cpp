@@ -3,6 +3,7 @@
 #include "platform/registry.h"
 
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 const QString kKey = QStringLiteral("Software/Quillon/Letzte Dateien");
@@ -17,6 +18,12 @@ void RecentFiles::load()
         m_items.removeLast();
 }
 
+RecentFiles::~RecentFiles()
+{
+    if (m_pending)
+        save();
+}
+
 void RecentFiles::save() const
 {
     auto reg = openRegistry();
@@ -24,31 +31,64 @@ void RecentFiles::save() const
     reg->sync();
 }
 
-void RecentFiles::add(const QString &name)
+void RecentFiles::changed()
+{
+    if (!m_storeLater) {
+        save();
+        return;
+    }
+    if (m_pending)
+        return;
+    m_pending = true;
+    QTimer::singleShot(500, &m_timerOwner, [this] {
+        m_pending = false;
+        save();
+    });
+}
+
+void RecentFiles::putFirst(const QString &name)
 {
     if (name.isEmpty())
         return;
-    remove(name);
+    m_items.removeIf([&](const QString &s) { return sameFile(s, name); });
     m_items.prepend(name);
     while (m_items.size() > MaxEntries)
         m_items.removeLast();
-    save();
+}
+
+void RecentFiles::dropObsolete()
+{
+    m_items.removeIf([](const QString &s) { return !QFileInfo::exists(s); });
+}
+
+void RecentFiles::add(const QString &name)
+{
+    putFirst(name);
+    changed();
+}
+
+void RecentFiles::addAll(const QStringList &names)
+{
+    dropObsolete();
+    for (const QString &n : names)
+        putFirst(n);
+    changed();
 }
 
 void RecentFiles::remove(const QString &name)
 {
     m_items.removeIf([&](const QString &s) { return sameFile(s, name); });
-    save();
+    changed();
 }
 
 void RecentFiles::clear()
 {
     m_items.clear();
-    save();
+    changed();
 }
 
 void RecentFiles::removeObsolete()
 {
-    m_items.removeIf([](const QString &s) { return !QFileInfo::exists(s); });
-    save();
+    dropObsolete();
+    changed();
 }

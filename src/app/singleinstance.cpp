@@ -171,8 +171,9 @@ bool SingleInstance::listen(const QString &channel)
         break;
     }
     }
+    // The socket lies in a folder only this user can enter, and every peer is checked, so it
+    // needs no access mode of its own (setting one makes a temporary folder on every start).
     m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(channel))
         return false;
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::handleConnection);

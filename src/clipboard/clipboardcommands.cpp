@@ -7,11 +7,9 @@
 #include "document/documentwindow.h"
 #include "document/documentwindownames.h"
 #include "document/sourceedit.h"
+#include "platform/clipboardtext.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <utility>
 #include <vector>
@@ -73,12 +71,6 @@ template <int... slot> std::vector<Row> slotRows(std::integer_sequence<int, slot
     return rows;
 }
 
-bool clipboardHoldsText()
-{
-    const QMimeData *m = QGuiApplication::clipboard()->mimeData();
-    return m && m->hasText();
-}
-
 } // namespace
 
 CommandTable<DocumentWindow> clipboardCommands()
@@ -106,8 +98,7 @@ void installClipboardCommands(DocumentWindow *form)
 
     // "Einfügen" follows the system clipboard, whoever changes it.
     if (QAction *paste = form->action(QLatin1String(kPaste))) {
-        paste->setEnabled(clipboardHoldsText());
-        QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, paste,
-                         [paste] { paste->setEnabled(clipboardHoldsText()); });
+        paste->setEnabled(ClipboardText::instance().present());
+        QObject::connect(&ClipboardText::instance(), &ClipboardText::changed, paste, &QAction::setEnabled);
     }
 }

@@ -11,6 +11,7 @@
 #include "highlight/highlightselect.h"
 #include "highlight/stockhighlighter.h"
 #include "document/textstats.h"
+#include "platform/clipboardtext.h"
 #include "platform/codepages.h"
 #include "platform/prompter.h"
 #include "platform/toolicons.h"
@@ -20,13 +21,11 @@
 #include <Qsci/qscilexer.h>
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMimeData>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -65,11 +64,7 @@ QByteArray trimTrailingBlanks(QByteArrayView utf8)
     return out;
 }
 
-bool clipboardHasText()
-{
-    const QMimeData *m = QApplication::clipboard()->mimeData();
-    return m && m->hasText();
-}
+bool clipboardHasText() { return ClipboardText::instance().present(); }
 } // namespace
 
 using namespace DocumentWindowNames;

@@ -1,7 +1,8 @@
 #include "document/sourceedit.h"
 
+#include "document/filepreload.h"
 #include "document/progresstextsink.h"
-
+#include "document/scintillaloader.h"
 #include "document/textlines.h"
 #include "settings/editorsettings.h"
 
@@ -30,44 +31,13 @@
 
 namespace {
 
-// The loader object that SCI_CREATELOADER returns. Its interface header is not installed
-// with the library, and a look-alike class of our own would be a second, unrelated
-// definition: every call through it would name a type the object does not have, which is
-// undefined (UBSan reports a vptr mismatch). So nothing is declared: the object's three
-// virtual functions are called through its own function table, as the platform's C++ ABI
-// lays it out (slot i holds the i-th virtual function of the interface, and each takes the
-// object as its first argument). Slots: Release, AddData, ConvertToDocument.
-class ScintillaLoader {
-public:
-    explicit ScintillaLoader(void *object) : m_object(object) {}
-
-    int release() const { return slot<int (*)(void *)>(0)(m_object); }
-    int addData(const char *data, std::ptrdiff_t length) const
-    {
-        return slot<int (*)(void *, const char *, std::ptrdiff_t)>(1)(m_object, data, length);
-    }
-    void *convertToDocument() const { return slot<void *(*)(void *)>(2)(m_object); }
-
-private:
-    template <typename Function>
-    Function slot(int index) const
-    {
-        void *const *table = *static_cast<void *const *const *>(m_object);
-        return reinterpret_cast<Function>(table[index]);
-    }
-
-    void *m_object;
-};
-
-} // namespace
-
-namespace {
-
 using SciBase = QsciScintillaBase;
 
 constexpr int kBookmarkMargin = 1;
 constexpr int kKeywordSetMax = 8; // Scintilla's keyword sets are 0..8
 constexpr int kBookmarkMask = 0x3FF; // markers 0..9
+
+QString openStopped() { return QStringLiteral("Das Öffnen wurde abgebrochen."); }
 
 // Modification notifications an editor needs when no accessibility client listens: the
 // insert/delete kinds (and the flags that only come with them) are left out, because for
@@ -410,15 +380,9 @@ bool SourceEdit::appendLoad(const char *data, qsizetype size)
 {
     if (!m_loader || m_loadFailed)
         return false;
-    const ScintillaLoader loader(m_loader);
-    while (size > 0) {
-        const qsizetype piece = qMin<qsizetype>(size, 1 << 30);
-        if (loader.addData(data, piece) != SC_STATUS_OK) {
-            m_loadFailed = true;
-            return false;
-        }
-        data += piece;
-        size -= piece;
+    if (!ScintillaLoader(m_loader).addAll(data, size)) {
+        m_loadFailed = true;
+        return false;
     }
     return true;
 }
@@ -494,6 +458,22 @@ void SourceEdit::loadUtf8(const QByteArray &utf8)
 
 bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *error, ProgressListener *listener)
 {
+    const FilePreload::Taken read = FilePreload::take(name, listener);
+    if (read.stopped) {
+        if (error)
+            *error = openStopped();
+        return false;
+    }
+    if (read.loader) {
+        cancelLoad();
+        m_loader = read.loader;
+        m_loadFailed = false;
+        m_eol = editorLineBreak(read.format.lineBreak);
+        finishLoad();
+        if (format)
+            *format = read.format;
+        return true;
+    }
     class EditorSink : public TextSink {
     public:
         explicit EditorSink(SourceEdit *e) : m_e(e) {}
@@ -509,7 +489,7 @@ bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *erro
         cancelLoad();
         // The old text stays as it was.
         if (sink.stopped() && error)
-            *error = QStringLiteral("Das Öffnen wurde abgebrochen.");
+            *error = openStopped();
         return false;
     }
     m_eol = editorLineBreak(f.lineBreak);

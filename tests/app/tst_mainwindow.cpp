@@ -3,6 +3,9 @@
 #include "support/testfiles.h"
 
 #include "app/mainwindownames.h"
+#include "document/filepreload.h"
+#include "document/sourceedit.h"
+#include "platform/progress.h"
 
 #include <QDir>
 #include <QMenu>
@@ -30,6 +33,8 @@ private slots:
     void recentListGrowsOnOpen();
     void awkwardFilesOpenAndSaveBack_data();
     void awkwardFilesOpenAndSaveBack();
+    void readAheadOnlyForTheSameUnchangedFile();
+    void stoppingWhileWaitingForReadAhead();
     void folderIsRefused();
     void fileDeletedWhileOpenIsWrittenAgain();
     void emergencySaveWritesEveryDocument();
@@ -231,20 +236,34 @@ void TestMainform::awkwardFilesOpenAndSaveBack_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("content");
-    QTest::newRow("empty") << "leer.txt" << QByteArray();
-    QTest::newRow("nul bytes") << "bin.dat" << QByteArray("a\0b\0\xff\x80" "c\r\n", 9);
-    QTest::newRow("invalid utf-8") << "ansi.txt" << QByteArray("Gr\xfc\xdf" "e\r\n");
-    QTest::newRow("blanks and quotes") << "mit \"Anf\u00fchrung\" und blank.txt" << QByteArray("x\n");
-    QTest::newRow("non-ascii name") << "\u00e4\u00f6\u00fc \u20ac.c" << QByteArray("int \xc3\xa4;\n");
+    QTest::addColumn<bool>("readAhead"); // named at start: read while the windows are made
+    const std::pair<const char *, QByteArray> files[] = {
+        {"leer.txt", QByteArray()},
+        {"bin.dat", QByteArray("a\0b\0\xff\x80" "c\r\n", 9)},
+        {"ansi.txt", QByteArray("Gr\xfc\xdf" "e\r\n")},
+        {"mit \"Anf\u00fchrung\" und blank.txt", QByteArray("x\n")},
+        {"\u00e4\u00f6\u00fc \u20ac.c", QByteArray("int \xc3\xa4;\n")},
+        {"utf16.txt", QByteArray("\xff\xfe" "a\0\xe4\0\r\0\n\0", 10)},
+        {"mark.txt", QByteArray("\xef\xbb\xbf" "\xc3\xa4\rb\r")},
+    };
+    for (bool ahead : {false, true})
+        for (const auto &[name, content] : files)
+            QTest::addRow("%s%s", name, ahead ? ", read ahead" : "") << QString::fromUtf8(name) << content << ahead;
 }
 
 void TestMainform::awkwardFilesOpenAndSaveBack()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, content);
+    QFETCH(bool, readAhead);
     AppFixture app;
     const QString path = app.file(name, content);
-    app.main->openFile(path, false);
+    if (readAhead) {
+        FilePreload::start(path);
+        app.main->openCommandLine({path});
+    } else {
+        app.main->openFile(path, false);
+    }
     QVERIFY2(app.prompts.messages().isEmpty(), qPrintable(app.prompts.messages().join("|")));
     DocumentWindow *w = app.main->newestDocumentWindow();
     QCOMPARE(w->document().fileName(), path);
@@ -254,6 +273,47 @@ void TestMainform::awkwardFilesOpenAndSaveBack()
     w->setModified(true);
     w->save();
     QCOMPARE(AppFixture::read(path), content);
+}
+
+void TestMainform::readAheadOnlyForTheSameUnchangedFile()
+{
+    AppFixture app;
+    const QString a = app.file("a.txt", "alt\r\n");
+    const QString b = app.file("b.txt", "bee\r\n");
+    // Another file is opened first: it is read as usual, and the one read ahead is dropped.
+    FilePreload::start(a);
+    app.main->openFile(b, false);
+    QCOMPARE(app.main->newestDocumentWindow()->editor->utf8Text(), QByteArray("bee\r\n"));
+    FilePreload::drop();
+    // Changed after the reading began: the new text is read.
+    FilePreload::start(a);
+    app.file("a.txt", "neu und l\xc3\xa4nger\n");
+    app.main->openCommandLine({a});
+    DocumentWindow *w = app.main->newestDocumentWindow();
+    QCOMPARE(w->editor->utf8Text(), QByteArray("neu und l\xc3\xa4nger\n"));
+    QCOMPARE(w->document().format().lineBreak, TextFormat::LineBreak::Unix);
+    QVERIFY(!w->isModified());
+    QVERIFY(!w->editor->isUndoAvailable());
+    QVERIFY(app.prompts.messages().isEmpty());
+}
+
+void TestMainform::stoppingWhileWaitingForReadAhead()
+{
+    struct Stop : ProgressListener {
+        bool progressed(qint64, qint64) override { return false; }
+    } stop;
+    AppFixture app;
+    const QString a = app.file("a.txt", "neu\n");
+    DocumentWindow *w = app.openDocument("alt.txt", "alt\n");
+    FilePreload::start(a);
+    QString error;
+    TextFormat format;
+    QVERIFY(!w->editor->loadFile(a, &format, &error, &stop));
+    QCOMPARE(error, QStringLiteral("Das Öffnen wurde abgebrochen."));
+    QCOMPARE(w->editor->utf8Text(), QByteArray("alt\n"));
+    // The text read ahead is gone with it: opening the file again reads it.
+    QVERIFY(w->editor->loadFile(a, &format, &error));
+    QCOMPARE(w->editor->utf8Text(), QByteArray("neu\n"));
 }
 
 void TestMainform::folderIsRefused()
