@@ -9,12 +9,12 @@
 //   bench_document keys      CPU per typed key in the document window vs a bare QsciScintilla
 
 #include "app/mainwindow.h"
-#include "platform/hugepages.h"
 #include "document/sourceedit.h"
 #include "settings/folders.h"
 #include "document/textfile.h"
 #include "bareloader.h"
 #include "benchtiming.h"
+#include "platform/hugeblocks.h"
 #include "benchwindow.h"
 #include "sourcegen.h"
 
@@ -423,9 +423,9 @@ int benchKeys(const QString &only)
 
 int main(int argc, char **argv)
 {
-    // As the program starts; the bare loader stays a plain Qt program.
-    if (!(argc > 2 && std::strcmp(argv[1], "child-open") == 0 && std::strcmp(argv[2], "bare") == 0))
-        restartWithHugePages(argv);
+    // The bare loader stays a plain Qt program.
+    if (argc > 2 && std::strcmp(argv[1], "child-open") == 0 && std::strcmp(argv[2], "bare") == 0)
+        setHugeBlocks(false);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,7 +1,6 @@
 // Styles a 20 MB Pascal-like and a 20 MB C-like file completely, once with the general
 // highlighter through our QsciLexerCustom adapter and once with QScintilla's own lexer,
 // and prints the time ratio (goal: at most 1.5).
-#include "platform/hugepages.h"
 #include "highlight/lexeradapter.h"
 #include "highlight/generalhighlighter.h"
 
@@ -92,7 +91,6 @@ double best(int runs, const std::function<double()> &f)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     bool ok = true;

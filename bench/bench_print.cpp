@@ -1,7 +1,6 @@
 // Export of a 20 MB C file to HTML through the document window's menu command, against
 // QScintilla styling the same text with its C++ lexer (goal: at most 2 times); printing a
 // 1 MB C file to PDF through the window against QScintilla's own printer on the same text.
-#include "platform/hugepages.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "sourcegen.h"
@@ -39,7 +38,6 @@ struct StockEditor {
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     QApplication qapp(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::tempPath();
 

@@ -1,7 +1,6 @@
 // Search on a 100 MiB text, through the document window (F3, "Alles ersetzen" plain and by
 // regular expression, "Zählen") and as core routines, each in interleaved rounds against a
 // standard tool on the same file: grep, sed, perl and grep -c -P.
-#include "platform/hugepages.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "search/countdialog.h"
@@ -65,7 +64,6 @@ bool sameAsFile(QByteArrayView text, const QString &path)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);

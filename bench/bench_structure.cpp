@@ -3,7 +3,6 @@
 // rounds against astyle re-indenting the same C file.
 // Usage: bench_structure <data folder> <work folder>
 
-#include "platform/hugepages.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "structure/braceindent.h"
@@ -102,7 +101,6 @@ Side core(std::function<void()> f)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -2,7 +2,6 @@
 // its undo step included) and as core routines: entity conversions, blanks <-> tabs and
 // sorting, in interleaved rounds against sed, expand, unexpand and sort on the same file.
 // The goals are reported, not asserted.
-#include "platform/hugepages.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "commands/textcommands.h"
@@ -53,7 +52,6 @@ void makeFile(const QString &path)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     using namespace TextCommands;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

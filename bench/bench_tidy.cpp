@@ -2,7 +2,6 @@
 // program with the same options on the same bytes, in interleaved rounds.
 // Usage: bench_tidy <work folder>
 
-#include "platform/hugepages.h"
 #include "benchtiming.h"
 #include "benchwindow.h"
 #include "search/resultswindow.h"
@@ -56,7 +55,6 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 
 int main(int argc, char **argv)
 {
-    restartWithHugePages(argv); // as the program starts
     using namespace BenchTiming;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -1,13 +1,12 @@
-#include "platform/hugepages.h"
-
 #include <climits>
 #include <cstdio>
 #include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 
-// The program proper is a library loaded after the restart for huge pages: the first, short
-// process then does not load and relocate the toolkit's libraries only to throw them away.
+// The program proper is a library that this small start program loads. The start program also
+// holds the malloc that marks big blocks for huge pages (platform/hugeblocks.h): only an
+// executable can put one in front of the C library's.
 namespace {
 // The library beside the executable (build tree) or where it is installed.
 std::string programLibrary()
@@ -29,7 +28,6 @@ std::string programLibrary()
 
 int main(int argc, char *argv[])
 {
-    restartWithHugePages(argv);
     const std::string library = programLibrary();
     if (library.empty()) {
         std::fprintf(stderr, "Quillon: Die Programmbibliothek libquillon.so wurde nicht gefunden.\n");

@@ -443,10 +443,13 @@ HighlighterCatalogue::HighlighterCatalogue(QObject *parent) : QObject(parent)
             h->setObjectName(QLatin1String(r.instance));
 
     // User-defined languages from the Highlighter folder, then PATS.
+    // Filtered by hand: a name filter becomes a compiled regular expression, and this runs
+    // while the program starts.
     const QDir dir(folders().highlighters);
-    for (const QString &f : dir.entryList({QStringLiteral("*.def")}, QDir::Files))
-        if (GeneralHighlighter *g = readHighlighterDefinition(dir.filePath(f), this))
-            m_user << g;
+    for (const QString &f : dir.entryList(QDir::Files))
+        if (f.endsWith(QLatin1String(".def"), Qt::CaseInsensitive))
+            if (GeneralHighlighter *g = readHighlighterDefinition(dir.filePath(f), this))
+                m_user << g;
     if (auto *pats = qobject_cast<GeneralHighlighter *>(m_rows[45]))
         m_user << pats;
 }
