@@ -102,6 +102,10 @@ void showResultLines(ResultsWindow *results, QList<TidyReportMessage> messages, 
 
 void tidyDocumentWindow(DocumentWindow *form)
 {
+    if (const QString problem = TidyRunner::unavailable(); !problem.isEmpty()) {
+        prompter().messageDlg(problem, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
     SourceEdit *editor = form->editor;
     ResultsWindow *results = ResultsWindow::instance();
     delete results->findChild<QObject *>(QLatin1String(kResultsFiller), Qt::FindDirectChildrenOnly);
@@ -158,6 +162,10 @@ void showTidySetup(QWidget *parent)
 
 void runBatchTidyDialog(DocumentHost *host, QWidget *owner)
 {
+    if (const QString problem = TidyRunner::unavailable(); !problem.isEmpty()) {
+        prompter().messageDlg(problem, MsgType::Error, MsgButtons::Ok);
+        return;
+    }
     BatchTidyDialog *dialog = BatchTidyDialog::instance(owner);
     if (dialog->exec() != QDialog::Accepted)
         return;

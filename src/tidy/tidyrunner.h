@@ -34,11 +34,15 @@ public:
     QByteArray optionValue(const char *name) const;
     // Whether this libtidy still knows the option.
     static bool libraryKnows(const char *name);
+    // Why libtidy cannot be used (it is loaded on first use); empty when it can. Runs without
+    // it report that as a fatal message and change nothing.
+    static QString unavailable();
 
 private:
     struct Doc;
     void startRun(QByteArrayView start);
     Result finishRun(int parseStatus);
+    Result failedToLoad();
 
     TidyOptions m_options;
     std::function<void(const TidyReportMessage &)> m_report;
