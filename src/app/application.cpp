@@ -9,6 +9,7 @@
 #include "document/filepreload.h"
 #include "document/sourceedit.h"
 #include "platform/clipboardtext.h"
+#include "platform/drawnstyle.h"
 #include "platform/prompter.h"
 #include "platform/qtprompter.h"
 #include "platform/inifile.h"
@@ -214,6 +215,7 @@ int runQuillon(int argc, char *argv[])
         return runThumbnail(argc, argv, startCall.params);
 
     QuillonApplication app(argc, argv);
+    QApplication::setStyle(new DrawnStyle); // the platform's style, with images of our own
     // Installed first: a SIGTERM while the program starts is still delivered once the loop runs.
     UnixSignals *unixSignals = UnixSignals::install();
     QApplication::setApplicationName(QStringLiteral("Quillon"));

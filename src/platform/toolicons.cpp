@@ -151,6 +151,39 @@ void drawGlyph(QPainter &p, ToolGlyph glyph)
         windowFrame(p, QRectF(3.5, 3.5, 10, 8));
         windowFrame(p, QRectF(5.5, 6.5, 10, 8));
         break;
+    case ToolGlyph::MoreRight:
+    case ToolGlyph::MoreDown: {
+        p.setPen(outline(2.0));
+        p.setBrush(Qt::NoBrush);
+        if (glyph == ToolGlyph::MoreDown) { // the same chevrons, turned to point down
+            p.translate(16, 0);
+            p.rotate(90);
+        }
+        for (qreal x : {4.5, 8.5})
+            p.drawPolyline(QPolygonF({{x, 4.5}, {x + 3.5, 8}, {x, 11.5}}));
+        break;
+    }
+    case ToolGlyph::FrameMinimise:
+        p.fillRect(QRectF(3, 11, 10, 2), kOutline);
+        break;
+    case ToolGlyph::FrameMaximise:
+        p.setPen(outline());
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(3.5, 3.5, 9, 9));
+        p.fillRect(QRectF(3.5, 3.5, 9, 2), kOutline);
+        break;
+    case ToolGlyph::FrameRestore:
+        p.setPen(outline());
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({{5.5, 5}, {5.5, 2.5}, {13.5, 2.5}, {13.5, 10.5}, {11, 10.5}}));
+        p.drawRect(QRectF(2.5, 5.5, 8, 8));
+        p.fillRect(QRectF(2.5, 5.5, 8, 2), kOutline);
+        break;
+    case ToolGlyph::FrameClose:
+        p.setPen(outline(2.0));
+        p.drawLine(QPointF(4, 4), QPointF(12, 12));
+        p.drawLine(QPointF(12, 4), QPointF(4, 12));
+        break;
     case ToolGlyph::Help: {
         p.setPen(outline(1.0, kBlue.darker(130)));
         p.setBrush(kBlue);

@@ -19,6 +19,13 @@ enum class ToolGlyph {
     TileStacked,
     Cascade,
     Help,
+    // A tool bar's button for the items that do not fit, and a document frame's buttons.
+    MoreRight,
+    MoreDown,
+    FrameMinimise,
+    FrameMaximise,
+    FrameRestore,
+    FrameClose,
 };
 
 // Disabled, the image is greyImage() of its normal form.

@@ -95,7 +95,7 @@ void TestAppCore::greyLevels()
 // Each image is drawn at the size asked, and its disabled form is the grey copy of it.
 void TestAppCore::toolIconsDrawEverySize()
 {
-    for (int g = int(ToolGlyph::Document); g <= int(ToolGlyph::Help); ++g) {
+    for (int g = int(ToolGlyph::Document); g <= int(ToolGlyph::FrameClose); ++g) {
         const QIcon icon = toolIcon(ToolGlyph(g));
         QVERIFY(!icon.isNull());
         for (int side : {16, 24, 48}) {
