@@ -37,7 +37,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontComboBox>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,6 +78,16 @@ void fillTemplateFields(SourceEdit *editor)
             .replace(QStringLiteral("$time$"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     if (filled != text)
         editor->setWholeText(filled);
+}
+
+// Fonts an editor can use: fixed pitch, scalable, with the Latin letters of the ANSI code page.
+QStringList editorFontFamilies()
+{
+    QStringList out;
+    for (const QString &family : QFontDatabase::families(QFontDatabase::Latin))
+        if (QFontDatabase::isFixedPitch(family) && QFontDatabase::isScalable(family) && !QFontDatabase::isPrivateFamily(family))
+            out << family;
+    return out;
 }
 
 QDateTime fileTime(const QString &name)
@@ -243,10 +253,14 @@ void MainWindow::createToolBar()
     m_sizeBox->setToolTip(QStringLiteral("Schriftgröße"));
     connect(m_sizeBox, &QComboBox::textActivated, this, &MainWindow::fontSizeChosen);
     m_toolBar->addWidget(m_sizeBox);
-    m_fontBox = new QFontComboBox(m_toolBar);
+    // A plain list of names: the toolkit's font box reads image files for its item icons,
+    // which loads every image decoder while the window is being made.
+    m_fontBox = new QComboBox(m_toolBar);
     m_fontBox->setObjectName(QLatin1String(kFontBox));
-    m_fontBox->setFontFilters(QFontComboBox::MonospacedFonts | QFontComboBox::ScalableFonts);
     m_fontBox->setEditable(true);
+    m_fontBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_fontBox->setMinimumContentsLength(18);
+    m_fontBox->addItems(editorFontFamilies());
     m_fontBox->setEditText(editorSettings().fontName);
     m_fontBox->setToolTip(QStringLiteral("Schriftart"));
     connect(m_fontBox, &QComboBox::textActivated, this, &MainWindow::fontNameChosen);

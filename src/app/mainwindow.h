@@ -9,7 +9,6 @@
 #include <memory>
 
 class QComboBox;
-class QFontComboBox;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -162,7 +161,7 @@ private:
     QMenu *m_recentMenu = nullptr;
     QToolBar *m_toolBar = nullptr;
     QComboBox *m_sizeBox = nullptr;
-    QFontComboBox *m_fontBox = nullptr;
+    QComboBox *m_fontBox = nullptr;
     QLabel *m_panels[4] = {};
     class QToolButton *m_encodingPanel = nullptr; // encoding and line breaks; a click opens the choice
     int m_openFilterIndex = 0;

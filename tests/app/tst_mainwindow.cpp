@@ -7,7 +7,10 @@
 #include "document/sourceedit.h"
 #include "platform/progress.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QUrl>
@@ -41,6 +44,7 @@ private slots:
     void destroyedWithDocumentsOpen();
     void failedHandOverKeepsTheDocumentMaximised();
     void longStatusTextIsElided();
+    void fontBoxOffersEditorFonts();
     void compilerOutputIsDeletedAtStart();
 };
 
@@ -314,6 +318,30 @@ void TestMainform::stoppingWhileWaitingForReadAhead()
     // The text read ahead is gone with it: opening the file again reads it.
     QVERIFY(w->editor->loadFile(a, &format, &error));
     QCOMPARE(w->editor->utf8Text(), QByteArray("neu\n"));
+}
+
+void TestMainform::fontBoxOffersEditorFonts()
+{
+    AppFixture app;
+    auto *box = app.main->findChild<QComboBox *>(QLatin1String(kFontBox));
+    QVERIFY(box);
+    QCOMPARE(box->currentText(), editorSettings().fontName);
+    QStringList offered;
+    for (int i = 0; i < box->count(); ++i)
+        offered << box->itemText(i);
+    QVERIFY2(!offered.isEmpty(), "no fixed-pitch font installed");
+    for (const QString &family : offered)
+        QVERIFY2(QFontDatabase::isFixedPitch(family) && QFontDatabase::isScalable(family), qPrintable(family));
+    for (const QString &family : QFontDatabase::families())
+        if (!QFontDatabase::isFixedPitch(family))
+            QVERIFY2(!offered.contains(family), qPrintable(family));
+    // Typed and confirmed, a name becomes the editors' font.
+    DocumentWindow *w = app.openDocument("a.txt", "text\n");
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), offered.first());
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    QCOMPARE(editorSettings().fontName, offered.first());
+    QCOMPARE(w->editor->font().family(), offered.first());
 }
 
 void TestMainform::folderIsRefused()
