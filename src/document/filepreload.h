@@ -6,25 +6,24 @@
 
 class ProgressListener;
 
-// A file named at start is read on a worker thread while the windows are being
-// made. Its text goes straight into a new Scintilla document, which the editor
-// that opens the file then takes over instead of reading the file itself.
+// A file named at start is read on a worker thread while the windows are being made. Its text goes
+// straight into a new Scintilla document, which the editor that opens the file then takes over
+// instead of reading the file itself.
 namespace FilePreload {
 
 // Starts reading name. A preload nobody took is dropped first.
 void start(const QString &name);
 
 struct Taken {
-  void *loader = nullptr; // Scintilla's loader object holding the whole text;
-                          // null: read as usual
-  TextFormat format;
-  bool stopped = false; // the user stopped the reading while waiting for it
+    void *loader = nullptr; // Scintilla's loader object holding the whole text; null: read as usual
+    TextFormat format;
+    bool stopped = false; // the user stopped the reading while waiting for it
 };
 
-// For the editor that opens name: waits for the reading to end (progress goes
-// to listener, which may stop it) and hands over the text once. Nothing is
-// handed over when another file was preloaded, the reading failed (reading as
-// usual then gives the message), or the file changed since.
+// For the editor that opens name: waits for the reading to end (progress goes to listener, which
+// may stop it) and hands over the text once. Nothing is handed over when another file was
+// preloaded, the reading failed (reading as usual then gives the message), or the file changed
+// since.
 Taken take(const QString &name, ProgressListener *listener = nullptr);
 
 // Ends a preload nobody took.
