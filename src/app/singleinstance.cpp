@@ -76,16 +76,18 @@ bool waitFor(int fd, short events, const QDeadlineTimer &deadline)
     }
 }
 
-bool writeAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
+// Sends or receives exactly size bytes; false when the socket closed or failed, or the deadline passed.
+template <typename Transfer>
+bool transferAll(int fd, short readiness, qsizetype size, const QDeadlineTimer &deadline, Transfer transfer)
 {
     qsizetype done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::send(fd, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
+    while (done < size) {
+        const ssize_t n = transfer(done);
         if (n > 0)
             done += n;
         else if (n < 0 && errno == EINTR)
             continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLOUT, deadline))
+        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, readiness, deadline))
             continue;
         else
             return false;
@@ -93,21 +95,17 @@ bool writeAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
     return true;
 }
 
+bool writeAll(int fd, const QByteArray &data, const QDeadlineTimer &deadline)
+{
+    return transferAll(fd, POLLOUT, data.size(), deadline, [&](qsizetype done) {
+        return ::send(fd, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
+    });
+}
+
 bool readExactly(int fd, char *out, qsizetype size, const QDeadlineTimer &deadline)
 {
-    qsizetype done = 0;
-    while (done < size) {
-        const ssize_t n = ::recv(fd, out + done, size_t(size - done), 0);
-        if (n > 0)
-            done += n;
-        else if (n < 0 && errno == EINTR)
-            continue;
-        else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitFor(fd, POLLIN, deadline))
-            continue;
-        else
-            return false; // closed, failed or too late
-    }
-    return true;
+    return transferAll(fd, POLLIN, size, deadline,
+                       [&](qsizetype done) { return ::recv(fd, out + done, size_t(size - done), 0); });
 }
 
 enum class Connect { Connected, Refused, TimedOut, Failed };
