@@ -1,7 +1,8 @@
 // Opening a file to its first paint with the real executables under an X server (Xvfb): the
-// program started with the file against the bare loader program (bare_open), in interleaved
-// rounds at 1, 20 and 100 MiB. Measured from the start of each process to the line it prints
-// after its first paint of the text; memory is the process's peak resident size then.
+// program started with the file against the bare loader program (bare_open) and, where it is
+// installed, SciTE, in interleaved rounds at 1, 20 and 100 MiB. Measured from the start of each
+// process to the line it prints after its first paint of the text (SciTE prints it from a Lua
+// handler of its first UI update that shows the whole text); memory is the peak resident size then.
 #include "benchtiming.h"
 #include "sourcegen.h"
 
@@ -9,7 +10,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -123,10 +126,30 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("QUILLON_HOME"), dir.filePath(QStringLiteral("home")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("run")));
 
+    // SciTE tells of its first paint through a Lua handler: the first UI update whose document
+    // holds the whole file.
+    const QString scite = QStandardPaths::findExecutable(QStringLiteral("scite"));
+    const QString sciteScript = dir.filePath(QStringLiteral("firstpaint.lua"));
+    {
+        QFile lua(sciteScript);
+        if (lua.open(QIODevice::WriteOnly))
+            lua.write("local done = false\n"
+                      "function OnUpdateUI()\n"
+                      "  if not done and editor.Length >= tonumber(props[\"quillon.bench.bytes\"]) then\n"
+                      "    done = true\n"
+                      "    io.stdout:write(\"QUILLON_FIRST_PAINT\\n\")\n"
+                      "    io.stdout:flush()\n"
+                      "  end\n"
+                      "end\n");
+    }
+    QProcessEnvironment sciteEnv = env;
+    sciteEnv.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+    sciteEnv.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+
     std::printf("Opening a C file to the first paint, real executables under Xvfb (%s):\n"
-                "quillon FILE against bare_open FILE (QsciScintilla, Scintilla's loader, C++ lexer)\n"
-                "Goals: time <= 1.10x, peak memory <= 1.20x of the bare loader\n\n",
-                qPrintable(display.name));
+                "quillon FILE against bare_open FILE (QsciScintilla, Scintilla's loader, C++ lexer)%s\n"
+                "Goals: time <= 1.10x, peak memory <= 1.20x of the bare loader; time <= 1.00x of SciTE\n\n",
+                qPrintable(display.name), scite.isEmpty() ? " (SciTE is not installed)" : " and SciTE FILE");
     bool memoryMet = true;
     for (int mib : {1, 20, 100}) {
         const QByteArray what = QByteArray::number(mib) + " MiB to the first paint";
@@ -134,20 +157,32 @@ int main(int argc, char **argv)
             continue;
         const QString file = dir.filePath(QStringLiteral("open%1.c").arg(mib));
         SourceGen::writeFile(file, SourceGen::lines(qsizetype(mib) << 20));
-        std::vector<double> ours, anchor, oursMem, anchorMem;
-        bool failed = false;
+        const QStringList sciteArgs{QStringLiteral("-ext.lua.startup.script=") + sciteScript,
+                                    QStringLiteral("-quillon.bench.bytes=%1").arg(QFileInfo(file).size()), file};
+        std::vector<double> ours, anchor, oursMem, anchorMem, sciteTimes, sciteMem;
+        bool failed = false, sciteFailed = scite.isEmpty();
         for (int round = 0; round < WarmUpRounds + CountedRounds && !failed; ++round) {
             const Run a = openOnce(quillon, {file}, env);
             const Run b = openOnce(bare, {file}, env);
+            const Run c = sciteFailed ? Run() : openOnce(scite, sciteArgs, sciteEnv);
             failed = a.seconds < 0 || b.seconds < 0;
+            sciteFailed = sciteFailed || c.seconds < 0;
             if (round >= WarmUpRounds) {
                 ours.push_back(a.seconds);
                 anchor.push_back(b.seconds);
                 oursMem.push_back(a.peakMiB);
                 anchorMem.push_back(b.peakMiB);
+                sciteTimes.push_back(c.seconds);
+                sciteMem.push_back(c.peakMiB);
             }
         }
         report(what.constData(), QStringLiteral("quillon"), ours, QStringLiteral("bare_open"), anchor, 1.10, 0, failed);
+        if (!scite.isEmpty()) {
+            const QByteArray againstScite = what + " against SciTE";
+            report(againstScite.constData(), QStringLiteral("quillon"), ours, QStringLiteral("SciTE"), sciteTimes, 1.00, 0,
+                   failed || sciteFailed);
+            std::printf("  peak memory (median): SciTE %.0f MiB\n", spreadOf(sciteMem).median);
+        }
         const double om = spreadOf(oursMem).median, am = spreadOf(anchorMem).median;
         const bool met = !failed && am > 0 && om / am <= 1.20;
         memoryMet = memoryMet && met;
