@@ -1,9 +1,6 @@
 #include "document/filepreload.h"
 
-#include "document/scintillaloader.h"
 #include "platform/progress.h"
-
-#include <Qsci/qsciscintillabase.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +15,6 @@
 #include <sys/stat.h>
 
 namespace {
-using Sci = QsciScintillaBase;
-
 // What tells a file apart from the same file changed or replaced.
 struct Identity {
     dev_t device = 0;
@@ -48,11 +43,11 @@ struct Identity {
 
 class Preload : public TextSink {
 public:
-    explicit Preload(const QString &name) : m_name(QFileInfo(name).absoluteFilePath()), m_identity(Identity::of(name))
+    // The document is made here, on the thread that owns widgets; the worker only fills it.
+    explicit Preload(const QString &name)
+        : m_name(QFileInfo(name).absoluteFilePath()), m_identity(Identity::of(name)),
+          m_text(std::make_unique<DetachedDocument>())
     {
-        // Loaders are made by an editor; this one is used by the worker alone and made here, on the
-        // thread that owns widgets.
-        m_factory = std::make_unique<Sci>();
         m_thread = std::thread([this] { run(); });
     }
     ~Preload() override
@@ -60,7 +55,6 @@ public:
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
-        releaseLoader();
     }
 
     const QString &name() const { return m_name; }
@@ -79,11 +73,9 @@ public:
             done = m_finished.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_done; });
         }
         m_thread.join();
-        if (t.stopped || !m_ok || !(Identity::of(m_name) == m_identity)) {
-            releaseLoader();
+        if (t.stopped || !m_ok || !(Identity::of(m_name) == m_identity))
             return t;
-        }
-        t.loader = std::exchange(m_loader, nullptr);
+        t.text = std::move(m_text);
         t.format = m_format;
         return t;
     }
@@ -91,17 +83,13 @@ public:
     bool begin(qsizetype expected) override
     {
         // A second begin: the text is being read again, converted.
-        releaseLoader();
         m_bytes = 0;
         m_expected = expected;
-        const unsigned long bytes = (unsigned long)qBound(qsizetype(0), expected, qsizetype(0x7FFFFFFF));
-        m_loader = reinterpret_cast<void *>(
-            m_factory->SendScintilla(Sci::SCI_CREATELOADER, bytes, long(Sci::SC_DOCUMENTOPTION_DEFAULT)));
-        return m_loader != nullptr;
+        return m_text->begin(expected);
     }
     bool append(const char *data, qsizetype size) override
     {
-        if (m_stop || !m_loader || !ScintillaLoader(m_loader).addAll(data, size))
+        if (m_stop || !m_text->append(data, size))
             return false;
         m_bytes += size;
         return true;
@@ -118,16 +106,9 @@ private:
         m_done = true;
         m_finished.notify_all();
     }
-    void releaseLoader()
-    {
-        if (m_loader)
-            ScintillaLoader(m_loader).release();
-        m_loader = nullptr;
-    }
-
     const QString m_name;
     const Identity m_identity;
-    std::unique_ptr<Sci> m_factory;
+    std::unique_ptr<DetachedDocument> m_text;
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_bytes = 0;
@@ -137,7 +118,6 @@ private:
     bool m_done = false;
     bool m_ok = false;
     TextFormat m_format;
-    void *m_loader = nullptr;
 };
 
 // Not a static object: its editor must go before the application does (drop()).

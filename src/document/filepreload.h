@@ -1,8 +1,11 @@
 #pragma once
 
+#include "document/sourceedit.h"
 #include "document/textfile.h"
 
 #include <QString>
+
+#include <memory>
 
 class ProgressListener;
 
@@ -15,7 +18,7 @@ namespace FilePreload {
 void start(const QString &name);
 
 struct Taken {
-    void *loader = nullptr; // Scintilla's loader object holding the whole text; null: read as usual
+    std::unique_ptr<DetachedDocument> text; // the whole text; null: read the file as usual
     TextFormat format;
     bool stopped = false; // the user stopped the reading while waiting for it
 };

@@ -2,7 +2,6 @@
 
 #include "document/filepreload.h"
 #include "document/progresstextsink.h"
-#include "document/scintillaloader.h"
 #include "document/textlines.h"
 #include "settings/editorsettings.h"
 
@@ -30,6 +29,47 @@
 #include <utility>
 
 namespace {
+
+// The loader object that SCI_CREATELOADER returns. Its interface header is not installed with the
+// library, and a look-alike class of our own would be a second, unrelated definition: every call
+// through it would name a type the object does not have, which is undefined (UBSan reports a vptr
+// mismatch). So nothing is declared: the object's three virtual functions are called through its
+// own function table, as the platform's C++ ABI lays it out (slot i holds the i-th virtual function
+// of the interface, and each takes the object as its first argument). Slots: Release, AddData,
+// ConvertToDocument.
+class ScintillaLoader {
+public:
+    explicit ScintillaLoader(void *object) : m_object(object) {}
+
+    int release() const { return slot<int (*)(void *)>(0)(m_object); }
+    int addData(const char *data, std::ptrdiff_t length) const
+    {
+        return slot<int (*)(void *, const char *, std::ptrdiff_t)>(1)(m_object, data, length);
+    }
+    void *convertToDocument() const { return slot<void *(*)(void *)>(2)(m_object); }
+    // Any amount, in pieces the interface takes; false once the document refuses (out of memory).
+    bool addAll(const char *data, std::ptrdiff_t length) const
+    {
+        while (length > 0) {
+            const std::ptrdiff_t piece = length < (std::ptrdiff_t(1) << 30) ? length : std::ptrdiff_t(1) << 30;
+            if (addData(data, piece) != QsciScintillaBase::SC_STATUS_OK)
+                return false;
+            data += piece;
+            length -= piece;
+        }
+        return true;
+    }
+
+private:
+    template <typename Function>
+    Function slot(int index) const
+    {
+        void *const *table = *static_cast<void *const *const *>(m_object);
+        return reinterpret_cast<Function>(table[index]);
+    }
+
+    void *m_object;
+};
 
 using SciBase = QsciScintillaBase;
 
@@ -448,6 +488,40 @@ void SourceEdit::finishLoad()
     fitLineNumberMargin();
 }
 
+DetachedDocument::DetachedDocument() : m_factory(std::make_unique<QsciScintillaBase>()) {}
+
+DetachedDocument::~DetachedDocument()
+{
+    if (m_loader)
+        ScintillaLoader(m_loader).release();
+}
+
+bool DetachedDocument::begin(qsizetype expectedBytes)
+{
+    if (m_loader)
+        ScintillaLoader(m_loader).release();
+    const long bytes = long(qBound(qsizetype(0), expectedBytes, qsizetype(0x7FFFFFFF)));
+    // Only the document is made; the editor that makes it is not touched otherwise.
+    m_loader = reinterpret_cast<void *>(
+        m_factory->SendScintilla(QsciScintillaBase::SCI_CREATELOADER, (unsigned long)bytes,
+                                 long(QsciScintillaBase::SC_DOCUMENTOPTION_DEFAULT)));
+    return m_loader != nullptr;
+}
+
+bool DetachedDocument::append(const char *data, qsizetype size)
+{
+    return m_loader && ScintillaLoader(m_loader).addAll(data, size);
+}
+
+void SourceEdit::takeDocument(DetachedDocument &text, TextFormat::LineBreak style)
+{
+    cancelLoad();
+    m_loader = std::exchange(text.m_loader, nullptr);
+    m_loadFailed = m_loader == nullptr;
+    m_eol = editorLineBreak(style);
+    finishLoad();
+}
+
 void SourceEdit::loadUtf8(const QByteArray &utf8)
 {
     if (!beginLoad(utf8.size()))
@@ -464,12 +538,8 @@ bool SourceEdit::loadFile(const QString &name, TextFormat *format, QString *erro
             *error = openStopped();
         return false;
     }
-    if (read.loader) {
-        cancelLoad();
-        m_loader = read.loader;
-        m_loadFailed = false;
-        m_eol = editorLineBreak(read.format.lineBreak);
-        finishLoad();
+    if (read.text) {
+        takeDocument(*read.text, read.format.lineBreak);
         if (format)
             *format = read.format;
         return true;

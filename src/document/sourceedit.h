@@ -9,6 +9,8 @@
 #include <QByteArrayView>
 #include <QStringList>
 
+#include <memory>
+
 class ProgressListener;
 
 // The editor of a document window. It is the only place that talks to Scintilla messages:
@@ -19,6 +21,25 @@ class ProgressListener;
 // setWholeText/setSelText/insert/append/replaceSelectedText is converted to them.
 // QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
 // document underneath QScintilla.
+// A new Scintilla document filled apart from any editor, so that a file can be read into it on a
+// worker thread; an editor then takes it over (SourceEdit::takeDocument). Made on the thread that
+// owns widgets; after that one thread at a time fills it.
+class DetachedDocument final : public TextSink {
+public:
+    DetachedDocument();
+    ~DetachedDocument() override;
+    DetachedDocument(const DetachedDocument &) = delete;
+    DetachedDocument &operator=(const DetachedDocument &) = delete;
+
+    bool begin(qsizetype expectedBytes) override; // starts again, empty
+    bool append(const char *data, qsizetype size) override;
+
+private:
+    friend class SourceEdit;
+    std::unique_ptr<QsciScintillaBase> m_factory; // makes the document, nothing else
+    void *m_loader = nullptr;
+};
+
 class SourceEdit : public QsciScintilla {
     Q_OBJECT
 public:
@@ -42,6 +63,8 @@ public:
     bool appendLoad(const char *data, qsizetype size);
     void finishLoad();
     void cancelLoad();
+    // Swaps in a document filled apart (its text is left empty); its line breaks are in style.
+    void takeDocument(DetachedDocument &text, TextFormat::LineBreak style);
 
     // Writes the document (writeTextFile, from the editor's own buffer without a copy).
     // format may change: see writeTextFile. The modified flag is left to the caller.
