@@ -215,6 +215,9 @@ void DocumentWindow::createMenus()
     reloadAction = action(QLatin1String(kReload));
     openHistoryAction = action(QLatin1String(kOpenHistory));
     newFromClipboardAction = action(QLatin1String(kNewFromClipboard));
+    // Asking the display server on every status update would cost a round trip per key.
+    newFromClipboardAction->setEnabled(clipboardHasText());
+    connect(&ClipboardText::instance(), &ClipboardText::changed, newFromClipboardAction, &QAction::setEnabled);
     connect(menuNamed(QLatin1String(kFileMenu)), &QMenu::aboutToShow, this,
             [this] { newFromClipboardAction->setEnabled(clipboardHasText()); });
     connect(menuNamed(QLatin1String(kEditMenu)), &QMenu::aboutToShow, this,
@@ -676,9 +679,6 @@ void DocumentWindow::updateStatus()
     updateCaption();
     m_host->setPanel(3, sel.isEmpty() ? m_stats.brackets : selectionCharOrBracketText(sel));
     m_host->setPanel(kEncodingPanel, encodingPanelText());
-    const bool paste = clipboardHasText();
-    action(QLatin1String(kPaste))->setEnabled(paste);
-    newFromClipboardAction->setEnabled(paste);
     saveAction->setEnabled(isModified());
 }
 

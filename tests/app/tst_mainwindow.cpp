@@ -3,10 +3,13 @@
 #include "support/testfiles.h"
 
 #include "app/mainwindownames.h"
+#include "document/documentwindownames.h"
 #include "document/filepreload.h"
 #include "document/sourceedit.h"
 #include "platform/progress.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFontDatabase>
@@ -45,6 +48,7 @@ private slots:
     void failedHandOverKeepsTheDocumentMaximised();
     void longStatusTextIsElided();
     void fontBoxOffersEditorFonts();
+    void pasteFollowsTheClipboard();
     void compilerOutputIsDeletedAtStart();
 };
 
@@ -342,6 +346,21 @@ void TestMainform::fontBoxOffersEditorFonts()
     QTest::keyClick(box->lineEdit(), Qt::Key_Return);
     QCOMPARE(editorSettings().fontName, offered.first());
     QCOMPARE(w->editor->font().family(), offered.first());
+}
+
+void TestMainform::pasteFollowsTheClipboard()
+{
+    AppFixture app;
+    DocumentWindow *w = app.openDocument("a.txt", "text\n");
+    QAction *paste = w->action(QLatin1String(DocumentWindowNames::kPaste));
+    QAction *fromClipboard = w->action(QLatin1String(DocumentWindowNames::kNewFromClipboard));
+    QGuiApplication::clipboard()->clear();
+    QTRY_VERIFY(!paste->isEnabled() && !fromClipboard->isEnabled());
+    QGuiApplication::clipboard()->setText(QStringLiteral("kopiert"));
+    QTRY_VERIFY(paste->isEnabled() && fromClipboard->isEnabled());
+    // Typing does not change that.
+    QTest::keyClicks(w->editor, "x");
+    QVERIFY(paste->isEnabled() && fromClipboard->isEnabled());
 }
 
 void TestMainform::folderIsRefused()
