@@ -340,14 +340,18 @@ int benchWholeText()
     return finish();
 }
 
-// Keys as a user types them: press, release, and the event loop's turn (status, paint).
+// Keys as a user types them: words and blanks, each key pressed and released with the event
+// loop's turn after it (status, paint). The text goes on across calls.
 bool typeKeys(QWidget *editor, int keys)
 {
+    static const QString prose = QStringLiteral("the quick brown fox jumps over a lazy dog while typing words ");
+    static int next = 0;
     for (int i = 0; i < keys; ++i) {
-        const QString text = QString(QChar(u'a' + i % 26));
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_A + i % 26, Qt::NoModifier, text);
+        const QChar c = prose.at(next++ % prose.size());
+        const int key = c == u' ' ? Qt::Key_Space : Qt::Key_A + (c.unicode() - u'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(editor, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A + i % 26, Qt::NoModifier, text);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(editor, &release);
         QApplication::processEvents();
     }

@@ -295,6 +295,16 @@ void MainWindow::createStatusBar()
     m_encodingPanel->setToolTip(QStringLiteral("Kodierung und Zeilenumbruch: Klicken zum Neu laden oder Speichern mit "
                                                "anderer Kodierung"));
     bar->addPermanentWidget(m_encodingPanel);
+    // Fixed in both directions, a panel whose text changes on every key does not make the
+    // status bar lay itself out again.
+    int height = m_encodingPanel->sizeHint().height();
+    for (QLabel *panel : m_panels)
+        height = std::max(height, panel->sizeHint().height());
+    for (int i = 1; i < 4; ++i) {
+        m_panels[i]->setFixedHeight(height);
+        // Opaque: a new text repaints the panel alone, not the status bar and window under it.
+        m_panels[i]->setAutoFillBackground(true);
+    }
     connect(m_encodingPanel, &QToolButton::clicked, this, [this] {
         if (DocumentWindow *w = activeDocumentWindow())
             w->chooseEncoding();

@@ -59,28 +59,36 @@ void LiveTextCounts::reset(qsizetype length)
         m_pieces.emplace_back().length = m_length;
     m_full = true;
     m_changed = true;
+    m_firstChanged = 0;
 }
 
 std::size_t LiveTextCounts::pieceAt(qsizetype pos, qsizetype *start) const
 {
-    qsizetype at = 0;
-    for (std::size_t i = 0; i < m_pieces.size(); ++i) {
-        if (pos < at + m_pieces[i].length || i + 1 == m_pieces.size()) {
-            *start = at;
-            return i;
-        }
-        at += m_pieces[i].length;
+    if (m_pieces.empty()) {
+        *start = 0;
+        return 0;
     }
-    *start = 0;
-    return 0;
+    // The starts of the pieces up to the first changed one are known: search those, walk
+    // the rest.
+    const std::size_t known = std::min(m_firstChanged, m_pieces.size() - 1);
+    const auto past = std::upper_bound(m_pieces.begin(), m_pieces.begin() + qsizetype(known) + 1, pos,
+                                       [](qsizetype p, const Piece &piece) { return p < piece.start; });
+    std::size_t i = past == m_pieces.begin() ? 0 : std::size_t(past - m_pieces.begin()) - 1;
+    qsizetype at = m_pieces[i].start;
+    for (; i + 1 < m_pieces.size() && pos >= at + m_pieces[i].length; ++i)
+        at += m_pieces[i].length;
+    *start = at;
+    return i;
 }
 
-void LiveTextCounts::markDirty(Piece &piece)
+void LiveTextCounts::markDirty(std::size_t index)
 {
+    Piece &piece = m_pieces[index];
     if (!piece.dirty)
         addBrackets(m_brackets, piece.brackets, -1);
     piece.dirty = true;
     m_changed = true;
+    m_firstChanged = std::min(m_firstChanged, index);
 }
 
 void LiveTextCounts::inserted(qsizetype pos, qsizetype length)
@@ -91,12 +99,13 @@ void LiveTextCounts::inserted(qsizetype pos, qsizetype length)
     m_changed = true;
     if (m_pieces.empty()) {
         m_pieces.emplace_back().length = length;
+        m_firstChanged = 0;
         return;
     }
     qsizetype start = 0;
-    Piece &p = m_pieces[pieceAt(pos, &start)];
-    markDirty(p);
-    p.length += length;
+    const std::size_t i = pieceAt(pos, &start);
+    markDirty(i);
+    m_pieces[i].length += length;
 }
 
 void LiveTextCounts::deleted(qsizetype pos, qsizetype length)
@@ -104,23 +113,25 @@ void LiveTextCounts::deleted(qsizetype pos, qsizetype length)
     if (length <= 0 || m_pieces.empty())
         return;
     qsizetype start = 0;
-    std::size_t i = pieceAt(pos, &start);
+    const std::size_t first = pieceAt(pos, &start);
     qsizetype left = length;
-    while (left > 0 && i < m_pieces.size()) {
+    std::size_t i = first;
+    for (; left > 0 && i < m_pieces.size(); ++i) {
         Piece &p = m_pieces[i];
         const qsizetype from = std::max<qsizetype>(pos - start, 0);
         const qsizetype gone = std::min(left, p.length - from);
         start += p.length;
         if (gone > 0) {
-            markDirty(p);
+            markDirty(i);
             p.length -= gone;
             left -= gone;
             m_length -= gone;
         }
-        ++i;
     }
-    m_pieces.erase(std::remove_if(m_pieces.begin(), m_pieces.end(), [](const Piece &p) { return p.length == 0; }),
-                   m_pieces.end());
+    // Only the pieces just shortened can have become empty.
+    m_pieces.erase(std::remove_if(m_pieces.begin() + qsizetype(first), m_pieces.begin() + qsizetype(i),
+                                  [](const Piece &p) { return p.length == 0; }),
+                   m_pieces.begin() + qsizetype(i));
     m_changed = true;
 }
 
@@ -189,40 +200,56 @@ void LiveTextCounts::refresh(const Reader &read)
 {
     if (!m_changed)
         return;
-    bool grown = false;
+    // The pieces before the first changed one are clean and folded: go on from there.
+    const std::size_t first = std::min(m_firstChanged, m_pieces.size());
     qsizetype at = 0;
-    for (Piece &p : m_pieces) {
+    std::uint8_t state = A;
+    qint64 items = 0;
+    if (first > 0) {
+        const Piece &q = m_pieces[first - 1];
+        at = q.start + q.length;
+        state = q.exit[q.stateBefore];
+        items = q.itemsBefore + q.added[q.stateBefore];
+    }
+    bool grown = false;
+    qsizetype from = at;
+    for (std::size_t i = first; i < m_pieces.size(); ++i) {
+        Piece &p = m_pieces[i];
         if (p.dirty) {
             if (p.length > 2 * kPieceBytes)
                 grown = true;
             else
-                countPiece(p, read(at, p.length));
+                countPiece(p, read(from, p.length));
         }
-        at += p.length;
+        from += p.length;
     }
     if (grown) {
         // A piece that has grown (or a new text) is cut again, so that an edit never reads much.
-        std::vector<Piece> next;
+        std::vector<Piece> next(m_pieces.begin(), m_pieces.begin() + qsizetype(first));
         next.reserve(m_pieces.size() + std::size_t(m_length / kPieceBytes) + 1);
-        at = 0;
-        for (Piece &p : m_pieces) {
+        from = at;
+        for (std::size_t i = first; i < m_pieces.size(); ++i) {
+            const Piece &p = m_pieces[i];
             if (!p.dirty) {
                 next.push_back(p);
             } else {
                 for (qsizetype done = 0; done < p.length; done += kPieceBytes) {
                     Piece piece;
                     piece.length = std::min(kPieceBytes, p.length - done);
-                    countPiece(piece, read(at + done, piece.length));
+                    countPiece(piece, read(from + done, piece.length));
                     next.push_back(piece);
                 }
             }
-            at += p.length;
+            from += p.length;
         }
         m_pieces = std::move(next);
     }
-    std::uint8_t state = A;
-    qint64 items = 0;
-    for (const Piece &p : m_pieces) {
+    for (std::size_t i = first; i < m_pieces.size(); ++i) {
+        Piece &p = m_pieces[i];
+        p.start = at;
+        p.stateBefore = state;
+        p.itemsBefore = items;
+        at += p.length;
         items += p.added[state];
         state = p.exit[state];
     }
@@ -230,6 +257,7 @@ void LiveTextCounts::refresh(const Reader &read)
     m_items = int(std::min<qint64>(items, INT_MAX));
     m_full = false;
     m_changed = false;
+    m_firstChanged = m_pieces.size();
 }
 
 int LiveTextCounts::items(const Reader &read)

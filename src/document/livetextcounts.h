@@ -14,7 +14,8 @@
 // The text is cut into pieces of a few KiB. Each piece knows its brackets and, because an item
 // can run across pieces (a quoted run can be long), what it does to the item count for every
 // state the counting can be in at its start. An edit only marks the pieces it touches; the
-// next query counts those again and folds the pieces' tables from the start, which is cheap.
+// next query counts those again and folds the pieces' tables on from the first changed piece
+// (typing at the end of a big text touches none of the pieces before it).
 class LiveTextCounts {
 public:
     // Bytes [from, from + length) of the document as it is now.
@@ -41,6 +42,11 @@ private:
     static constexpr int kStates = 7;
     struct Piece {
         qsizetype length = 0;
+        // Where the piece starts and the count before it, kept for the pieces before
+        // m_firstChanged (start also for that one).
+        qsizetype start = 0;
+        qint64 itemsBefore = 0;
+        std::uint8_t stateBefore = 0;
         bool dirty = true;
         std::array<std::uint8_t, kStates> exit{};
         std::array<std::uint32_t, kStates> added{};
@@ -50,12 +56,13 @@ private:
     void countPiece(Piece &piece, QByteArrayView bytes);
     // Index of the piece that holds byte pos (the last piece for the end of the text).
     std::size_t pieceAt(qsizetype pos, qsizetype *start) const;
-    void markDirty(Piece &piece);
+    void markDirty(std::size_t index);
 
     std::vector<Piece> m_pieces;
     qsizetype m_length = 0;
     bool m_full = true;
     bool m_changed = true;
+    std::size_t m_firstChanged = 0; // pieces before it are unchanged since the last fold
     int m_items = 0;
     BracketCounts m_brackets; // of the clean pieces
 };

@@ -473,8 +473,7 @@ void SourceEdit::finishLoad()
             SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, lex->lexer());
         else
             sci(SCI_SETLEXER, lex->lexerId());
-        SendScintilla(SCI_SETPROPERTY, "fold", "1");
-        SendScintilla(SCI_SETPROPERTY, "fold.html", "1");
+        turnOffFolding();
         for (int set = 0; set <= kKeywordSetMax; ++set) {
             const char *words = lex->keywords(set + 1);
             SendScintilla(SCI_SETKEYWORDS, uintptr_t(set), words ? words : "");
@@ -1205,6 +1204,21 @@ void SourceEdit::keyReleaseEvent(QKeyEvent *e)
 {
     QsciScintilla::keyReleaseEvent(e);
     emit keyReleased(e->key(), e->modifiers(), e->nativeScanCode());
+}
+
+void SourceEdit::setLexer(QsciLexer *lexer)
+{
+    QsciScintilla::setLexer(lexer);
+    turnOffFolding();
+}
+
+void SourceEdit::turnOffFolding()
+{
+    // Fold levels cost lexing time, and a level set past the last line (which a lexer does
+    // for a text that does not end in a line break) counts as a change outside the line
+    // being drawn: the editor then redraws everything on every second key.
+    SendScintilla(SCI_SETPROPERTY, "fold", "0");
+    SendScintilla(SCI_SETPROPERTY, "fold.html", "0");
 }
 
 void SourceEdit::paintEvent(QPaintEvent *e)

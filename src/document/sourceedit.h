@@ -193,6 +193,8 @@ public:
     void setGutterVisible(bool visible);
     // Sizes the line-number margin for the document's line count (after a font change too).
     void fitLineNumberMargin();
+    // The editor shows no fold margin, so the lexer is told not to work out fold levels.
+    void setLexer(QsciLexer *lexer = nullptr) override;
 
     // While no accessibility client listens, Scintilla reports no insert/delete
     // modifications (for each one QScintilla counts the characters from the start of the
@@ -256,6 +258,7 @@ private:
     void applySelectionMode();
     void expandSelectionToLines();
     void updateModEventMask();
+    void turnOffFolding();
     long sci(unsigned int msg, unsigned long w = 0, long l = 0) const;
     bool optionOn(int option) const { return m_optionsApplied && ((m_options >> option) & 1u); }
     bool acceptsDrop(const QMimeData *mime) const;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -59,6 +60,8 @@ private slots:
     void loadFileKeepsDocumentSettings();
     void loadFailureKeepsText();
     void bigDocumentsStyledAsShown();
+    void typingRedrawsOnlyTheLine_data();
+    void typingRedrawsOnlyTheLine();
     void signals_();
     void optionSwitches_data();
     void optionSwitches();
@@ -426,6 +429,64 @@ void TestSourceEdit::bigDocumentsStyledAsShown()
     e.grab();
     QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, 13), long(QsciLexerCPP::Keyword)); // "int"
     QCOMPARE(e.SendScintilla(Sci::SCI_GETSTYLEAT, 21), long(QsciLexerCPP::Number));
+}
+
+void TestSourceEdit::typingRedrawsOnlyTheLine_data()
+{
+    QTest::addColumn<bool>("fromFile");
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("text set, no break at the end") << false << QByteArray("int last = 1;");
+    QTest::newRow("file loaded, no break at the end") << true << QByteArray("int last = 1;");
+    QTest::newRow("file loaded, break at the end") << true << QByteArray("int last = 1;\n");
+}
+
+// A key typed at the end of a C text redraws that line, not the whole view.
+void TestSourceEdit::typingRedrawsOnlyTheLine()
+{
+    QFETCH(bool, fromFile);
+    QFETCH(QByteArray, end);
+    QByteArray text;
+    for (int i = 0; i < 200; ++i)
+        text += "if (x) {\n    y(); // " + QByteArray::number(i) + "\n}\n";
+    text += end;
+    SourceEdit e;
+    e.resize(600, 400);
+    QsciLexerCPP lexer;
+    e.setLexer(&lexer);
+    e.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&e));
+    if (fromFile) {
+        QTemporaryDir dir;
+        const QString name = dir.filePath(QStringLiteral("ende.c"));
+        writeFile(name, text);
+        TextFormat format;
+        QVERIFY(e.loadFile(name, &format));
+    } else {
+        e.loadUtf8(text);
+    }
+    e.SendScintilla(Sci::SCI_DOCUMENTEND);
+    e.setFocus();
+    QApplication::processEvents();
+
+    struct Paints : QObject {
+        int whole = 0, parts = 0;
+        bool eventFilter(QObject *o, QEvent *ev) override
+        {
+            if (ev->type() == QEvent::Paint) {
+                const QRect r = static_cast<QPaintEvent *>(ev)->region().boundingRect();
+                ++(r.height() >= static_cast<QWidget *>(o)->height() / 2 ? whole : parts);
+            }
+            return false;
+        }
+    } paints;
+    e.viewport()->installEventFilter(&paints);
+    for (QChar c : QStringLiteral("abc de")) {
+        type(&e, QString(c));
+        QApplication::processEvents();
+    }
+    QVERIFY(e.text().endsWith(QLatin1String("abc de")));
+    QCOMPARE(paints.whole, 0);
+    QVERIFY(paints.parts >= 6);
 }
 
 void TestSourceEdit::signals_()
