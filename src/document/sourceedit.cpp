@@ -466,20 +466,7 @@ void SourceEdit::finishLoad()
     setLineBreak(QString::fromLatin1(m_eol));
     m_charIndex = false;
     std::fill(std::begin(m_bookmarkHandle), std::end(m_bookmarkHandle), -1);
-    // The lexer lives with the document in Scintilla: attach it to the new one. The view's
-    // styles are still set, so QScintilla's whole setLexer (and its restyling) is not needed.
-    if (QsciLexer *lex = lexer()) {
-        if (lex->lexer())
-            SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, lex->lexer());
-        else
-            sci(SCI_SETLEXER, lex->lexerId());
-        turnOffFolding();
-        for (int set = 0; set <= kKeywordSetMax; ++set) {
-            const char *words = lex->keywords(set + 1);
-            SendScintilla(SCI_SETKEYWORDS, uintptr_t(set), words ? words : "");
-        }
-        lex->refreshProperties();
-    }
+    attachLexerToDocument();
     sci(SCI_SETREADONLY, readOnly);
     sci(SCI_SETUNDOCOLLECTION, 1); // the loader fills its document without undo
     sci(SCI_EMPTYUNDOBUFFER);
@@ -1208,8 +1195,46 @@ void SourceEdit::keyReleaseEvent(QKeyEvent *e)
 
 void SourceEdit::setLexer(QsciLexer *lexer)
 {
+    // QScintilla first clears every style byte of the text, one at a time: 70 ms at 100 MiB,
+    // spent between loading a file and showing it. A text not styled yet has nothing to clear:
+    // the lexer is set while a blank document stands in, then attached to the text.
+    constexpr long kClearedAtOnce = 1024 * 1024;
+    if (!lexer || sci(SCI_GETLENGTH) <= kClearedAtOnce || sci(SCI_GETENDSTYLED) != 0) {
+        QsciScintilla::setLexer(lexer);
+        turnOffFolding();
+        return;
+    }
+    const long doc = sci(SCI_GETDOCPOINTER);
+    const long caret = sci(SCI_GETCURRENTPOS), anchor = sci(SCI_GETANCHOR);
+    const long firstLine = sci(SCI_GETFIRSTVISIBLELINE), xOffset = sci(SCI_GETXOFFSET);
+    sci(SCI_ADDREFDOCUMENT, 0, doc);
+    sci(SCI_SETDOCPOINTER, 0, 0);
     QsciScintilla::setLexer(lexer);
+    sci(SCI_SETDOCPOINTER, 0, doc);
+    sci(SCI_RELEASEDOCUMENT, 0, doc);
+    attachLexerToDocument();
+    sci(SCI_SETSEL, anchor, caret);
+    sci(SCI_SETFIRSTVISIBLELINE, firstLine);
+    sci(SCI_SETXOFFSET, xOffset);
+}
+
+void SourceEdit::attachLexerToDocument()
+{
+    // The lexer lives with the document in Scintilla. The view's styles are set already, so
+    // QScintilla's whole setLexer (and its restyling) is not needed.
+    QsciLexer *lex = lexer();
+    if (!lex)
+        return;
+    if (lex->lexer())
+        SendScintilla(SCI_SETLEXERLANGUAGE, 0UL, lex->lexer());
+    else
+        sci(SCI_SETLEXER, lex->lexerId());
     turnOffFolding();
+    for (int set = 0; set <= kKeywordSetMax; ++set) {
+        const char *words = lex->keywords(set + 1);
+        SendScintilla(SCI_SETKEYWORDS, uintptr_t(set), words ? words : "");
+    }
+    lex->refreshProperties();
 }
 
 void SourceEdit::turnOffFolding()

@@ -259,6 +259,7 @@ private:
     void expandSelectionToLines();
     void updateModEventMask();
     void turnOffFolding();
+    void attachLexerToDocument(); // after the document was exchanged
     long sci(unsigned int msg, unsigned long w = 0, long l = 0) const;
     bool optionOn(int option) const { return m_optionsApplied && ((m_options >> option) & 1u); }
     bool acceptsDrop(const QMimeData *mime) const;

@@ -414,8 +414,13 @@ void TestSourceEdit::bigDocumentsStyledAsShown()
     e.show();
     QVERIFY(QTest::qWaitForWindowExposed(&e));
     e.loadUtf8(text);
+    e.SendScintilla(Sci::SCI_SETSEL, 40, 30);
     QsciLexerCPP lexer;
     e.setLexer(&lexer);
+    // A lexer set on a big text not yet styled keeps the selection.
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETANCHOR), 40L);
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETCURRENTPOS), 30L);
+    QCOMPARE(e.SendScintilla(Sci::SCI_GETPROPERTYINT, reinterpret_cast<quintptr>("fold"), 1L), 0L);
     e.grab();
     const long length = e.SendScintilla(Sci::SCI_GETLENGTH);
     QVERIFY(e.SendScintilla(Sci::SCI_GETENDSTYLED) < length / 2);
