@@ -139,8 +139,11 @@ void reportOpen(const char *what, const Sample &bare, const Sample &ours, const 
 int benchOpen()
 {
     QTemporaryDir dir;
-    std::printf("Opening source-like text to first paint (C++ lexer, 1000x700, offscreen); best of 3\n");
-    std::printf("Goal: time <= 1.10x and peak memory <= 1.20x of the bare loader\n");
+    std::printf("Opening source-like text to first paint (C++ lexer, 1000x700, offscreen, in-process); best of 3\n");
+    std::printf("A breakdown of where opening goes, without a goal of its own: the goal for opening (time <= 1.10x,\n"
+                "memory <= 1.20x of the bare loader) is checked by bench_open_x, the whole program against bare_open\n"
+                "started as processes in interleaved rounds. Openfile below paints a whole main window (menus,\n"
+                "tool bars, status bar) where the bare loader paints one editor.\n");
     for (int mib : {1, 20, 100}) {
         const QString name = dir.filePath(QStringLiteral("src%1.c").arg(mib));
         SourceGen::writeFile(name, SourceGen::lines(qsizetype(mib) << 20));

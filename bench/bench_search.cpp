@@ -102,6 +102,8 @@ int main(int argc, char **argv)
 
     // "Alles ersetzen", the whole document, one undo step.
     auto replaceAllInWindow = [&](const char *what, const QString &find, bool regex, const Side &anchor, double goal) {
+        if (!selected(what))
+            return;
         // Case as the tools match it, so that the results can be compared.
         setSearch(find, QStringLiteral("bar"), regex, ssoReplaceAll | ssoEntireScope | ssoMatchCase);
         compare(what,
@@ -126,21 +128,23 @@ int main(int argc, char **argv)
     const Side grep = tool(QStringLiteral("grep -c -P foo"), QStringLiteral("grep"),
                            {QStringLiteral("-c"), QStringLiteral("-P"), QStringLiteral("foo"), path}, out);
     int counted = 0;
-    compare("Zählen foo, window",
-            {QStringLiteral("Zählen"),
-             [&] {
-                 QTimer::singleShot(0, [&] {
-                     if (auto *d = qobject_cast<CountDialog *>(QApplication::activeModalWidget())) {
-                         d->searchEdit->setText(QStringLiteral("foo"));
-                         d->applyAndClose();
-                         counted = d->found;
-                     }
-                 });
-                 bw.trigger("Zaehlen");
-                 return counted > 0;
-             }},
-            grep, 1.0);
-    std::printf("  (%d matches)\n", counted);
+    if (selected("Zählen foo, window")) {
+        compare("Zählen foo, window",
+                {QStringLiteral("Zählen"),
+                 [&] {
+                     QTimer::singleShot(0, [&] {
+                         if (auto *d = qobject_cast<CountDialog *>(QApplication::activeModalWidget())) {
+                             d->searchEdit->setText(QStringLiteral("foo"));
+                             d->applyAndClose();
+                             counted = d->found;
+                         }
+                     });
+                     bw.trigger("Zaehlen");
+                     return counted > 0;
+                 }},
+                grep, 1.0);
+        std::printf("  (%d matches)\n", counted);
+    }
 
     // The core routines alone, on the text as the editor hands it out.
     const QString text = ed->wholeText();
