@@ -761,7 +761,8 @@ StyledText SourceEdit::styledText(qint64 from, qint64 to) const
 
 QStringList SourceEdit::textLines() const
 {
-    return TextLines::split(QString::fromUtf8(utf8View()), TextLines::FinalBreak::StartsLine);
+    // Line by line from the document's bytes: no copy of the whole text in between.
+    return TextLines::splitUtf8(utf8View(), TextLines::FinalBreak::StartsLine, sci(SCI_GETLINECOUNT));
 }
 
 void SourceEdit::replaceRange(long from, long to, const QByteArray &utf8)

@@ -8,9 +8,10 @@ namespace TextLines {
 
 namespace {
 template <typename View, typename Decode>
-QStringList splitLines(View text, FinalBreak finalBreak, Decode decode)
+QStringList splitLines(View text, FinalBreak finalBreak, Decode decode, qsizetype expectedLines = 0)
 {
     QStringList lines;
+    lines.reserve(expectedLines);
     forEachLine(text, finalBreak, [&](qsizetype start, qsizetype length) { lines << decode(text.sliced(start, length)); });
     return lines;
 }
@@ -21,9 +22,10 @@ QStringList split(QStringView text, FinalBreak finalBreak)
     return splitLines(text, finalBreak, [](QStringView line) { return line.toString(); });
 }
 
-QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak)
+QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak, qsizetype expectedLines)
 {
-    return splitLines(utf8, finalBreak, [](QByteArrayView line) { return QString::fromUtf8(line); });
+    return splitLines(
+        utf8, finalBreak, [](QByteArrayView line) { return QString::fromUtf8(line); }, expectedLines);
 }
 
 bool endsWithBreak(QStringView text) { return text.endsWith(u'\n') || text.endsWith(u'\r'); }

@@ -41,8 +41,9 @@ void forEachLine(View text, FinalBreak finalBreak, Line &&line)
 }
 
 QStringList split(QStringView text, FinalBreak finalBreak = FinalBreak::EndsLine);
-// The same on UTF-8 bytes (a document's own), each line decoded by itself.
-QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine);
+// The same on UTF-8 bytes (a document's own), each line decoded by itself. expectedLines,
+// where known, saves the list growing step by step.
+QStringList splitUtf8(QByteArrayView utf8, FinalBreak finalBreak = FinalBreak::EndsLine, qsizetype expectedLines = 0);
 bool endsWithBreak(QStringView text);
 bool endsWithBreak(QByteArrayView utf8);
 // Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.

@@ -143,6 +143,9 @@ void TestSourceEdit::wholeTextOfBigDocument()
     QByteArray uniform = naive.toUtf8();
     uniform.replace("\r\n", "\n").replace('\r', '\n').replace("\n", eol);
     QVERIFY(e.utf8Text() == uniform);
+    // Lines decoded one by one are the lines of the whole text decoded at once, the broken
+    // sequence before a break included.
+    QCOMPARE(e.textLines(), TextLines::split(QString::fromUtf8(uniform), TextLines::FinalBreak::StartsLine));
 
     // Lines encoded straight into the document's form give what joining them first gives,
     // lines with breaks of their own included.
