@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <type_traits>
 
 // Characters to HTML entities and numeric references, and back.
 
@@ -50,13 +51,14 @@ const QList<EntityRow> &entityTable()
 namespace {
 
 // Entity names are at most 8 ASCII letters and digits: packed into one number for lookups.
-quint64 packName(const char16_t *p, qsizetype len)
+template <typename Char>
+quint64 packName(const Char *p, qsizetype len)
 {
     if (len < 1 || len > 8)
         return 0;
     quint64 key = 0;
     for (qsizetype i = 0; i < len; ++i) {
-        const char16_t c = p[i];
+        const auto c = std::make_unsigned_t<Char>(p[i]);
         if (c >= 128 || !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
             return 0;
         key = (key << 8) | c;
@@ -101,107 +103,162 @@ const EntityIndex &entityIndex()
 
 enum EntitySteps { Table = 1, Unescape = 2, References = 4 };
 
+// The text kinds the pass reads: UTF-16 or (well-formed) UTF-8. Entities are ASCII either way.
+struct Utf16Text {
+    using Char = char16_t;
+    using Out = QString;
+    // The character at p (one or two units) and its length.
+    static char32_t decode(const char16_t *p, const char16_t *end, qsizetype *len)
+    {
+        // A pair of surrogates is one character with one reference.
+        if (QChar::isHighSurrogate(p[0]) && end - p > 1 && QChar::isLowSurrogate(p[1])) {
+            *len = 2;
+            return QChar::surrogateToUcs4(p[0], p[1]);
+        }
+        *len = 1;
+        return p[0];
+    }
+    static void append(QString &out, const char16_t *from, qsizetype n) { out.append(QStringView(from, n)); }
+    static void append(QString &out, const QString &ascii) { out += ascii; }
+};
+
+struct Utf8Text {
+    using Char = char;
+    using Out = QByteArray;
+    static char32_t decode(const char *p, const char *, qsizetype *len)
+    {
+        const auto c = uchar(p[0]);
+        if (c < 0xE0) {
+            *len = 2;
+            return char32_t(((c & 0x1F) << 6) | (uchar(p[1]) & 0x3F));
+        }
+        if (c < 0xF0) {
+            *len = 3;
+            return char32_t(((c & 0x0F) << 12) | ((uchar(p[1]) & 0x3F) << 6) | (uchar(p[2]) & 0x3F));
+        }
+        *len = 4;
+        return char32_t(((c & 0x07) << 18) | ((uchar(p[1]) & 0x3F) << 12) | ((uchar(p[2]) & 0x3F) << 6) |
+                        (uchar(p[3]) & 0x3F));
+    }
+    static void append(QByteArray &out, const char *from, qsizetype n) { out.append(from, n); }
+    static void append(QByteArray &out, const QString &ascii)
+    {
+        for (QChar c : ascii)
+            out.append(char(c.unicode()));
+    }
+};
+
 // One pass for: with Table the table's characters to entities; with Unescape "&amp;name;" to "&name;";
-// with References every other character from 128 up to "&#code".
-QString entityPass(const QString &text, int steps, int *count)
+// with References every other character from 128 up to "&#code". made: the replacements; an
+// empty result when there were none.
+template <typename Text>
+typename Text::Out entityPass(const typename Text::Char *const p0, qsizetype size, int steps, int *made)
 {
+    using Char = typename Text::Char;
     static const QString copy = QStringLiteral("&copy;"), laquo = QStringLiteral("&laquo;"),
                          raquo = QStringLiteral("&raquo;"), plusm = QStringLiteral("&plusm;");
     const EntityIndex &idx = entityIndex();
-    const char16_t *const p0 = reinterpret_cast<const char16_t *>(text.constData());
-    const char16_t *const end = p0 + text.size();
-    const char16_t *q = p0, *last = p0;
-    QString out;
-    int made = 0;
-    auto flush = [&](const char16_t *to) {
+    const Char *const end = p0 + size;
+    const Char *q = p0, *last = p0;
+    typename Text::Out out;
+    *made = 0;
+    auto flush = [&](const Char *to) {
         if (out.isEmpty())
-            out.reserve(text.size() + text.size() / 4 + 16);
-        out.append(QStringView(last, to - last));
+            out.reserve(size + size / 4 + 16);
+        Text::append(out, last, to - last);
+    };
+    auto replace = [&](const Char *at, const QString &entity, qsizetype len) {
+        flush(at);
+        Text::append(out, entity);
+        q = at + len;
+        last = q;
+        ++*made;
     };
     while (q < end) {
-        const char16_t c = *q;
+        const auto c = std::make_unsigned_t<Char>(*q);
         if (c < 128) {
-            const QString *e = nullptr;
-            qsizetype len = 0;
             switch (c) {
             case '&':
                 if ((steps & Unescape) && end - q > 6 && q[1] == 'a' && q[2] == 'm' && q[3] == 'p' && q[4] == ';') {
-                    const char16_t *n = q + 5;
-                    const char16_t *semi = n;
+                    const Char *n = q + 5;
+                    const Char *semi = n;
                     while (semi < end && semi - n <= 8 && *semi != ';')
                         ++semi;
                     if (semi < end && *semi == ';' && idx.byName.contains(packName(n, semi - n))) {
                         flush(q + 1); // keep the '&', drop "amp;"
                         last = n;
                         q = semi + 1;
-                        ++made;
+                        ++*made;
                         continue;
                     }
                 }
                 break;
             case '(':
-                if ((steps & Table) && end - q >= 3 && q[1] == 'c' && q[2] == ')')
-                    e = &copy, len = 3;
+                if ((steps & Table) && end - q >= 3 && q[1] == 'c' && q[2] == ')') {
+                    replace(q, copy, 3);
+                    continue;
+                }
                 break;
             case '<':
-                if ((steps & Table) && end - q >= 2 && q[1] == '<')
-                    e = &laquo, len = 2;
+                if ((steps & Table) && end - q >= 2 && q[1] == '<') {
+                    replace(q, laquo, 2);
+                    continue;
+                }
                 break;
             case '>':
-                if ((steps & Table) && end - q >= 2 && q[1] == '>')
-                    e = &raquo, len = 2;
+                if ((steps & Table) && end - q >= 2 && q[1] == '>') {
+                    replace(q, raquo, 2);
+                    continue;
+                }
                 break;
             case '+':
-                if ((steps & Table) && end - q >= 2 && q[1] == '-')
-                    e = &plusm, len = 2;
+                if ((steps & Table) && end - q >= 2 && q[1] == '-') {
+                    replace(q, plusm, 2);
+                    continue;
+                }
                 break;
             default:
                 break;
             }
-            if (e) {
-                flush(q);
-                out += *e;
-                q += len;
-                last = q;
-                ++made;
-            } else {
-                ++q;
-            }
-            continue;
-        }
-        if (const QString *e = (steps & Table) ? idx.forChar(c) : nullptr) {
-            flush(q);
-            out += *e;
-            last = ++q;
-            ++made;
-            continue;
-        }
-        if (!(steps & References)) {
             ++q;
             continue;
         }
-        char32_t cp = c;
         qsizetype len = 1;
-        // A pair of surrogates is one character with one reference.
-        if (QChar::isHighSurrogate(c) && end - q > 1 && QChar::isLowSurrogate(q[1]))
-            cp = QChar::surrogateToUcs4(c, q[1]), len = 2;
+        const char32_t cp = Text::decode(q, end, &len);
+        if (const QString *e = (steps & Table) && cp < 0x10000 ? idx.forChar(char16_t(cp)) : nullptr) {
+            replace(q, *e, len);
+            continue;
+        }
+        if (!(steps & References)) {
+            q += len;
+            continue;
+        }
         flush(q);
-        char16_t buf[16];
+        Char buf[16];
         int k = 16;
+        char32_t v = cp;
         do {
-            buf[--k] = char16_t(u'0' + cp % 10);
-            cp /= 10;
-        } while (cp);
-        buf[--k] = u'#';
-        buf[--k] = u'&';
-        out.append(QStringView(buf + k, 16 - k));
+            buf[--k] = Char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        buf[--k] = Char('#');
+        buf[--k] = Char('&');
+        Text::append(out, buf + k, 16 - k);
         q += len;
         last = q;
-        ++made;
+        ++*made;
     }
+    if (*made)
+        flush(end);
+    return out;
+}
+
+QString entityPass(const QString &text, int steps, int *count)
+{
+    int made = 0;
+    QString out = entityPass<Utf16Text>(reinterpret_cast<const char16_t *>(text.constData()), text.size(), steps, &made);
     if (!made)
         return text;
-    flush(end);
     if (count)
         *count += made;
     return out;
@@ -218,6 +275,15 @@ QString nonAsciiToReferences(const QString &text, int *count) { return entityPas
 QString umlauteInHtml(const QString &text, int *count)
 {
     return entityPass(text, Table | Unescape | References, count);
+}
+
+QByteArray umlauteInHtmlUtf8(QByteArrayView utf8, int *count)
+{
+    int made = 0;
+    QByteArray out = entityPass<Utf8Text>(utf8.data(), utf8.size(), Table | Unescape | References, &made);
+    if (count)
+        *count += made;
+    return out;
 }
 
 namespace {

@@ -67,6 +67,8 @@ const QList<EntityRow> &entityTable();
 QString charsToEntities(const QString &text, int *count);      // table rows, then escaped entities
 QString nonAsciiToReferences(const QString &text, int *count); // from 128 up as "&#%d", no semicolon
 QString umlauteInHtml(const QString &text, int *count);        // both of the above
+// The same on well-formed UTF-8 (a document's own bytes); empty when nothing was replaced.
+QByteArray umlauteInHtmlUtf8(QByteArrayView utf8, int *count);
 QString htmlInUmlaute(const QString &text, int *count);
 
 // --- Markup (htmlmarkup.cpp) ------------------------------------------------------------------

@@ -228,10 +228,21 @@ void charsToHtmlCommand(DocumentWindow *f, SourceEdit *e)
     if (!e->hasSelection())
         return;
     int count = 0;
-    // The count tells whether anything changed: no second copy of the selection to compare.
-    const QString html = umlauteInHtml(e->selText(), &count);
-    if (count)
-        e->setSelText(html);
+    const qint64 from = e->selStartByte(), to = e->selEndByte();
+    const QByteArrayView selected = e->utf8View().sliced(from, to - from);
+    if (e->selectionIsOneRange() && TextLines::isValidUtf8(selected)) {
+        // Straight on the document's bytes: entities are ASCII and the breaks stay as they are.
+        const QByteArray html = umlauteInHtmlUtf8(selected, &count);
+        if (count) {
+            e->replaceBytes(from, to, html);
+            e->selectBytes(from + html.size(), from + html.size());
+        }
+    } else {
+        // The count tells whether anything changed: no second copy of the selection to compare.
+        const QString html = umlauteInHtml(e->selText(), &count);
+        if (count)
+            e->setSelText(html);
+    }
     info(QString::number(count) + QStringLiteral(" Zeichen wurden ersetzt"));
     f->setModified(true);
 }

@@ -877,6 +877,10 @@ bool SourceEdit::hasSelection() const { return !sci(SCI_GETSELECTIONEMPTY); }
 
 qint64 SourceEdit::selStartByte() const { return sci(SCI_GETSELECTIONSTART); }
 qint64 SourceEdit::selEndByte() const { return sci(SCI_GETSELECTIONEND); }
+bool SourceEdit::selectionIsOneRange() const
+{
+    return sci(SCI_GETSELECTIONMODE) != SC_SEL_RECTANGLE && sci(SCI_GETSELECTIONS) <= 1;
+}
 void SourceEdit::selectBytes(qint64 from, qint64 to) { sci(SCI_SETSEL, long(from), long(to)); }
 
 bool SourceEdit::selectWordAtCaret()
@@ -907,7 +911,7 @@ QString SourceEdit::textOfBytes(qint64 from, qint64 to) const
 
 QString SourceEdit::selText() const
 {
-    if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {
+    if (!selectionIsOneRange()) {
         // Several ranges: one line of text per range.
         const long n = sci(SCI_GETSELECTIONS);
         QStringList parts;
@@ -939,7 +943,7 @@ void SourceEdit::setSelText(const QString &text)
     const QByteArray utf8 = toDocument(text);
     beginUndoAction();
     long from = sci(SCI_GETSELECTIONSTART);
-    if (sci(SCI_GETSELECTIONMODE) == SC_SEL_RECTANGLE || sci(SCI_GETSELECTIONS) > 1) {
+    if (!selectionIsOneRange()) {
         // The text replaces the block and goes where its top left corner was.
         for (long i = 0, n = sci(SCI_GETSELECTIONS); i < n; ++i)
             from = qMin(from, sci(SCI_GETSELECTIONNSTART, i));

@@ -106,6 +106,9 @@ public:
     // For code that works on the document's bytes, such as searching, without conversions.
     qint64 selStartByte() const;
     qint64 selEndByte() const;
+    // The selection is one run of text from selStartByte() to selEndByte() (no block, no
+    // several ranges).
+    bool selectionIsOneRange() const;
     void selectBytes(qint64 from, qint64 to);
     // Replaces bytes [from, to) in one undoable step; utf8 has the document's line breaks.
     void replaceBytes(qint64 from, qint64 to, const QByteArray &utf8);

@@ -361,6 +361,12 @@ void TestTextCommands::entities()
     int n = 0;
     QCOMPARE(toHtml ? umlauteInHtml(input, &n) : htmlInUmlaute(input, &n), expected);
     QCOMPARE(n, count);
+    if (toHtml) { // the same straight on UTF-8
+        n = 0;
+        const QByteArray bytes = umlauteInHtmlUtf8(input.toUtf8(), &n);
+        QCOMPARE(n ? QString::fromUtf8(bytes) : input, expected);
+        QCOMPARE(n, count);
+    }
 }
 
 void TestTextCommands::codePagesRoundTrip()
@@ -603,6 +609,10 @@ void TestTextCommands::linearRewritesMatchNaiveSteps()
         QCOMPARE(umlauteInHtml(h, &c1), naiveUmlauteInHtml(h, &c2));
         QCOMPARE(c1, c2);
         QCOMPARE(nonAsciiToReferences(charsToEntities(h, nullptr), nullptr), umlauteInHtml(h, nullptr));
+        c3 = c4 = 0;
+        const QByteArray hUtf8 = umlauteInHtmlUtf8(h.toUtf8(), &c3);
+        QCOMPARE(c3 ? QString::fromUtf8(hUtf8) : h, umlauteInHtml(h, &c4));
+        QCOMPARE(c3, c4);
         c1 = c2 = 0;
         QCOMPARE(htmlInUmlaute(h, &c1), naiveHtmlInUmlaute(h, &c2));
         QCOMPARE(c1, c2);

@@ -196,6 +196,8 @@ void TestTextCommandsUi::commands_data()
                                     << "2 Tabs aus Spaces erzeugt ";
     QTest::newRow("entities at text end") << kCharsToHtml << "x Größe" << 2 << 7 << QStringList{}
                                           << "x Gr&ouml;&szlig;e" << "2 Zeichen wurden ersetzt";
+    QTest::newRow("entities over lines") << kCharsToHtml << "ä\r\n(c) \U0001F600 x\r\n" << 0 << 13 << QStringList{}
+                                         << "&auml;\r\n&copy; &#128512 x\r\n" << "3 Zeichen wurden ersetzt";
     QTest::newRow("entities need selection") << kCharsToHtml << "ä" << -1 << -1 << QStringList{} << "ä" << "";
     QTest::newRow("entities back, all") << kHtmlToChars << "&#x41;&#66;" << -1 << -1 << QStringList{} << "AB"
                                         << "2 HTML-Zeichen wurden ersetzt";
