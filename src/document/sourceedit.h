@@ -13,14 +13,6 @@
 
 class ProgressListener;
 
-// The editor of a document window. It is the only place that talks to Scintilla messages:
-// everything else sees text as QString with CR LF between lines, and positions as UTF-16
-// character offsets in which every line break counts as two characters.
-//
-// The document is kept with uniform line breaks (those of setLineBreak); text given to
-// setWholeText/setSelText/insert/append/replaceSelectedText is converted to them.
-// QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
-// document underneath QScintilla.
 // A new Scintilla document filled apart from any editor, so that a file can be read into it on a
 // worker thread; an editor then takes it over (SourceEdit::takeDocument). Made on the thread that
 // owns widgets; after that one thread at a time fills it.
@@ -40,6 +32,14 @@ private:
     void *m_loader = nullptr;
 };
 
+// The editor of a document window. It is the only place that talks to Scintilla messages:
+// everything else sees text as QString with CR LF between lines, and positions as UTF-16
+// character offsets in which every line break counts as two characters.
+//
+// The document is kept with uniform line breaks (those of setLineBreak); text given to
+// setWholeText/setSelText/insert/append/replaceSelectedText is converted to them.
+// QsciScintilla::document()/setDocument() must not be used: loading swaps Scintilla's
+// document underneath QScintilla.
 class SourceEdit : public QsciScintilla {
     Q_OBJECT
 public:
@@ -196,7 +196,8 @@ public:
     void setGutterVisible(bool visible);
     // Sizes the line-number margin for the document's line count (after a font change too).
     void fitLineNumberMargin();
-    // The editor shows no fold margin, so the lexer is told not to work out fold levels.
+    // The editor shows no fold margin, so the lexer is told not to work out fold levels. On a
+    // big text not styled yet the styles are not cleared first (there is nothing to clear).
     void setLexer(QsciLexer *lexer = nullptr) override;
 
     // While no accessibility client listens, Scintilla reports no insert/delete
